@@ -1,0 +1,19 @@
+#pragma once
+// Where the game reads its resources and writes its data.
+#include <string>
+
+namespace Engine {
+
+class Paths {
+public:
+    // Data directory: preferences, logs, caches. Created on first set.
+    static const std::string& DataDir();
+    static void SetDataDir(const std::string& dir);
+    // Packaged resources (by default beside the executable).
+    static const std::string& ResourcesDir();
+    static void SetResourcesDir(const std::string& dir);
+    // $XDG_DATA_HOME/brindle, else ~/.local/share/brindle.
+    static std::string DefaultDataDir();
+};
+
+}  // namespace Engine

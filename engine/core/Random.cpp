@@ -1,0 +1,35 @@
+#include "engine/core/Random.h"
+
+namespace Engine {
+namespace {
+std::mt19937_64& Gen() {
+    static std::mt19937_64 gen(0x5eed5eedULL);
+    return gen;
+}
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) { Gen().seed(seed); }
+
+std::mt19937_64& Random::Generator() { return Gen(); }
+
+float Random::Value01Inclusive() {
+    // 2^24 + 1 equally likely steps so that both 0 and 1 can come out.
+    std::uniform_int_distribution<std::uint32_t> d(0, 1u << 24);
+    return static_cast<float>(d(Gen())) / static_cast<float>(1u << 24);
+}
+
+double Random::Value() { return std::uniform_real_distribution<double>(0.0, 1.0)(Gen()); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Gen());
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    return minInclusive + (maxInclusive - minInclusive) * Value01Inclusive();
+}
+
+std::array<std::uint64_t, 2> Random::Key128() { return {Gen()(), Gen()()}; }
+
+}  // namespace Engine
