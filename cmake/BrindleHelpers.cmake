@@ -45,3 +45,4 @@ function(brindle_bench name)
   brindle_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+

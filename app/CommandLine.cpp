@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <exception>
+
+namespace App {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text[0] == '-') return false;
+    try {
+        std::size_t used = 0;
+        out = std::stoull(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "usage: brindle [options]\n"
+           "  --headless             run without a window (software drawing, virtual clock)\n"
+           "  --data-dir DIR         where preferences, logs and caches live\n"
+           "                         (default $XDG_DATA_HOME/brindle)\n"
+           "  --resources DIR        the content directory (default: the build's resources)\n"
+           "  --settings FILE        JSON settings (server addresses, pass phrase, ...)\n"
+           "  --now ISO8601          start the calendar clock at this date-time\n"
+           "  --seed N               seed of the random source\n"
+           "  --language L           language at first start (English, Spanish, Portuguese,\n"
+           "                         French, German)\n"
+           "  --autoplay N           play N levels through the screens and quit\n"
+           "  --bot-accuracy P       chance (0..1) that the autoplay bot taps the right option\n"
+           "  --run-for SECONDS      quit after this much game time\n"
+           "  --screenshot FILE.png  write the last frame as a PNG when quitting\n"
+           "  --version              print the version and exit\n"
+           "  --help                 print this help and exit\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(out.resourcesDir)) return false;
+        } else if (a == "--settings") {
+            if (!value(out.settingsFile)) return false;
+        } else if (a == "--now") {
+            if (!value(out.now)) return false;
+        } else if (a == "--language") {
+            if (!value(out.language)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--seed") {
+            std::uint64_t s;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, s)) {
+                error = "--seed needs a non-negative integer, not '" + v + "'";
+                return false;
+            }
+            out.seed = s;
+        } else if (a == "--autoplay") {
+            std::uint64_t n;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, n) || n > 100000) {
+                error = "--autoplay needs a level count, not '" + v + "'";
+                return false;
+            }
+            out.autoplay = static_cast<int>(n);
+        } else if (a == "--bot-accuracy") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, out.botAccuracy) || out.botAccuracy < 0 || out.botAccuracy > 1) {
+                error = "--bot-accuracy needs a number from 0 to 1, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--run-for") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, out.runFor) || out.runFor < 0) {
+                error = "--run-for needs a number of seconds, not '" + v + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option: " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace App

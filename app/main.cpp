@@ -1,0 +1,89 @@
+// brindle: the game.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FrameworkTools/DateTime.h"
+#include "GameFramework/Runtime/ApplicationController.h"
+#include "app/CommandLine.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/Workers.h"
+#include "game/Event/EventController.h"
+#include "game/UI/GameLayerController.h"
+
+namespace {
+
+std::string ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path().string();
+}
+
+// The scene's singletons; the rest of the scene grows out of them.
+void BuildScene() {
+    auto* app = Engine::GameObject::Create("Application");
+    app->AddComponent<GameFramework::ApplicationController>();
+    app->AddComponent<Brindle::Event::EventController>();
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    canvas->transform().Stretch();
+    canvas->AddComponent<Brindle::UI::GameLayerController>()->CreateLayers();
+    Brindle::Event::EventController::Instance()->Initialize();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    App::Options options;
+    std::string error;
+    if (!App::ParseCommandLine(args, options, error)) {
+        std::fprintf(stderr, "brindle: %s\n%s", error.c_str(), App::HelpText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(App::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("brindle %s (%d)\n", BRINDLE_VERSION_NAME, BRINDLE_VERSION_CODE);
+        return 0;
+    }
+
+    Engine::Paths::SetDataDir(options.dataDir.empty() ? Engine::Paths::DefaultDataDir() : options.dataDir);
+    Engine::Log::SetFile(Engine::Paths::DataDir() + "/brindle.log");
+    std::string resources = options.resourcesDir;
+    if (resources.empty()) {
+        std::string beside = ExecutableDir(argv[0]) + "/resources";
+        resources = std::filesystem::exists(beside) ? beside : BRINDLE_DEFAULT_RESOURCES;
+    }
+    Engine::Paths::SetResourcesDir(resources);
+    if (!options.settingsFile.empty() && !Engine::Settings::LoadFile(options.settingsFile)) {
+        std::fprintf(stderr, "brindle: settings file '%s' could not be used; defaults stay in force\n",
+                     options.settingsFile.c_str());
+    }
+    if (options.seed) Engine::Random::Seed(*options.seed);
+    if (!options.now.empty()) {
+        FrameworkTools::DateTime at;
+        if (!FrameworkTools::DateTime::TryParseIso8601(options.now, at)) {
+            std::fprintf(stderr, "brindle: --now needs an ISO 8601 date-time, not '%s'\n", options.now.c_str());
+            return 2;
+        }
+        Engine::WallClock::Set(at.ToTimePoint());
+    }
+
+    Engine::Time::Reset(options.headless ? Engine::ClockMode::FixedStep : Engine::ClockMode::Real);
+    BuildScene();
+    Engine::Application::Run(options.runFor);
+    if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
+    Engine::Workers::WaitIdle();
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The base of every behaviour attached to a scene object.
+//
+// Lifecycle, as the loop calls it:
+//   Awake      when the component is added (or when its object first becomes active)
+//   OnEnable   whenever it becomes active and enabled
+//   Start      once, in the first frame it is active and enabled, before its first Update
+//   Update     every frame while active and enabled
+//   OnDisable  whenever it stops being active and enabled (also before destruction)
+//   OnDestroy  once, at the end of the frame in which it or its object was destroyed
+#include <memory>
+
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class GameObject;
+class RectTransform;
+class Routine;
+class RoutineHandle;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+    RectTransform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    // Destroy() was called; the component goes away at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Starts a routine hosted by this component: it runs its first slice now and is
+    // cancelled when the component is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    std::weak_ptr<void> LivenessToken() const { return alive_; }
+
+protected:
+    // Right after the component was added to its object, active or not.
+    virtual void OnAttached() {}
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Application;
+
+    GameObject* gameObject_ = nullptr;
+    std::shared_ptr<int> alive_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable was called and OnDisable not yet
+    bool destroying_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+template <typename T>
+T* Engine::Component::GetComponent() const {
+    return gameObject_ ? gameObject_->template GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,229 @@
+#pragma once
+// Main-thread routines: C++20 coroutines that wait frame by frame.
+//
+//   Engine::Routine Blink(Image* img) {
+//       co_await Engine::WaitForSeconds(0.5f);
+//       img->SetVisible(false);
+//   }
+//   component->StartRoutine(Blink(img));
+//
+// A routine runs its first slice at once when started, then resumes in the routine step of
+// a later frame when what it waits for is ready (never in the frame in which it suspended).
+// It is cancelled (its frame destroyed, locals' destructors run) when its host component is
+// destroyed or when it is stopped. Awaiting another Routine runs it as a child and resumes
+// when the child ends; stopping a routine stops its children.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "engine/core/Workers.h"
+
+namespace Engine {
+
+class Component;
+class Routine;
+
+// Something that keeps a routine waiting while keepWaiting() is true (an asynchronous
+// operation, a resource request).
+template <typename T>
+concept KeepWaitingOperation = requires(const T& t) {
+    { t.keepWaiting() } -> std::convertible_to<bool>;
+};
+
+// A shared pointer to such an operation.
+template <typename T>
+concept SharedKeepWaitingOperation = requires { typename T::element_type; } &&
+                                     KeepWaitingOperation<typename T::element_type>;
+
+namespace detail {
+struct RoutineState {
+    bool done = false;
+    bool stopRequested = false;
+};
+}  // namespace detail
+
+
+class Routine {
+public:
+    struct promise_type {
+        std::function<bool()> ready;  // empty: ready next frame
+        std::unique_ptr<Routine> child;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+
+        template <typename A>
+        decltype(auto) await_transform(A&& awaitable);
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    ~Routine() { Reset(); }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    Handle release() { return std::exchange(handle_, {}); }
+
+private:
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// A started routine: stop it, ask whether it still runs, or co_await its end.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::uint64_t id, std::shared_ptr<detail::RoutineState> state)
+        : id_(id), state_(std::move(state)) {}
+    bool IsRunning() const { return state_ && !state_->done; }
+    void Stop() const;
+    std::uint64_t id() const { return id_; }
+
+private:
+    std::uint64_t id_ = 0;
+    std::shared_ptr<detail::RoutineState> state_;
+};
+
+class Routines {
+public:
+    // `host` may be null: the routine then runs until it ends or is stopped.
+    static RoutineHandle Start(Component* host, Routine routine);
+    static void Stop(std::uint64_t id);
+    static void StopAll(Component* host);
+    // The loop's routine step.
+    static void Step();
+    static std::size_t RunningCount();
+    // Cancels everything (tests).
+    static void Clear();
+};
+
+// A generic wait: ready when the predicate says so.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { h.promise().ready = predicate; }
+    void await_resume() const noexcept {}
+};
+
+struct WaitWhile : WaitUntil {
+    explicit WaitWhile(std::function<bool()> p)
+        : WaitUntil([p = std::move(p)] { return !p(); }) {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { h.promise().ready = nullptr; }
+    void await_resume() const noexcept {}
+};
+
+// Seconds of game time, counted from the frame in which the routine suspends.
+struct WaitForSeconds {
+    double seconds;
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        double until = Time::time() + seconds;
+        h.promise().ready = [until] { return Time::time() >= until - 1e-9; };
+    }
+    void await_resume() const noexcept {}
+};
+
+// Seconds of real time (not affected by the time scale).
+struct WaitForSecondsRealtime {
+    double seconds;
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        double until = Time::realtimeSinceStartup() + seconds;
+        h.promise().ready = [until] { return Time::realtimeSinceStartup() >= until - 1e-9; };
+    }
+    void await_resume() const noexcept {}
+};
+
+// A worker task's completion (see Workers).
+struct WaitForTask : WaitUntil {
+    explicit WaitForTask(std::shared_ptr<WorkerTask> task)
+        : WaitUntil([task = std::move(task)] { return !task || task->IsDone(); }) {}
+};
+
+namespace detail {
+struct AwaitRoutineHandle {
+    RoutineHandle handle;
+    bool await_ready() const noexcept { return !handle.IsRunning(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().ready = [hd = handle] { return !hd.IsRunning(); };
+    }
+    void await_resume() const noexcept {}
+};
+
+struct AwaitChild {
+    Routine child;
+    bool await_ready() const noexcept { return !child.valid(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().child = std::make_unique<Routine>(std::move(child));
+        h.promise().ready = nullptr;
+    }
+    void await_resume() const noexcept {}
+};
+
+template <typename Op>
+struct AwaitOperation {
+    Op* op;
+    bool await_ready() const { return !op->keepWaiting(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().ready = [o = op] { return !o->keepWaiting(); };
+    }
+    void await_resume() const noexcept {}
+};
+
+template <typename Op>
+struct AwaitSharedOperation {
+    std::shared_ptr<Op> op;
+    bool await_ready() const { return !op || !op->keepWaiting(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().ready = [o = op] { return !o->keepWaiting(); };
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+template <typename A>
+decltype(auto) Routine::promise_type::await_transform(A&& awaitable) {
+    using T = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<T, Routine>) {
+        return detail::AwaitChild{std::move(awaitable)};
+    } else if constexpr (std::is_same_v<T, RoutineHandle>) {
+        return detail::AwaitRoutineHandle{awaitable};
+    } else if constexpr (KeepWaitingOperation<T>) {
+        return detail::AwaitOperation<T>{&awaitable};
+    } else if constexpr (SharedKeepWaitingOperation<T>) {
+        return detail::AwaitSharedOperation<typename T::element_type>{awaitable};
+    } else {
+        return std::forward<A>(awaitable);
+    }
+}
+
+}  // namespace Engine
