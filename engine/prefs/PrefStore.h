@@ -1,0 +1,89 @@
+#pragma once
+// The persistent key-value preference store: 32-bit integers and strings by key, in an
+// SQLite database (table prefs(key TEXT PRIMARY KEY, value)). What is written survives a
+// restart and a crash. When the file cannot be opened or written the store logs an error
+// and goes on in memory for the rest of the run.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+class PrefStore {
+public:
+    // Opens (creating if needed) the database file; ":memory:" or a failure gives an
+    // in-memory store.
+    explicit PrefStore(const std::string& path);
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    void SetInt(const std::string& key, std::int32_t value);
+    void SetString(const std::string& key, const std::string& value);
+    // Both return false when the key is missing. A key holding the other kind of value
+    // reads as the fallback (0 or empty) and returns true.
+    bool TryGetInt(const std::string& key, std::int32_t& value);
+    bool TryGetString(const std::string& key, std::string& value);
+    bool HasKey(const std::string& key);
+    void DeleteKey(const std::string& key);
+
+    // Writes between BeginBatch and CommitBatch land together or not at all. Batches nest;
+    // only the outermost commit writes.
+    void BeginBatch();
+    void CommitBatch();
+
+    bool InMemory() const { return inMemory_; }
+    const std::string& FilePath() const { return path_; }
+
+    // RAII batch: commits when it goes out of scope.
+    class Batch {
+    public:
+        explicit Batch(PrefStore& store) : store_(store) { store_.BeginBatch(); }
+        ~Batch() { store_.CommitBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefStore& store_;
+    };
+
+private:
+    struct Value {
+        bool isInt = false;
+        std::int64_t number = 0;
+        std::string text;
+    };
+    struct Statements;
+    bool OpenFile(const std::string& path);
+    void Close();
+    bool Exec(const char* sql);
+    bool Step(sqlite3_stmt* statement);
+    // After a failed write: log, drop the file and keep going on the values in memory.
+    void FallBackToMemory(const std::string& why);
+    void Write(const std::string& key, Value value);
+
+    std::recursive_mutex mutex_;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> stmts_;
+    // Every stored value; reads are served from here, the database keeps them across runs.
+    std::unordered_map<std::string, Value> values_;
+    bool inMemory_ = false;
+    int batchDepth_ = 0;
+};
+
+// The game's store: <data-dir>/preferences.db, opened on first use.
+class Prefs {
+public:
+    static PrefStore& Store();
+    // Closes the current store; the next Store() opens <data-dir>/preferences.db again
+    // (tests, a changed data directory).
+    static void Reset();
+};
+
+}  // namespace Engine
