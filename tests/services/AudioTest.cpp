@@ -243,3 +243,38 @@ TEST_F(AudioFixture, ClipsLoadByPathAndBadOnesAreLoggedOnce) {
     EXPECT_EQ(log.Count("Sound cannot be read: Audio/Broken"), 1);
     EXPECT_EQ(log.Count("Sound not found: Audio/Missing"), 1);
 }
+
+// The disk driver is a real device that writes to a file: the mixer path runs end to end.
+TEST_F(AudioFixture, MixerPathWorksOnARealDevice) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
+    bool device = Audio::Initialize(true);
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (!device) GTEST_SKIP() << "no disk audio driver";
+
+    dir.Write("Audio/Tone.wav", Wav(22050, 1, 16, 2.0));
+    dir.Write("Audio/Click.wav", Wav(22050, 1, 16, 0.1));
+    auto tone = AudioClip::Load("Audio/Tone");
+    auto click = AudioClip::Load("Audio/Click");
+    ASSERT_NE(tone, nullptr);
+    ASSERT_NE(tone->Chunk(), nullptr);
+    AudioChannel music("music");
+    AudioChannel sound("sound", 2);
+    music.SetLoop(true);
+    music.Play(tone);
+    EXPECT_TRUE(music.IsPlaying());
+    music.SetMute(true);
+    EXPECT_TRUE(music.IsPlaying());
+    for (int i = 0; i < 5; ++i) sound.PlayOneShot(click);  // more than its voices: oldest give way
+    EXPECT_EQ(sound.History().size(), 5u);
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+    // Clips outlive the device; after it closes they fall back to the tracked mode.
+    Audio::Shutdown();
+    EXPECT_EQ(tone->Chunk(), nullptr);
+    Audio::Initialize(false);
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+}

@@ -1,0 +1,82 @@
+#pragma once
+// HTTP GET on a network thread (libcurl); every completion is handed to the main thread.
+// Only http and https addresses are fetched, also across redirects.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct HttpOptions {
+    // Whole request, connection included. 0: no limit.
+    double timeoutSeconds = 30.0;
+    // A longer body aborts the request with an error. 0: no limit.
+    std::size_t maxBytes = 16u << 20;
+    // Extra request headers, "Name: value".
+    std::vector<std::string> headers;
+};
+
+class HttpRequest {
+public:
+    const std::string& Url() const { return url_; }
+    // True once the request finished, failed or was cancelled (read on the main thread).
+    bool IsDone() const { return done_; }
+    // Finished with a status below 400 (and, for a download, the file is in place).
+    bool Ok() const { return done_ && error_.empty(); }
+    // Empty on success; else the network error ("Timeout was reached: ..."), "HTTP 404",
+    // "Response larger than N bytes" or "Cancelled".
+    const std::string& Error() const { return error_; }
+    // The server's status, 0 when none arrived.
+    long StatusCode() const { return status_; }
+    // The response body (empty for a download to a file).
+    const std::string& Body() const { return body_; }
+    std::vector<std::uint8_t> BodyBytes() const { return {body_.begin(), body_.end()}; }
+    // For a download: the file written on success.
+    const std::string& DownloadPath() const { return downloadPath_; }
+    // Stops the request: it reads done at once with the error "Cancelled", the completion
+    // callbacks do not run, and a download leaves no file behind.
+    void Cancel();
+    bool IsCancelled() const { return cancelled_; }
+    // Runs on the main thread when the request finishes (at once if it has); not on Cancel.
+    void OnCompleted(std::function<void(HttpRequest&)> callback);
+
+private:
+    friend class Http;
+    friend struct HttpTransfer;
+    void Complete(long status, std::string error, std::string body);
+
+    std::string url_;
+    std::string downloadPath_;
+    bool done_ = false;
+    long status_ = 0;
+    std::string error_;
+    std::string body_;
+    std::vector<std::function<void(HttpRequest&)>> callbacks_;
+    // Read by the network thread.
+    std::atomic<bool> cancelled_{false};
+};
+
+class Http {
+public:
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
+    // Fetches into `path`: written under a temporary name beside it and renamed when
+    // complete, so a failed download never leaves a partial file (an older file stays).
+    static std::shared_ptr<HttpRequest> Download(const std::string& url, const std::string& path,
+                                                 const HttpOptions& options = {});
+    // An address the client would fetch: http or https with a host.
+    static bool IsAllowedUrl(const std::string& url);
+    // Requests still on the network thread.
+    static int Active();
+    // Aborts everything in flight and stops the network thread (exit, tests).
+    static void Shutdown();
+
+private:
+    static std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string& path,
+                                              const HttpOptions& options);
+};
+
+}  // namespace Engine
