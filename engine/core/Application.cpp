@@ -68,7 +68,10 @@ void Application::RemoveFrameHook(ListenerId id) {
 void Application::Frame() {
     Time::BeginFrame();
     Input::BeginFrame();
-    if (A().frontend) A().frontend->PumpEvents();
+    if (A().frontend) {
+        A().frontend->PumpEvents();
+        Input::ApplyPending();
+    }
     RunHooks(FramePhase::Input);
     Scene::StartAndUpdate();
     RunHooks(FramePhase::Update);

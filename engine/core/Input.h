@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard state of the current frame. The frontend (or the test driver) feeds key
-// changes; edges ("went down this frame") last one frame.
+// changes, which apply at the start of the next frame; edges ("went down this frame")
+// last one frame.
 namespace Engine {
 
 enum class Key { Escape = 0, Back = 0, Enter, Space, F1, Count };
@@ -11,8 +12,11 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
     static void SetKey(Key key, bool down);
-    // Called by the loop at the start of every frame: clears last frame's edges.
+    // Called by the loop at the start of every frame (and again after the frontend pumped
+    // its events): clears last frame's edges and applies the changes fed since.
     static void BeginFrame();
+    // Applies changes fed since, keeping this frame's edges.
+    static void ApplyPending();
     static void Reset();
 };
 

@@ -1,0 +1,148 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+    int updates = 0;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        ++updates;
+        if (updates == 1) Note("Update");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (gLog) gLog->push_back(tag_ + ":" + what);
+    }
+    std::string tag_;
+};
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        gLog = &log;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        gLog = nullptr;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrder) {
+    auto* o = GameObject::Create("A");
+    o->AddComponent<Recorder>("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+    log.clear();
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnEnable"}));
+}
+
+TEST_F(SceneTest, InactiveObjectDefersAwakeUntilActivated) {
+    auto* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("C", parent);
+    auto* r = child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(log.empty());
+    Frames(2);
+    EXPECT_EQ(r->updates, 0);
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToEndOfFrameAndRefsReadEmptyAfter) {
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent);
+    auto* rc = child->AddComponent<Recorder>("c");
+    Ref<GameObject> parentRef(parent);
+    Ref<Recorder> childRef(rc);
+    Frames(1);
+    log.clear();
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    EXPECT_TRUE(log.empty());
+    Scene::ProcessDestroyed();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy"}));
+}
+
+TEST_F(SceneTest, ComponentDestroyedDuringUpdateIsNotUpdatedAgain) {
+    auto* o = GameObject::Create("A");
+    auto* r = o->AddComponent<Recorder>("a");
+    Frames(1);
+    GameObject::Destroy(r);
+    EXPECT_EQ(o->GetComponent<Recorder>(), r) << "components stay until the end of the frame";
+    Frames(1);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(SceneTest, FindByPathAndSiblingOrder) {
+    auto* root = GameObject::Create("Root");
+    auto* a = GameObject::Create("A", root);
+    auto* b = GameObject::Create("B", root);
+    auto* label = GameObject::Create("Label", b);
+    EXPECT_EQ(Scene::Root()->Find("Root/B/Label"), label);
+    EXPECT_EQ(root->Find("A"), a);
+    EXPECT_EQ(root->Find("Missing/Label"), nullptr);
+    EXPECT_EQ(label->Path(), "Root/B/Label");
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->child(0), b);
+    EXPECT_EQ(a->siblingIndex(), 1);
+}
+
+TEST_F(SceneTest, ReparentingIntoInactiveParentDisables) {
+    auto* off = GameObject::Create("Off");
+    off->SetActive(false);
+    auto* o = GameObject::Create("O");
+    o->AddComponent<Recorder>("o");
+    log.clear();
+    o->SetParent(off);
+    EXPECT_EQ(log, (std::vector<std::string>{"o:OnDisable"}));
+    EXPECT_FALSE(o->activeInHierarchy());
+}
+
+TEST(EventTest, ListenersRunInOrderAndRemovalDuringRaiseIsSafe) {
+    Event<int> ev;
+    std::vector<int> calls;
+    ListenerId second = 0;
+    ev.Add([&](int v) {
+        calls.push_back(v * 10 + 1);
+        ev.Remove(second);
+    });
+    second = ev.Add([&](int v) { calls.push_back(v * 10 + 2); });
+    int owner = 0;
+    ev.Add([&](int v) { calls.push_back(v * 10 + 3); }, &owner);
+    ev.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<int>{11, 13}));
+    ev.RemoveOwner(&owner);
+    calls.clear();
+    ev.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<int>{21}));
+}
+
+}  // namespace
