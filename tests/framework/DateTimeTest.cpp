@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "FrameworkTools/DateTime.h"
 #include "FrameworkTools/DateTimeExtension.h"
 
@@ -8,7 +11,15 @@ using FrameworkTools::DateTimeExtension;
 
 namespace {
 
-// Tests run with TZ=Europe/Berlin.
+// A zone with summer time, whatever the machine is set to.
+class BerlinTime : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+};
+const auto* const kBerlin = ::testing::AddGlobalTestEnvironment(new BerlinTime);
 
 TEST(DateTimeExtensionTest, DaySpanAcrossMidnightBothWays) {
     DateTime late = DateTime::FromParts(2026, 12, 23, 23, 59);
