@@ -210,7 +210,8 @@ private:
             }
             if (!error.empty()) fs::remove(t->tempPath, ec);
         }
-        auto request = t->request;
+        // The request (and the callbacks it holds) is only ever released on the main thread.
+        auto request = std::move(t->request);
         MainThread::Post([request, status, error = std::move(error), body = std::move(t->body)]() mutable {
             HttpTransfer::Deliver(*request, status, std::move(error), std::move(body));
         });

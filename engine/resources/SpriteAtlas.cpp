@@ -54,6 +54,12 @@ bool SpriteAtlasData::TryGetSprite(const std::string& name, AtlasSprite& sprite)
     return false;
 }
 
+std::vector<AtlasSprite> SpriteAtlasData::GetSprites() const {
+    std::vector<AtlasSprite> copies = sprites;
+    for (auto& s : copies) s.name += kCopySuffix;
+    return copies;
+}
+
 bool SpriteAtlases::ParseManifest(const std::string& json, int imageW, int imageH,
                                   std::vector<AtlasSprite>& sprites, std::vector<std::string>& warnings) {
     Json root = Json::parse(json, nullptr, false);

@@ -29,8 +29,13 @@ struct SpriteAtlasData {
     // In the manifest's order.
     std::vector<AtlasSprite> sprites;
 
+    // Handed-out copies carry this 7-character suffix after the sprite's name.
+    static constexpr const char* kCopySuffix = " (copy)";
+
     // The first sprite of that name.
     bool TryGetSprite(const std::string& name, AtlasSprite& sprite) const;
+    // Copies of all sprites, in manifest order, each named name + kCopySuffix.
+    std::vector<AtlasSprite> GetSprites() const;
 };
 
 class SpriteAtlases {

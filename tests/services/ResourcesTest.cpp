@@ -7,6 +7,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Workers.h"
+#include "engine/resources/Fonts.h"
 #include "engine/resources/Images.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
@@ -137,6 +138,13 @@ TEST_F(ResourcesFixture, OtherKindsUseTheirOwnExtensions) {
         }
     }
     EXPECT_TRUE(Resources::Exists("S/Click"));
+
+    LogCapture log;
+    std::string font;
+    EXPECT_TRUE(Fonts::TryGetFile("S/Font", font));
+    EXPECT_FALSE(Fonts::TryGetFile("S/NoFont", font));
+    EXPECT_FALSE(Fonts::TryGetFile("S/NoFont", font));
+    EXPECT_EQ(log.Count("Font not found: S/NoFont"), 1);
 }
 
 TEST_F(ResourcesFixture, PathsThatCouldLeaveTheResourceDirectoryAreRejected) {
@@ -306,6 +314,11 @@ TEST_F(ResourcesFixture, AtlasesLoadFromPictureAndManifest) {
     ASSERT_TRUE(atlas->TryGetSprite("Flag", flag));
     EXPECT_EQ(flag.x, 4);
     EXPECT_FALSE(atlas->TryGetSprite("Other", flag));
+    // Handed-out copies carry a 7-character suffix that the original name is cut from.
+    auto copies = atlas->GetSprites();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].name.size(), 4u + 7u);
+    EXPECT_EQ(copies[0].name.substr(0, copies[0].name.size() - 7), "Flag");
 
     for (int i = 0; i < 2; ++i) {
         std::shared_ptr<const SpriteAtlasData> none;
