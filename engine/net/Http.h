@@ -25,6 +25,8 @@ public:
     const std::string& Url() const { return url_; }
     // True once the request finished, failed or was cancelled (read on the main thread).
     bool IsDone() const { return done_; }
+    // Lets a routine `co_await` the request (shared pointer or reference).
+    bool keepWaiting() const { return !done_; }
     // Finished with a status below 400 (and, for a download, the file is in place).
     bool Ok() const { return done_ && error_.empty(); }
     // Empty on success; else the network error ("Timeout was reached: ..."), "HTTP 404",

@@ -25,6 +25,8 @@ class ResourceRequest {
 public:
     const std::string& Path() const { return path_; }
     bool IsDone() const { return done_; }
+    // Lets a routine `co_await` the request (shared pointer or reference).
+    bool keepWaiting() const { return !done_; }
     // True when the resource was found and read.
     bool Ok() const { return ok_; }
     const std::string& Text() const { return text_; }

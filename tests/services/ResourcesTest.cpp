@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Workers.h"
 #include "engine/resources/Fonts.h"
 #include "engine/resources/Images.h"
@@ -202,6 +204,28 @@ TEST_F(ResourcesFixture, AsyncLoadsCompleteOnTheMainThread) {
     // A callback added after completion runs at once.
     text->OnCompleted([&](ResourceRequest&) { ++callbacks; });
     EXPECT_EQ(callbacks, 2);
+}
+
+Routine ReadInRoutine(std::shared_ptr<ResourceRequest> request, std::string& out) {
+    co_await request;
+    out = request->Ok() ? request->Text() : "missing";
+}
+
+TEST_F(ResourcesFixture, RoutinesAwaitRequests) {
+    Put("Brindle/Configs/Config.json", "{\"a\": 1}");
+    std::string found, missing;
+    Routines::Start(nullptr, ReadInRoutine(Resources::LoadTextAsync("Brindle/Configs/Config"), found));
+    Routines::Start(nullptr, ReadInRoutine(Resources::LoadTextAsync("Brindle/Configs/None"), missing));
+    for (int frame = 0; frame < 3; ++frame) {
+        Time::BeginFrame();
+        Workers::WaitIdle();
+        MainThread::Drain();
+        Routines::Step();
+    }
+    EXPECT_EQ(found, "{\"a\": 1}");
+    EXPECT_EQ(missing, "missing");
+    EXPECT_EQ(Routines::RunningCount(), 0u);
+    Routines::Clear();
 }
 
 TEST_F(ResourcesFixture, PngAndWebPDecodeToTheSamePixels) {
