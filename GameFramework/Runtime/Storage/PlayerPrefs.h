@@ -1,0 +1,30 @@
+#pragma once
+// The preference store by path parts; the key is Path::GetPrefKey(parts).
+#include <cstdint>
+#include <string>
+
+#include "GameFramework/Runtime/Storage/Path.h"
+
+namespace GameFramework::Storage {
+
+class PlayerPrefs {
+public:
+    static inline const std::string PrefSeparator = "_";
+
+    static void SetPrefInt(std::int32_t value, const PathParts& parts);
+    static void SetPrefString(const std::string& value, const PathParts& parts);
+    // value becomes 0 / empty; if the key exists it is read and the result is true.
+    static bool TryGetPrefInt(std::int32_t& value, const PathParts& parts);
+    static bool TryGetPrefString(std::string& value, const PathParts& parts);
+
+    // Writes made while one lives reach the store together or not at all.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+};
+
+}  // namespace GameFramework::Storage

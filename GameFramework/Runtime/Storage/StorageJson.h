@@ -1,0 +1,263 @@
+#pragma once
+// The stored form of records: compact JSON, one member per stored field under its stored
+// key, in declaration order. Integers and flags as JSON numbers and booleans, enumerations
+// as integers, absent strings and lists as null, dictionaries as objects keyed by the key's
+// text (integers in decimal, enumerations by enumerator name), date-times in ISO 8601.
+//
+// A type takes part by declaring its fields once:
+//     template <typename V> void Fields(V& v) { v("gemBalance", gemBalance); ... }
+// Enumerations need ToString(E) and TryParse(std::string_view, E&) beside them (found by
+// argument-dependent lookup) to be used as dictionary keys.
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "FrameworkTools/DateTime.h"
+
+namespace GameFramework::Storage {
+
+class StoredFormatError : public std::runtime_error {
+public:
+    explicit StoredFormatError(const std::string& what) : std::runtime_error(what) {}
+};
+
+namespace StorageJson {
+
+using Out = nlohmann::ordered_json;
+using In = nlohmann::json;
+
+template <typename T>
+concept ParsableEnum = std::is_enum_v<T> && requires(T e, std::string_view s) {
+    { TryParse(s, e) } -> std::same_as<bool>;
+};
+template <typename T>
+concept NamedEnum = std::is_enum_v<T> && requires(T e) {
+    { ToString(e) } -> std::convertible_to<std::string_view>;
+};
+
+template <typename T> void Write(Out& out, const T& value);
+template <typename T> void Read(const In& in, T& value);
+
+// Writes each field under its key, in the order Fields names them.
+struct FieldWriter {
+    Out& out;
+    template <typename T>
+    void operator()(const char* key, const T& field) {
+        Write(out[key], field);
+    }
+};
+
+// Reads each field whose key is present; fields without a member keep their value. With
+// `errors` set, a member that cannot be read is noted there and keeps its value; otherwise
+// the error goes up to the caller.
+struct FieldReader {
+    const In& in;
+    std::vector<std::string>* errors = nullptr;
+    template <typename T>
+    void operator()(const char* key, T& field) {
+        auto it = in.find(key);
+        if (it == in.end()) return;
+        if (!errors) {
+            Read(*it, field);
+            return;
+        }
+        T value = field;
+        try {
+            Read(*it, value);
+            field = std::move(value);
+        } catch (const std::exception& e) {
+            errors->push_back(std::string(key) + ": " + e.what());
+        }
+    }
+};
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsMap : std::false_type {};
+template <typename K, typename V, typename C, typename A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+
+template <typename T>
+concept Record = requires(T& t, FieldWriter& w) { t.Fields(w); };
+
+template <typename K>
+std::string KeyText(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return key;
+    } else if constexpr (NamedEnum<K>) {
+        std::string_view name = ToString(key);
+        if (name.empty()) return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+        return std::string(name);
+    } else {
+        static_assert(std::is_integral_v<K>, "dictionary keys are text, integers or enumerations");
+        return std::to_string(key);
+    }
+}
+
+template <typename I>
+bool ParseInteger(std::string_view text, I& out) {
+    long long v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    if (v < static_cast<long long>(std::numeric_limits<I>::min()) || v > static_cast<long long>(std::numeric_limits<I>::max())) {
+        return false;
+    }
+    out = static_cast<I>(v);
+    return true;
+}
+
+template <typename K>
+K KeyFromText(const std::string& text) {
+    K key{};
+    if constexpr (std::is_same_v<K, std::string>) {
+        return text;
+    } else if constexpr (std::is_enum_v<K>) {
+        if constexpr (ParsableEnum<K>) {
+            if (TryParse(std::string_view(text), key)) return key;
+        }
+        std::underlying_type_t<K> n{};
+        if (ParseInteger(text, n)) return static_cast<K>(n);
+        throw StoredFormatError("unknown key \"" + text + "\"");
+    } else {
+        if (!ParseInteger(text, key)) throw StoredFormatError("key \"" + text + "\" is not an integer");
+        return key;
+    }
+}
+
+template <typename I>
+I ReadInteger(const In& in) {
+    if (in.is_number_integer()) {
+        if (in.is_number_unsigned()) {
+            auto u = in.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return static_cast<I>(u);
+        } else {
+            auto s = in.get<std::int64_t>();
+            if (s >= static_cast<std::int64_t>(std::numeric_limits<I>::min()) &&
+                s <= static_cast<std::int64_t>(std::numeric_limits<I>::max())) {
+                return static_cast<I>(s);
+            }
+        }
+    }
+    throw StoredFormatError("not a " + std::to_string(sizeof(I) * 8) + "-bit integer");
+}
+
+template <typename T>
+void Write(Out& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out = value;
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<std::int64_t>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        out = value;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out = value;
+    } else if constexpr (std::is_same_v<T, FrameworkTools::DateTime>) {
+        out = value.ToIso8601();
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) Write(out, *value);
+        else out = nullptr;
+    } else if constexpr (IsVector<T>::value) {
+        out = Out::array();
+        for (const auto& item : value) {
+            Out element;
+            Write(element, item);
+            out.push_back(std::move(element));
+        }
+    } else if constexpr (IsMap<T>::value) {
+        out = Out::object();
+        for (const auto& [k, v] : value) Write(out[KeyText(k)], v);
+    } else {
+        static_assert(Record<T>, "type has no stored form");
+        out = Out::object();
+        FieldWriter writer{out};
+        const_cast<T&>(value).Fields(writer);
+    }
+}
+
+template <typename T>
+void Read(const In& in, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!in.is_boolean()) throw StoredFormatError("not true or false");
+        value = in.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (in.is_string()) {  // tolerate names
+            T parsed{};
+            if constexpr (ParsableEnum<T>) {
+                if (!TryParse(std::string_view(in.get_ref<const std::string&>()), parsed)) {
+                    throw StoredFormatError("unknown enumerator");
+                }
+            } else {
+                throw StoredFormatError("not an integer");
+            }
+            value = parsed;
+        } else {
+            value = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(in));
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        value = ReadInteger<T>(in);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (in.is_null()) value.clear();
+        else if (in.is_string()) value = in.get<std::string>();
+        else throw StoredFormatError("not a string");
+    } else if constexpr (std::is_same_v<T, FrameworkTools::DateTime>) {
+        if (!in.is_string() || !FrameworkTools::DateTime::TryParseIso8601(in.get_ref<const std::string&>(), value)) {
+            throw StoredFormatError("not an ISO 8601 date-time");
+        }
+    } else if constexpr (IsOptional<T>::value) {
+        if (in.is_null()) {
+            value.reset();
+        } else {
+            typename T::value_type inner{};
+            Read(in, inner);
+            value = std::move(inner);
+        }
+    } else if constexpr (IsVector<T>::value) {
+        T list;
+        if (!in.is_null()) {
+            if (!in.is_array()) throw StoredFormatError("not a list");
+            list.reserve(in.size());
+            for (const auto& element : in) {
+                typename T::value_type item{};
+                Read(element, item);
+                list.push_back(std::move(item));
+            }
+        }
+        value = std::move(list);
+    } else if constexpr (IsMap<T>::value) {
+        T map;
+        if (!in.is_null()) {
+            if (!in.is_object()) throw StoredFormatError("not a dictionary");
+            for (auto it = in.begin(); it != in.end(); ++it) {
+                typename T::mapped_type item{};
+                Read(it.value(), item);
+                map[KeyFromText<typename T::key_type>(it.key())] = std::move(item);
+            }
+        }
+        value = std::move(map);
+    } else {
+        static_assert(Record<T>, "type has no stored form");
+        if (!in.is_object()) throw StoredFormatError("not an object");
+        T fresh{};  // missing members keep the constructor's defaults
+        FieldReader reader{in, nullptr};
+        fresh.Fields(reader);
+        value = std::move(fresh);
+    }
+}
+
+}  // namespace StorageJson
+}  // namespace GameFramework::Storage

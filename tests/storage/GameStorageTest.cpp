@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "GameFramework/Runtime/ApplicationController.h"
+#include "StorageFixture.h"
+#include "engine/core/GameObject.h"
+#include "game/Storage/StorageSystem.h"
+
+using namespace Brindle::Storage;
+using GameFramework::Localization::Language;
+
+namespace {
+
+using GameStorage = RecordingStorage<Brindle::Storage::StorageSystem>;
+
+class GameStorageTest : public StorageTest {};
+
+RecordDefaults Defaults() {
+    RecordDefaults d;
+    d.defaultLanguage = Language::German;
+    d.countryCode = [] { return std::string("AT"); };
+    return d;
+}
+
+void TouchAll(Brindle::Storage::StorageSystem& s) {
+    s.Application().Version();
+    auto& u = s.UserData();
+    u.Player();
+    u.Settings();
+    u.Strategy();
+    u.DailyReward();
+    u.Rate();
+    u.Guide();
+    u.WinningStreak();
+    u.Contrast();
+    u.Other();
+    u.Category();
+}
+
+}  // namespace
+
+TEST_F(GameStorageTest, EveryRecordIsStoredUnderItsKeyAtFirstAccess) {
+    GameStorage storage(Defaults());
+    EXPECT_TRUE(storage.written.empty()) << "nothing is loaded at construction";
+    TouchAll(storage);
+    EXPECT_EQ(storage.written,
+              (std::vector<std::string>{"Brindle_Application_Version", "Brindle_User_Player", "Brindle_User_Settings",
+                                        "Brindle_User_Strategy", "Brindle_User_DailyReward", "Brindle_User_Rate",
+                                        "Brindle_User_Guide", "Brindle_User_WinningStreak", "Brindle_User_Contrast",
+                                        "Brindle_User_Other", "Brindle_User_category"}));
+    EXPECT_EQ(Stored("Brindle_User_Settings"),
+              R"({"language":4,"musicEnable":true,"soundEnable":true,"noticationEnable":true})");
+    EXPECT_EQ(Stored("Brindle_Application_Version"),
+              R"({"installVersion":-1,"currentVersion":-1,"region":"AT","update config cache":"","launchCount":0})");
+    storage.written.clear();
+    TouchAll(storage);
+    EXPECT_TRUE(storage.written.empty());
+}
+
+TEST_F(GameStorageTest, SaveWritesOnlyWhatChangedAndSurvivesARestart) {
+    {
+        GameStorage storage(Defaults());
+        TouchAll(storage);
+        storage.written.clear();
+        storage.SaveStorageData();
+        EXPECT_TRUE(storage.written.empty());
+
+        storage.UserData().Settings().SetMusicEnable(false);
+        storage.SaveStorageData();
+        EXPECT_EQ(storage.written, std::vector<std::string>{"Brindle_User_Settings"});
+
+        storage.written.clear();
+        storage.UserData().Other().SetAppUpdateRemindCount(2);
+        storage.Application().Version().SetLaunchCount(1);
+        storage.UserData().Player().SetGemBalance(999);
+        storage.SaveStorageData();
+        EXPECT_EQ(storage.written,
+                  (std::vector<std::string>{"Brindle_Application_Version", "Brindle_User_Player", "Brindle_User_Other"}));
+        storage.UserData().Player().SetGemBalance(5);  // not saved: lives in memory only
+    }
+    Engine::Prefs::Reset();  // as after a restart
+    GameStorage storage(Defaults());
+    EXPECT_FALSE(storage.UserData().Settings().MusicEnable());
+    EXPECT_EQ(storage.UserData().Player().GemBalance(), 999);
+    EXPECT_EQ(storage.UserData().Other().AppUpdateRemindCount(), 2);
+    EXPECT_EQ(storage.Application().Version().LaunchCount(), 1);
+    EXPECT_TRUE(storage.written.empty());
+}
+
+class GameStorageEngineTest : public EngineTest {
+protected:
+    TempDataDir data_;
+};
+
+TEST_F(GameStorageEngineTest, PauseAndQuitSaveTheDirtyRecordsResumeDoesNot) {
+    auto* app = Engine::GameObject::Create("App")->AddComponent<GameFramework::ApplicationController>();
+    GameStorage storage(Defaults());
+    storage.Initialize();
+    storage.UserData().Guide();
+    storage.UserData().Rate().SetIsRateShown(true);
+    storage.written.clear();
+
+    Engine::Application::NotifyPause(false);
+    EXPECT_TRUE(storage.written.empty());
+    Engine::Application::NotifyPause(true);
+    EXPECT_EQ(storage.written, std::vector<std::string>{"Brindle_User_Rate"});
+    EXPECT_EQ(Stored("Brindle_User_Rate"), R"({"isRateShown":true})");
+
+    storage.written.clear();
+    storage.UserData().Guide().GuideComplted();
+    app->OnQuit().Invoke();
+    EXPECT_EQ(storage.written, std::vector<std::string>{"Brindle_User_Guide"});
+}
+
+TEST(ResourcePaths, FollowTheLayout) {
+    using GameFramework::Storage::Path;
+    using Brindle::Strategy::Category::TagType;
+    using Brindle::Strategy::Region::RegionType;
+    EXPECT_EQ(Path::GetResourcePath(ResourcePath::ConfigPath()), "Brindle/Configs/Config");
+    EXPECT_EQ(Path::GetResourcePath(ResourcePath::GetLevelPath(Language::English, RegionType::Normal,
+                                                               TagType::Addition_1Digits, Brindle::GameMode::Normal)),
+              "Brindle/Levels/English/Normal/Addition_1Digits/Level");
+    EXPECT_EQ(Path::GetResourcePath(ResourcePath::GetLocalizationTextPath(Language::French)), "Brindle/Localizations/Texts/French");
+    EXPECT_EQ(Path::GetResourcePath(ResourcePath::GetLocalizationSpritePath(Language::French)),
+              "Brindle/Localizations/Sprites/French");
+    EXPECT_EQ(Path::GetResourcePath(ResourcePath::GetImagePath("Triangle")), "Brindle/Images/Triangle");
+    EXPECT_EQ(Path::GetResourcePath(ResourcePath::TestViewPath()), "Brindle/Prefabs/Test/TestView");
+    EXPECT_EQ(Path::GetResourcePath(ResourcePath::GetViewPath(Brindle::GameMode::Normal)), "Brindle/Prefabs/View/Normal");
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameFramework/Runtime/Storage/Path.h"
+#include "GameFramework/Runtime/Storage/StorageSystem.h"
+#include "engine/core/Paths.h"
+#include "engine/prefs/PrefStore.h"
+
+// A data directory of its own, and so a preferences.db of its own, for one test.
+struct TempDataDir {
+    TempDataDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("brindle-storage-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine::Paths::SetDataDir(dir.string());
+        Engine::Prefs::Reset();
+    }
+    ~TempDataDir() {
+        Engine::Prefs::Reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+inline std::string Stored(const std::string& key) {
+    std::string text;
+    Engine::Prefs::Store().TryGetString(key, text);
+    return text;
+}
+
+class StorageTest : public ::testing::Test {
+protected:
+    TempDataDir data_;
+    const std::filesystem::path& dir_ = data_.dir;
+};
+
+// Records every key written through the storage system, in order.
+template <typename Base>
+class RecordingStorage : public Base {
+public:
+    using Base::Base;
+    void SaveStringStorageData(const std::string& text, const GameFramework::Storage::PathParts& paths) override {
+        written.push_back(GameFramework::Storage::Path::GetPrefKey(paths));
+        Base::SaveStringStorageData(text, paths);
+    }
+    std::vector<std::string> written;
+};
