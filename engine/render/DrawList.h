@@ -1,0 +1,47 @@
+#pragma once
+// What one frame draws, in draw order (the hierarchy, parents before children, siblings
+// in order): triangles in canvas coordinates (design pixels, y up) in batches of one
+// texture and one clip rectangle. Built from the scene every frame something changed;
+// rasterised only when needed.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Graphic.h"
+
+namespace Engine {
+
+class GameObject;
+
+struct DrawBatch {
+    std::shared_ptr<const ImageData> texture;  // null: plain colour
+    int firstIndex = 0;
+    int indexCount = 0;
+    int clip = -1;  // index into DrawList::clips, -1 for none
+    bool operator==(const DrawBatch& o) const {
+        return texture == o.texture && firstIndex == o.firstIndex && indexCount == o.indexCount && clip == o.clip;
+    }
+};
+
+class DrawList {
+public:
+    std::vector<UIVertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawBatch> batches;
+    std::vector<Rect> clips;
+    // Graphics that contributed, in draw order (for hit-testing and tests).
+    std::size_t graphicCount = 0;
+
+    void Clear();
+    bool operator==(const DrawList& o) const;
+
+    // Walks the scene from `root` (the scene root when null).
+    void Build(GameObject* root = nullptr);
+
+private:
+    void Walk(GameObject* object, const Affine2D& parentWorld, float parentAlpha, int clip, bool isRoot);
+    void Emit(const Mesh& mesh, const Affine2D& world, float alpha, int clip);
+};
+
+}  // namespace Engine

@@ -1,0 +1,276 @@
+#include "engine/render/Frontend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/PointerSink.h"
+#include "engine/render/Rasterizer.h"
+
+namespace Engine {
+
+struct RenderFrontend::Impl {
+    bool sdlVideo = false;
+    bool sdlEvents = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Rasterizer> raster;
+    bool windowDirty = true;
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* softRenderer = nullptr;
+    std::unique_ptr<Rasterizer> softRaster;
+    bool offscreenDirty = true;
+
+    bool mouseDown = false;
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    bool pausedByWindow = false;
+
+    ~Impl() {
+        raster.reset();
+        softRaster.reset();
+        if (softRenderer) SDL_DestroyRenderer(softRenderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
+    bool EnsureOffscreen() {
+        if (softRenderer) return true;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Scene::kDesignWidth),
+                                                 static_cast<int>(Scene::kDesignHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) {
+            Log::Error(std::string("off-screen surface: ") + SDL_GetError());
+            return false;
+        }
+        softRenderer = SDL_CreateSoftwareRenderer(surface);
+        if (!softRenderer) {
+            Log::Error(std::string("software renderer: ") + SDL_GetError());
+            return false;
+        }
+        softRaster = std::make_unique<Rasterizer>(softRenderer);
+        return true;
+    }
+
+    void OutputSize(int& w, int& h) const {
+        w = h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+};
+
+RenderFrontend::RenderFrontend(bool headless) : headless_(headless), impl_(std::make_unique<Impl>()) {}
+RenderFrontend::~RenderFrontend() = default;
+
+std::unique_ptr<RenderFrontend> RenderFrontend::Create(bool headless) {
+    std::unique_ptr<RenderFrontend> f(new RenderFrontend(headless));
+    if (!f->Init()) return nullptr;
+    return f;
+}
+
+std::unique_ptr<IFrontend> CreateFrontend(bool headless) { return RenderFrontend::Create(headless); }
+
+bool RenderFrontend::Init() {
+    Impl& m = *impl_;
+    // Touch and mouse are one pointer: neither may fake the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m.sdlEvents = true;
+    if (headless_) return m.EnsureOffscreen();
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("video: ") + SDL_GetError());
+        return false;
+    }
+    m.sdlVideo = true;
+    m.window = SDL_CreateWindow(BRINDLE_PRODUCT_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kDefaultWindowWidth, kDefaultWindowHeight,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m.window) {
+        Log::Error(std::string("window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m.window, 135, 240);
+    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!m.renderer) {
+        Log::Warning(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m.renderer) {
+        Log::Error(std::string("renderer: ") + SDL_GetError());
+        return false;
+    }
+    m.raster = std::make_unique<Rasterizer>(m.renderer);
+    return true;
+}
+
+Vec2 RenderFrontend::WindowToCanvas(Vec2 windowPoint) const {
+    const Impl& m = *impl_;
+    if (!m.window) return windowPoint;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(m.window, &ww, &wh);
+    m.OutputSize(ow, oh);
+    if (ww <= 0 || wh <= 0) return {};
+    Vec2 pixel{windowPoint.x * ow / ww, windowPoint.y * oh / wh};
+    return Letterbox::Fit(ow, oh).ToCanvas(pixel);
+}
+
+namespace {
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: key = Key::Escape; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Key::Enter; return true;
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_F1: key = Key::F1; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void RenderFrontend::PumpEvents() {
+    Impl& m = *impl_;
+    if (!m.sdlEvents) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: Application::Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!Application::IsPaused()) Application::NotifyPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (Application::IsPaused()) Application::NotifyPause(false);
+                m.windowDirty = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!Application::IsPaused()) {
+                            m.pausedByWindow = true;
+                            Application::NotifyPause(true);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (m.pausedByWindow) {
+                            m.pausedByWindow = false;
+                            Application::NotifyPause(false);
+                        }
+                        m.windowDirty = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_EXPOSED: m.windowDirty = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key key;
+                if (e.key.repeat == 0 && MapKey(e.key.keysym.sym, key)) Input::SetKey(key, e.type == SDL_KEYDOWN);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerDown) break;
+                m.mouseDown = true;
+                PointerSink::Send(PointerPhase::Down, WindowToCanvas({static_cast<float>(e.button.x),
+                                                                      static_cast<float>(e.button.y)}));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || m.fingerDown) break;
+                PointerSink::Send(PointerPhase::Move, WindowToCanvas({static_cast<float>(e.motion.x),
+                                                                      static_cast<float>(e.motion.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown) break;
+                m.mouseDown = false;
+                PointerSink::Send(PointerPhase::Up, WindowToCanvas({static_cast<float>(e.button.x),
+                                                                    static_cast<float>(e.button.y)}));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (m.mouseDown) break;
+                if (e.type == SDL_FINGERDOWN) {
+                    if (m.fingerDown) break;  // one pointer: later fingers are ignored
+                    m.fingerDown = true;
+                    m.finger = e.tfinger.fingerId;
+                } else if (!m.fingerDown || e.tfinger.fingerId != m.finger) {
+                    break;
+                }
+                int ow = 0, oh = 0;
+                m.OutputSize(ow, oh);
+                Vec2 canvas = Letterbox::Fit(ow, oh).ToCanvas({e.tfinger.x * ow, e.tfinger.y * oh});
+                PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                     : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                              : PointerPhase::Move;
+                if (e.type == SDL_FINGERUP) m.fingerDown = false;
+                PointerSink::Send(phase, canvas);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+bool RenderFrontend::Refresh() {
+    std::uint64_t stamp = Scene::ChangeStamp();
+    if (stamp == builtStamp_) return false;
+    scratch_.Build();
+    ++builds_;
+    builtStamp_ = Scene::ChangeStamp();
+    if (scratch_ == current_) return false;
+    std::swap(current_, scratch_);
+    impl_->windowDirty = true;
+    impl_->offscreenDirty = true;
+    return true;
+}
+
+void RenderFrontend::Draw() {
+    Refresh();
+    Impl& m = *impl_;
+    if (headless_ || !m.renderer || !m.windowDirty) return;
+    m.windowDirty = false;
+    int ow = 0, oh = 0;
+    m.OutputSize(ow, oh);
+    m.raster->Render(current_, ow, oh);
+    SDL_RenderPresent(m.renderer);
+}
+
+void RenderFrontend::RasterizeOffscreen() {
+    Impl& m = *impl_;
+    if (!m.EnsureOffscreen()) return;
+    if (!m.offscreenDirty) return;
+    m.offscreenDirty = false;
+    m.softRaster->Render(current_, m.surface->w, m.surface->h);
+}
+
+bool RenderFrontend::SaveScreenshot(const std::string& path) {
+    Refresh();
+    RasterizeOffscreen();
+    Impl& m = *impl_;
+    if (!m.surface) return false;
+    if (IMG_SavePNG(m.surface, path.c_str()) != 0) {
+        Log::Error("screenshot '" + path + "' could not be written: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+int RenderFrontend::RasterizeCount() const {
+    int n = 0;
+    if (impl_->raster) n += impl_->raster->count();
+    if (impl_->softRaster) n += impl_->softRaster->count();
+    return n;
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// Turns a draw list into pixels on an SDL renderer: the design canvas scaled to fit the
+// output and centred (letterbox bars stay black). Keeps one texture per image.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+// Where the canvas lands in an output of the given pixel size.
+struct Letterbox {
+    float scale = 1;
+    float offsetX = 0;
+    float offsetY = 0;
+    static Letterbox Fit(int outputW, int outputH);
+    // Output pixel (y down) to canvas point (y up), and back.
+    Vec2 ToCanvas(Vec2 pixel) const;
+    Vec2 ToPixel(Vec2 canvas) const;
+};
+
+class Rasterizer {
+public:
+    explicit Rasterizer(SDL_Renderer* renderer);
+    ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
+
+    void Render(const DrawList& list, int outputW, int outputH);
+    // How many times Render ran.
+    int count() const { return count_; }
+
+private:
+    SDL_Texture* TextureFor(const std::shared_ptr<const ImageData>& image);
+    void DropUnused();
+
+    struct Entry {
+        std::weak_ptr<const ImageData> image;
+        SDL_Texture* texture = nullptr;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<const ImageData*, Entry> textures_;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+    int count_ = 0;
+};
+
+}  // namespace Engine
