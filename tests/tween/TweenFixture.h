@@ -1,0 +1,30 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenSystem.h"
+
+// Every test starts and ends with no live tweens, routines or scene objects.
+class TweenFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+
+    static void Clean() {
+        Engine::TweenSystem::KillAll();
+        Engine::TweenSystem::Update(0.0f, 0.0f);
+        Engine::Routines::Clear();
+        Engine::Scene::Clear();
+    }
+
+    // dt values of powers of two keep the arithmetic exact.
+    static void Step(int frames, float dt = 0.125f) {
+        for (int i = 0; i < frames; ++i) Engine::TweenSystem::Update(dt, dt);
+    }
+
+    std::vector<std::string> log;
+};
