@@ -33,6 +33,13 @@ float EaseValue(Ease ease, float t) {
             const float u = t - 1.0f;
             return 1.0f + c3 * u * u * u + c1 * u * u;
         }
+        case Ease::InOutBack: {
+            constexpr float c2 = c1 * 1.525f;
+            const float u = 2.0f * t;
+            if (u < 1.0f) return u * u * ((c2 + 1.0f) * u - c2) / 2.0f;
+            const float w = u - 2.0f;
+            return (w * w * ((c2 + 1.0f) * w + c2) + 2.0f) / 2.0f;
+        }
     }
     return t;
 }

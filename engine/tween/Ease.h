@@ -14,6 +14,7 @@ enum class Ease {
     InOutQuad,
     InBack,
     OutBack,
+    InOutBack,
 };
 
 // The overshoot of the back curves (about 10 % past the end).

@@ -16,9 +16,10 @@ struct Registry {
     bool updating = false;
 };
 
+// Never destroyed: objects torn down at exit may still kill (or even start) tweens.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry();
+    return *r;
 }
 
 bool Gone(const std::shared_ptr<detail::TweenState>& s) { return s->killed || s->nested; }

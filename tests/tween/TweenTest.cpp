@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseTest,
                                            EaseCase{Ease::OutSine, 0.7071068f}, EaseCase{Ease::InOutSine, 0.5f},
                                            EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f},
                                            EaseCase{Ease::InOutQuad, 0.5f}, EaseCase{Ease::InBack, -0.0876975f},
-                                           EaseCase{Ease::OutBack, 1.0876975f}));
+                                           EaseCase{Ease::OutBack, 1.0876975f}, EaseCase{Ease::InOutBack, 0.5f}));
 
 using TweenTest = TweenFixture;
 
@@ -386,6 +387,14 @@ TEST_F(TweenTest, UnscaledTweensFollowRealTime) {
     Engine::TweenSystem::Update(0.0f, 0.5f);  // time scale 0
     EXPECT_EQ(scaled.v, 0.0f);
     EXPECT_FLOAT_EQ(unscaled.v, 0.5f);
+}
+
+TEST_F(TweenTest, TheMainLoopAdvancesTweensInItsTweenPhase) {
+    Engine::Time::Reset(Engine::ClockMode::FixedStep);
+    Value x;
+    x.To(1.0f, 1.0f);
+    for (int i = 0; i < 30; ++i) Engine::Application::Frame();
+    EXPECT_NEAR(x.v, 0.5f, 1e-4f);
 }
 
 TEST_F(TweenTest, LinkedTweenDiesWithItsTarget) {
