@@ -8,6 +8,8 @@
 // A tween put into a sequence is owned by it: it no longer runs on its own, its handle
 // ignores operations, and it takes its start value when the playhead reaches it. Parts are
 // added before the sequence first plays; later additions are ignored (with a warning).
+// SetEase on a sequence bends its whole timeline (linear by default); the parts keep their
+// own eases. An endless part runs one loop inside a sequence.
 #include <functional>
 
 #include "engine/tween/Tween.h"

@@ -116,7 +116,14 @@ void SequenceState::KillChildren() {
 
 void SequenceState::RenderLocal(double local, bool forward, bool fire) {
     const double a = playhead_;
-    const double b = local;
+    double b = local;
+    // The sequence's own ease bends its whole timeline.
+    if (ease != Ease::Linear && duration > 0.0f) {
+        const double d = duration;
+        b = std::clamp(static_cast<double>(EaseValue(ease, static_cast<float>(local / d))) * d, 0.0, d);
+    }
+    if (b > a) forward = true;
+    if (b < a) forward = false;
     playhead_ = b;
     const bool fresh = fresh_;
     fresh_ = false;

@@ -168,6 +168,16 @@ TEST_F(SequenceTest, EndlessRestartAndYoyoLoops) {
     EXPECT_TRUE(yoyo.IsActive());
 }
 
+TEST_F(SequenceTest, TheSequenceEaseBendsItsTimeline) {
+    Value a, b;
+    Sequence::Create().Append(a.To(1.0f, 0.5f)).Append(b.To(1.0f, 0.5f)).SetEase(Engine::Ease::InQuad);
+    Step(4);  // half the time, a quarter of the timeline
+    EXPECT_FLOAT_EQ(a.v, 0.5f);
+    EXPECT_EQ(b.v, 0.0f);
+    Step(4);
+    EXPECT_EQ(b.v, 1.0f);
+}
+
 TEST_F(SequenceTest, CompleteOnASequenceThatNeverPlayed) {
     Value a, b;
     Sequence s = Sequence::Create().SetAutoPlay(false);
