@@ -1,0 +1,158 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutUtility.h"
+
+namespace Engine {
+namespace {
+
+struct WatchEntry {
+    LayoutWatched* watched;
+    std::uint64_t signature;
+    bool known;
+};
+
+struct RebuilderState {
+    std::vector<Ref<GameObject>> dirty;
+    std::vector<WatchEntry> watched;
+};
+
+RebuilderState& R() {
+    static RebuilderState* s = new RebuilderState();
+    return *s;
+}
+
+bool HasLiveGroup(const GameObject& o) {
+    for (auto& c : o.components()) {
+        if (LayoutUtility::IsLive(c.get()) && dynamic_cast<const ILayoutGroup*>(c.get())) return true;
+    }
+    return false;
+}
+
+void CalculateInputs(GameObject& o, int axis) {
+    if (!o.activeInHierarchy() || o.IsDestroying()) return;
+    for (std::size_t i = 0; i < o.childCount(); ++i) CalculateInputs(*o.child(i), axis);
+    // Copy: a callback may add components.
+    std::vector<ILayoutElement*> elements;
+    for (auto& c : o.components()) {
+        if (!LayoutUtility::IsLive(c.get())) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) elements.push_back(e);
+    }
+    for (auto* e : elements) {
+        if (axis == 0) e->CalculateLayoutInputHorizontal();
+        else e->CalculateLayoutInputVertical();
+    }
+}
+
+void ApplyLayout(GameObject& o, int axis) {
+    if (!o.activeInHierarchy() || o.IsDestroying()) return;
+    std::vector<ILayoutController*> self, groups;
+    for (auto& c : o.components()) {
+        if (!LayoutUtility::IsLive(c.get())) continue;
+        auto* ctl = dynamic_cast<ILayoutController*>(c.get());
+        if (!ctl) continue;
+        if (dynamic_cast<ILayoutSelfController*>(ctl)) self.push_back(ctl);
+        else groups.push_back(ctl);
+    }
+    for (auto* ctl : self) axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical();
+    for (auto* ctl : groups) axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical();
+    for (std::size_t i = 0; i < o.childCount(); ++i) ApplyLayout(*o.child(i), axis);
+}
+
+void Rebuild(GameObject& root) {
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculateInputs(root, axis);
+        ApplyLayout(root, axis);
+    }
+}
+
+bool InSubtree(const GameObject* o, const GameObject* root) { return o == root || o->IsChildOf(root); }
+
+// Signatures of watched components inside a freshly laid-out subtree are the new normal.
+void Resnapshot(const GameObject* root) {
+    for (auto& w : R().watched) {
+        GameObject* o = w.watched->WatchedObject();
+        if (o && InSubtree(o, root)) {
+            w.signature = w.watched->ComputeLayoutSignature();
+            w.known = true;
+        }
+    }
+}
+
+GameObject* FindRoot(GameObject* o) {
+    GameObject* root = o;
+    for (GameObject* p = o->parent(); p && !p->IsSceneRoot() && HasLiveGroup(*p); p = p->parent()) root = p;
+    return root;
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuild(RectTransform& rect) {
+    GameObject* o = rect.gameObject();
+    if (!o) return;
+    Rebuild(*o);
+    Resnapshot(o);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    GameObject* o = rect.gameObject();
+    if (!o || o->IsSceneRoot()) return;
+    GameObject* root = FindRoot(o);
+    for (auto& d : R().dirty) {
+        if (d.get() == root) return;
+    }
+    R().dirty.emplace_back(root);
+}
+
+bool LayoutRebuilder::HasPendingRebuilds() {
+    return std::any_of(R().dirty.begin(), R().dirty.end(), [](const Ref<GameObject>& r) { return r.get() != nullptr; });
+}
+
+void LayoutRebuilder::Update() {
+    auto& s = R();
+    // A rebuild can change the size of another root's group (a stretched child of a
+    // resized parent), so look again a few times within the frame.
+    for (int pass = 0; pass < 4; ++pass) {
+        for (auto& w : s.watched) {
+            std::uint64_t sig = w.watched->ComputeLayoutSignature();
+            if (!w.known || sig != w.signature) {
+                if (GameObject* o = w.watched->WatchedObject()) MarkLayoutForRebuild(o->transform());
+            }
+        }
+        if (s.dirty.empty()) return;
+        auto roots = std::move(s.dirty);
+        s.dirty.clear();
+        std::vector<GameObject*> live;
+        for (auto& r : roots) {
+            GameObject* o = r.get();
+            if (o && !o->IsDestroying() && o->activeInHierarchy()) live.push_back(o);
+        }
+        for (GameObject* o : live) {
+            // A root inside another dirty root is laid out with it.
+            bool nested = std::any_of(live.begin(), live.end(), [o](GameObject* other) { return other != o && o->IsChildOf(other); });
+            if (nested) continue;
+            Rebuild(*o);
+            Resnapshot(o);
+        }
+        // Inactive roots stay unknown so they are looked at again once active.
+    }
+}
+
+void LayoutRebuilder::Watch(LayoutWatched* watched) {
+    for (auto& w : R().watched) {
+        if (w.watched == watched) return;
+    }
+    R().watched.push_back({watched, 0, false});
+}
+
+void LayoutRebuilder::Unwatch(LayoutWatched* watched) {
+    std::erase_if(R().watched, [watched](const WatchEntry& w) { return w.watched == watched; });
+}
+
+}  // namespace Engine
