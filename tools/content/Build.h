@@ -1,0 +1,22 @@
+#pragma once
+// Writes the whole resource tree.
+#include <cstdint>
+#include <string>
+
+namespace ContentTool {
+
+struct BuildOptions {
+    std::string outDir;
+    std::string contentDir;  // content sources (questions, localization, art)
+    std::uint64_t seed = 20261223;
+    std::string password;
+};
+
+// Returns a one-line summary; throws std::runtime_error on failure.
+std::string BuildResources(const BuildOptions& options);
+
+// Small file helpers shared with the command line.
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+
+}  // namespace ContentTool
