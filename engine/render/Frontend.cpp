@@ -213,8 +213,12 @@ void RenderFrontend::PumpEvents() {
                 PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Move;
-                if (e.type == SDL_FINGERUP) m.fingerDown = false;
                 PointerSink::Send(phase, canvas);
+                if (e.type == SDL_FINGERUP) {
+                    // A lifted finger hovers over nothing.
+                    m.fingerDown = false;
+                    PointerSink::Send(PointerPhase::Cancel, canvas);
+                }
                 break;
             }
             default: break;

@@ -43,6 +43,17 @@ void Image::SetNativeSize() {
     transform().SetSize(sprite_->size());
 }
 
+float Image::minWidth() const {
+    if (!sprite_ || type_ != Type::Sliced) return 0;
+    return static_cast<float>(sprite_->border[0] + sprite_->border[2]);
+}
+float Image::minHeight() const {
+    if (!sprite_ || type_ != Type::Sliced) return 0;
+    return static_cast<float>(sprite_->border[1] + sprite_->border[3]);
+}
+float Image::preferredWidth() const { return sprite_ ? static_cast<float>(sprite_->w) : 0.0f; }
+float Image::preferredHeight() const { return sprite_ ? static_cast<float>(sprite_->h) : 0.0f; }
+
 Rect Image::DrawnRect(Rect r) const {
     if (!preserveAspect_ || !sprite_ || sprite_->w <= 0 || sprite_->h <= 0 || r.w <= 0 || r.h <= 0) return r;
     float spriteAspect = static_cast<float>(sprite_->w) / sprite_->h;

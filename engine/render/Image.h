@@ -5,10 +5,11 @@
 
 #include "engine/render/Graphic.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LayoutInterfaces.h"
 
 namespace Engine {
 
-class Image : public Graphic {
+class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -42,6 +43,13 @@ public:
 
     // Sizes the rectangle to the sprite's pixels (design pixels).
     void SetNativeSize();
+
+    // Layout element: the sprite's size is preferred (the borders are the minimum when
+    // sliced); without a sprite, no opinion.
+    float minWidth() const override;
+    float minHeight() const override;
+    float preferredWidth() const override;
+    float preferredHeight() const override;
 
     // The rectangle actually drawn inside `r` (smaller when the aspect is preserved).
     Rect DrawnRect(Rect r) const;

@@ -76,6 +76,8 @@ void Rasterizer::Render(const DrawList& list, int outputW, int outputH) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Untextured triangles blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     auto& verts = scratch_->vertices;
     verts.resize(list.vertices.size());

@@ -1,0 +1,249 @@
+#include "engine/render/Text.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/render/Fonts.h"
+
+namespace Engine {
+
+void Text::Invalidate() {
+    layoutDirty_ = true;
+    pictureDirty_ = true;
+    preferredWidth_ = -1;
+    preferredHeight_ = -1;
+    SetVerticesDirty();
+}
+
+void Text::SetText(std::string text) {
+    if (text_ == text) return;
+    text_ = std::move(text);
+    parsedDirty_ = true;
+    Invalidate();
+}
+
+void Text::SetFont(std::string resourcePath) {
+    if (fontPath_ == resourcePath) return;
+    fontPath_ = std::move(resourcePath);
+    Invalidate();
+}
+
+void Text::SetFontSize(int size) {
+    size = std::max(1, size);
+    if (settings_.fontSize == size) return;
+    settings_.fontSize = size;
+    Invalidate();
+}
+
+void Text::SetAlignment(Alignment a) {
+    if (settings_.alignment == a) return;
+    settings_.alignment = a;
+    Invalidate();
+}
+
+void Text::SetWrap(bool on) {
+    if (settings_.wrap == on) return;
+    settings_.wrap = on;
+    Invalidate();
+}
+
+void Text::SetLineSpacing(float spacing) {
+    if (settings_.lineSpacing == spacing) return;
+    settings_.lineSpacing = spacing;
+    Invalidate();
+}
+
+void Text::SetRichText(bool on) {
+    if (settings_.richText == on) return;
+    settings_.richText = on;
+    parsedDirty_ = true;
+    Invalidate();
+}
+
+void Text::SetBestFit(bool on) {
+    if (settings_.bestFit == on) return;
+    settings_.bestFit = on;
+    Invalidate();
+}
+
+void Text::SetBestFitSizes(int minSize, int maxSize) {
+    minSize = std::max(1, minSize);
+    maxSize = std::max(minSize, maxSize);
+    if (settings_.bestFitMinSize == minSize && settings_.bestFitMaxSize == maxSize) return;
+    settings_.bestFitMinSize = minSize;
+    settings_.bestFitMaxSize = maxSize;
+    Invalidate();
+}
+
+void Text::SetOutline(Color color, float distance) {
+    if (outlineColor_ == color && outlineDistance_ == distance) return;
+    outlineColor_ = color;
+    outlineDistance_ = std::max(0.0f, distance);
+    pictureDirty_ = true;
+    SetVerticesDirty();
+}
+
+void Text::SetShadow(Color color, Vec2 offset) {
+    if (shadowColor_ == color && shadowOffset_ == offset) return;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    pictureDirty_ = true;
+    SetVerticesDirty();
+}
+
+void Text::OnRectChanged() {
+    layoutDirty_ = true;
+    preferredHeight_ = -1;
+}
+
+const TextLayoutResult& Text::Layout() {
+    Rect r = transform().rect();
+    if (!layoutDirty_ && r == layoutRect_) return layout_;
+    if (parsedDirty_) {
+        parsed_ = ParseRichText(text_, settings_.richText);
+        parsedDirty_ = false;
+    }
+    settings_.fontFile = Fonts::ResolveFile(fontPath_);
+    layout_ = TextLayout::Build(parsed_, settings_, r);
+    layoutRect_ = r;
+    layoutDirty_ = false;
+    pictureDirty_ = true;
+    ++layoutCount_;
+    quads_.clear();
+    for (const LaidGlyph& g : layout_.glyphs) {
+        if (!g.visible) continue;
+        GlyphQuad q;
+        q.ch = g.ch;
+        const Rect& b = g.quad;
+        q.corners[0] = {b.xMin(), b.yMin()};
+        q.corners[1] = {b.xMin(), b.yMax()};
+        q.corners[2] = {b.xMax(), b.yMax()};
+        q.corners[3] = {b.xMax(), b.yMin()};
+        quads_.push_back(q);
+    }
+    return layout_;
+}
+
+const std::vector<GlyphQuad>& Text::GlyphQuads() {
+    Layout();
+    return quads_;
+}
+
+float Text::PreferredWidth() {
+    if (preferredWidth_ < 0) {
+        if (parsedDirty_) Layout();
+        settings_.fontFile = Fonts::ResolveFile(fontPath_);
+        preferredWidth_ = TextLayout::Measure(parsed_, settings_, settings_.fontSize, -1).x;
+    }
+    return preferredWidth_;
+}
+
+float Text::PreferredHeight() {
+    float w = transform().rect().w;
+    if (preferredHeight_ < 0 || preferredHeightFor_ != w) {
+        if (parsedDirty_) Layout();
+        settings_.fontFile = Fonts::ResolveFile(fontPath_);
+        preferredHeight_ = TextLayout::Measure(parsed_, settings_, settings_.fontSize, settings_.wrap ? w : -1).y;
+        preferredHeightFor_ = w;
+    }
+    return preferredHeight_;
+}
+
+namespace {
+
+// Draws a white glyph picture tinted with `c` over the picture, with its top-left at (px, py).
+void Blend(ImageData& dst, SDL_Surface* glyph, int px, int py, Color c) {
+    if (c.a <= 0) return;
+    if (SDL_MUSTLOCK(glyph)) SDL_LockSurface(glyph);
+    const float cr = c.r * 255, cg = c.g * 255, cb = c.b * 255;
+    for (int y = 0; y < glyph->h; ++y) {
+        int dy = py + y;
+        if (dy < 0 || dy >= dst.h) continue;
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyph->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * glyph->pitch);
+        for (int x = 0; x < glyph->w; ++x) {
+            int dx = px + x;
+            if (dx < 0 || dx >= dst.w) continue;
+            std::uint32_t ga = row[x] >> 24;
+            if (ga == 0) continue;
+            float sa = ga / 255.0f * c.a;
+            std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(dy) * dst.w + dx) * 4];
+            float da = d[3] / 255.0f;
+            float oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            float keep = da * (1 - sa);
+            d[0] = static_cast<std::uint8_t>((cr * sa + d[0] * keep) / oa + 0.5f);
+            d[1] = static_cast<std::uint8_t>((cg * sa + d[1] * keep) / oa + 0.5f);
+            d[2] = static_cast<std::uint8_t>((cb * sa + d[2] * keep) / oa + 0.5f);
+            d[3] = static_cast<std::uint8_t>(oa * 255 + 0.5f);
+        }
+    }
+    if (SDL_MUSTLOCK(glyph)) SDL_UnlockSurface(glyph);
+}
+
+}  // namespace
+
+void Text::RebuildPicture() {
+    pictureDirty_ = false;
+    pictureColor_ = color();
+    const TextLayoutResult& l = layout_;
+    Rect ink = l.inkBounds;
+    bool any = false;
+    for (const LaidGlyph& g : l.glyphs) any = any || (g.visible && g.face);
+    if (!any || ink.w <= 0 || ink.h <= 0) {
+        picture_.reset();
+        return;
+    }
+    ++rasterCount_;
+    float pad = std::ceil(outlineDistance_) + std::ceil(std::max(std::fabs(shadowOffset_.x), std::fabs(shadowOffset_.y))) + 2;
+    int left = static_cast<int>(std::floor(ink.xMin() - pad));
+    int top = static_cast<int>(std::ceil(ink.yMax() + pad));
+    int right = static_cast<int>(std::ceil(ink.xMax() + pad));
+    int bottom = static_cast<int>(std::floor(ink.yMin() - pad));
+    auto pic = std::make_shared<ImageData>();
+    pic->w = std::max(1, right - left);
+    pic->h = std::max(1, top - bottom);
+    pic->rgba.assign(static_cast<std::size_t>(pic->w) * pic->h * 4, 0);
+
+    Color base{pictureColor_.r, pictureColor_.g, pictureColor_.b, 1};
+    auto pass = [&](Vec2 offset, const Color* override) {
+        for (const LaidGlyph& g : l.glyphs) {
+            if (!g.visible || !g.face) continue;
+            Color c = g.color ? *g.color : base;
+            if (c.a <= 0) continue;  // reserved room (a picture goes there), nothing drawn
+            if (override) c = Color{override->r, override->g, override->b, override->a * c.a};
+            SDL_Surface* s = g.face->Rendered(g.ch);
+            if (!s) continue;
+            const GlyphMetrics& m = g.face->Metrics(g.ch);
+            float gx = g.pen.x + std::min(0, m.minX) + offset.x;
+            float gy = g.pen.y + g.face->ascent + offset.y;
+            Blend(*pic, s, static_cast<int>(std::lround(gx - left)), static_cast<int>(std::lround(top - gy)), c);
+        }
+    };
+    if (shadowOffset_.x != 0 || shadowOffset_.y != 0) pass(shadowOffset_, &shadowColor_);
+    if (outlineDistance_ > 0) {
+        float d = outlineDistance_;
+        const Vec2 dirs[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * 0.7f, d * 0.7f}, {-d * 0.7f, d * 0.7f},
+                              {d * 0.7f, -d * 0.7f}, {-d * 0.7f, -d * 0.7f}};
+        for (Vec2 o : dirs) pass(o, &outlineColor_);
+    }
+    pass({0, 0}, nullptr);
+    picture_ = std::move(pic);
+    pictureRect_ = {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right - left),
+                    static_cast<float>(top - bottom)};
+}
+
+void Text::Populate(Mesh& mesh, Rect /*r*/) {
+    Layout();
+    Color c = color();
+    if (c.r != pictureColor_.r || c.g != pictureColor_.g || c.b != pictureColor_.b) pictureDirty_ = true;
+    if (pictureDirty_) RebuildPicture();
+    if (!picture_) return;
+    mesh.texture = picture_;
+    Color32 tint{255, 255, 255, Color32::From(c).a};
+    mesh.AddRect(pictureRect_, 0, 0, 1, 1, tint);
+}
+
+}  // namespace Engine
