@@ -23,7 +23,19 @@ int Base64Value(unsigned char c) {
     return -1;
 }
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+struct Base64Table {
+    static constexpr std::uint8_t kSpace = 0x40, kPad = 0x41, kInvalid = 0xFF;
+    std::uint8_t v[256];
+    Base64Table() {
+        for (int c = 0; c < 256; ++c) {
+            int value = Base64Value(static_cast<unsigned char>(c));
+            if (value >= 0) v[c] = static_cast<std::uint8_t>(value);
+            else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') v[c] = kSpace;
+            else if (c == '=') v[c] = kPad;
+            else v[c] = kInvalid;
+        }
+    }
+};
 
 struct CtxFree {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -80,36 +92,52 @@ std::string SafetyUtils::Base64Encode(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> SafetyUtils::Base64Decode(std::string_view text) {
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
+    static const Base64Table table;
+    std::vector<std::uint8_t> out(text.size() / 4 * 3 + 3);
+    std::uint8_t* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    // Whole quanta without white space or padding, the common case.
+    while (end - p >= 4) {
+        std::uint8_t a = table.v[p[0]], b = table.v[p[1]], c = table.v[p[2]], d = table.v[p[3]];
+        if ((a | b | c | d) & 0xC0) break;
+        std::uint32_t v = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | d;
+        o[0] = std::uint8_t(v >> 16);
+        o[1] = std::uint8_t(v >> 8);
+        o[2] = std::uint8_t(v);
+        o += 3;
+        p += 4;
+    }
+    // The rest, one character at a time: white space, padding, errors.
     std::uint32_t quad[4];
     int n = 0;
     int padding = 0;
-    for (unsigned char c : text) {
-        if (IsSpace(c)) continue;
-        if (c == '=') {
+    for (; p < end; ++p) {
+        std::uint8_t v = table.v[*p];
+        if (v == Base64Table::kSpace) continue;
+        if (v == Base64Table::kPad) {
             // Padding may only close the last quantum, in its third or fourth place.
-            if (n < 2) throw ContentError("invalid Base64 padding");
+            if (n < 2 || padding < 0) throw ContentError("invalid Base64 padding");
             ++padding;
             quad[n++] = 0;
+        } else if (v == Base64Table::kInvalid) {
+            throw ContentError("invalid Base64 character");
         } else {
-            int v = Base64Value(c);
-            if (v < 0) throw ContentError("invalid Base64 character");
-            if (padding > 0) throw ContentError("Base64 data after padding");
-            quad[n++] = std::uint32_t(v);
+            if (padding != 0) throw ContentError("Base64 data after padding");
+            quad[n++] = v;
         }
         if (n == 4) {
-            std::uint32_t v = (quad[0] << 18) | (quad[1] << 12) | (quad[2] << 6) | quad[3];
-            out.push_back(std::uint8_t(v >> 16));
-            if (padding < 2) out.push_back(std::uint8_t(v >> 8));
-            if (padding < 1) out.push_back(std::uint8_t(v));
+            std::uint32_t q = (quad[0] << 18) | (quad[1] << 12) | (quad[2] << 6) | quad[3];
+            if (std::size_t(o - out.data()) + 3 > out.size()) out.resize(out.size() + 3);
+            *o++ = std::uint8_t(q >> 16);
+            if (padding < 2) *o++ = std::uint8_t(q >> 8);
+            if (padding < 1) *o++ = std::uint8_t(q);
             n = 0;
-            if (padding > 0) padding = -1;  // closed: nothing may follow
-        } else if (padding < 0) {
-            throw ContentError("Base64 data after padding");
+            if (padding > 0) padding = -1;  // closed: nothing but white space may follow
         }
     }
     if (n != 0) throw ContentError("Base64 length is not a multiple of 4");
+    out.resize(std::size_t(o - out.data()));
     return out;
 }
 

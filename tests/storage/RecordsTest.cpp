@@ -120,6 +120,12 @@ TEST(Records, DateTimesAreStoredInIso8601WithTheLocalOffset) {
     EXPECT_EQ(back.StrategyTime(), when);
     Parse(R"({"strategyTime":"2024-07-01T08:00:00.1234567+02:00"})", back);
     EXPECT_EQ(back.StrategyTime(), FrameworkTools::DateTime::FromParts(2024, 7, 1, 8, 0, 0).AddTicks(1'234'567));
+
+    // Far-out dates with an offset are refused (the member keeps its value), not overflowed.
+    StrategyData far;
+    Parse(R"({"strategyTime":"4048-03-05+01:00"})", far);
+    Parse(R"({"strategyTime":"4048-03-05T10:00:00+01:00"})", far);
+    EXPECT_EQ(far.StrategyTime(), FrameworkTools::DateTime::MinValue());
 }
 
 TEST(Records, MissingAndOddKeysReadAsDocumented) {

@@ -8,6 +8,7 @@
 //     template <typename V> void Fields(V& v) { v("gemBalance", gemBalance); ... }
 // Enumerations need ToString(E) and TryParse(std::string_view, E&) beside them (found by
 // argument-dependent lookup) to be used as dictionary keys.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -189,6 +190,19 @@ void Write(Out& out, const T& value) {
     }
 }
 
+// The date-time conversion of a text with an offset goes through the system clock's
+// nanoseconds, which span the years 1678 to 2261 only; such texts outside them are refused
+// rather than overflowed. (No record of the game stores a date that far out.)
+inline bool DateTimeInConvertibleRange(std::string_view text) {
+    bool hasOffset = (!text.empty() && text.back() == 'Z') ||
+                     (text.size() >= 6 && (text[text.size() - 6] == '+' || text[text.size() - 6] == '-') &&
+                      text[text.size() - 3] == ':');
+    if (!hasOffset) return true;
+    int year = 0;
+    if (!ParseInteger(text.substr(0, std::min<std::size_t>(4, text.size())), year)) return true;  // the parser refuses it
+    return year >= 1678 && year <= 2261;
+}
+
 template <typename T>
 void Read(const In& in, T& value) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -215,7 +229,8 @@ void Read(const In& in, T& value) {
         else if (in.is_string()) value = in.get<std::string>();
         else throw StoredFormatError("not a string");
     } else if constexpr (std::is_same_v<T, FrameworkTools::DateTime>) {
-        if (!in.is_string() || !FrameworkTools::DateTime::TryParseIso8601(in.get_ref<const std::string&>(), value)) {
+        if (!in.is_string() || !DateTimeInConvertibleRange(in.get_ref<const std::string&>()) ||
+            !FrameworkTools::DateTime::TryParseIso8601(in.get_ref<const std::string&>(), value)) {
             throw StoredFormatError("not an ISO 8601 date-time");
         }
     } else if constexpr (IsOptional<T>::value) {
