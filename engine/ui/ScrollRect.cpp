@@ -92,7 +92,16 @@ Rect ScrollRect::viewBounds() const {
 Rect ScrollRect::BoundsInView(const RectTransform& rect) const {
     RectTransform* view = viewport();
     Rect r = rect.rect();
-    Affine2D m = view ? view->WorldMatrix().Inverse() * rect.WorldMatrix() : rect.WorldMatrix();
+    // Walk up to the viewport when it is an ancestor: going through canvas coordinates
+    // would lose the last fractions of a unit that decide whether an end is reached.
+    Affine2D m = rect.LocalMatrix();
+    GameObject* p = rect.gameObject()->parent();
+    GameObject* target = view ? view->gameObject() : nullptr;
+    while (p && p != target) {
+        m = p->transform().LocalMatrix() * m;
+        p = p->parent();
+    }
+    if (!p && view) m = view->WorldMatrix().Inverse() * rect.WorldMatrix();
     Vec2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
                        m.Apply({r.xMax(), r.yMin()})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -134,8 +143,11 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         float cmax = (axis == 0 ? c.xMax() : c.yMax()) + Axis(delta, axis);
         float vmin = axis == 0 ? v.xMin() : v.yMin();
         float vmax = axis == 0 ? v.xMax() : v.yMax();
-        if (cmin > vmin) Axis(offset, axis) = vmin - cmin;
-        else if (cmax < vmax) Axis(offset, axis) = vmax - cmax;
+        // Within a thousandth of a unit counts as at the end: float positions of a few
+        // hundred units cannot do better, and a residue must not keep the spring busy.
+        constexpr float kEpsilon = 0.001f;
+        if (cmin > vmin + kEpsilon) Axis(offset, axis) = vmin - cmin;
+        else if (cmax < vmax - kEpsilon) Axis(offset, axis) = vmax - cmax;
     }
     return offset;
 }
@@ -263,15 +275,18 @@ void ScrollRect::UpdateMovement(float dt) {
         }
         float o = Axis(offset, axis);
         float& p = Axis(pos, axis);
-        if (movementType_ == MovementType::Elastic && std::fabs(o) > 0.0001f) {
+        if (movementType_ == MovementType::Elastic && o != 0) {
             float target = p + o;
             if (elasticity_ <= 0) {
                 p = target;
                 v = 0;
             } else {
                 p = SmoothDamp(p, target, v, elasticity_, dt);
-                if (std::fabs(v) < 1) v = 0;
-                if (v == 0 && std::fabs(p - target) < 0.01f) p = target;
+                // Settled: close and slow (a fast fling just past the end keeps going).
+                if (std::fabs(p - target) < 0.5f && std::fabs(v) < 50) {
+                    p = target;
+                    v = 0;
+                }
             }
         } else if (inertia_ && v != 0) {
             v *= std::pow(decelerationRate_, dt);
