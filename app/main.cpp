@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
-#include "GameFramework/Runtime/ApplicationController.h"
 #include "app/CommandLine.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -16,8 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/Workers.h"
-#include "game/Event/EventController.h"
-#include "game/UI/GameLayerController.h"
+#include "game/GameScene.h"
 
 namespace {
 
@@ -26,17 +23,6 @@ std::string ExecutableDir(const char* argv0) {
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) self = std::filesystem::absolute(argv0, ec);
     return self.parent_path().string();
-}
-
-// The scene's singletons; the rest of the scene grows out of them.
-void BuildScene() {
-    auto* app = Engine::GameObject::Create("Application");
-    app->AddComponent<GameFramework::ApplicationController>();
-    app->AddComponent<Brindle::Event::EventController>();
-    auto* canvas = Engine::GameObject::Create("Canvas");
-    canvas->transform().Stretch();
-    canvas->AddComponent<Brindle::UI::GameLayerController>()->CreateLayers();
-    Brindle::Event::EventController::Instance()->Initialize();
 }
 
 }  // namespace
@@ -81,7 +67,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::Time::Reset(options.headless ? Engine::ClockMode::FixedStep : Engine::ClockMode::Real);
-    BuildScene();
+    Brindle::BuildGameScene();
     Engine::Application::Run(options.runFor);
     if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
     Engine::Workers::WaitIdle();

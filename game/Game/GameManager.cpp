@@ -1,0 +1,160 @@
+#include "game/Game/GameManager.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/Analytics/AnalyticsManager.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Notification/NotificationController.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/SystemManager.h"
+#include "game/UI/UISystemManager.h"
+
+namespace Brindle::Game {
+
+using UI::View::ViewType;
+
+void GameManager::Initialize() {
+    if (isInitialize) return;
+    isInitialize = true;
+    onGameStop.Add([this](bool won) { GameStopHandler(won); }, this);
+}
+
+void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex, std::int32_t startQuestion) {
+    auto language = SystemManager::Localization()->CurrentLanguage();
+    // Looked up first, so a level that is not loaded leaves everything as it was.
+    const Core::Level* level = nullptr;
+    if (!SystemManager::GameSystem()->Level().TryGetLevel(language, tag, mode, levelIndex, level)) {
+        Engine::Log::Error("StartGame: level " + std::to_string(levelIndex) + " of " + std::string(ToString(tag)) + " (" +
+                           std::string(ToString(language)) + ") is not loaded.");
+        return;
+    }
+    currentGameMode = mode;
+    currentTag = tag;
+    auto& d = SystemManager::Player()->GetLevelData(tag, mode);
+    currentLevelIndex = d.CurrentLevel();
+    isNewLevel = d.CurrentLevel() == d.UnlockLevel();
+    correctCount = startQuestion;
+    wrongCount = 0;
+    currentQuestionIndex = startQuestion;
+    currentLevel = RandomLevelOptions(*level);
+    UpdateNotificationHintWord();
+    SystemManager::UI()->View().ChangeView(ViewType::Game, false);
+}
+
+Core::Level GameManager::RandomLevelOptions(const Core::Level& level) const {
+    std::vector<Core::Question> questions;
+    questions.reserve(level.questions.size());
+    for (const auto& question : level.questions) {
+        std::vector<std::pair<std::array<std::uint64_t, 2>, std::size_t>> keys;
+        keys.reserve(question.options.size());
+        for (std::size_t i = 0; i < question.options.size(); ++i) keys.emplace_back(Engine::Random::Key128(), i);
+        std::sort(keys.begin(), keys.end());
+        std::vector<Core::Option> options;
+        options.reserve(keys.size());
+        for (const auto& [key, index] : keys) options.push_back(question.options[index]);
+        questions.emplace_back(question.info, question.text, std::move(options));
+    }
+    if (!questions.empty() &&
+        !SystemManager::Strategy()->Guide().IsGuideComplete(Strategy::Guide::GuideType::QuestionAndOptions)) {
+        auto& first = questions.front().options;
+        std::stable_sort(first.begin(), first.end(),
+                         [](const Core::Option& a, const Core::Option& b) { return a.isAnswer && !b.isAnswer; });
+    }
+    return Core::Level(std::move(questions));
+}
+
+void GameManager::SelectOption(bool isAnswer) {
+    onQuestionStop.Invoke(isAnswer);
+    if (isAnswer) {
+        ++correctCount;
+        auto* player = SystemManager::Player();
+        if (currentQuestionIndex >= QuestionCount() - 1) {
+            player->UnlockNewLevel(currentTag, currentGameMode, isNewLevel);
+            onGameStop.Invoke(true);
+        } else {
+            player->UnlockNewQuestion(currentTag, currentGameMode, currentQuestionIndex, isNewLevel);
+            ++currentQuestionIndex;
+            UpdateNotificationHintWord();
+            onNextQuestion.Invoke(true);
+        }
+    } else {
+        ++wrongCount;
+        onGameStop.Invoke(false);
+    }
+}
+
+void GameManager::Timeout() {
+    onTimeout.Invoke();
+    onGameStop.Invoke(false);
+}
+
+void GameManager::GameStopHandler(bool won) {
+    if (!won) SystemManager::Player()->LevelFailed(currentTag, currentGameMode);
+}
+
+void GameManager::TryAgain() { StartGame(currentTag, currentGameMode, currentLevelIndex, 0); }
+
+void GameManager::Recovery() {
+    SystemManager::UI()->View().TryQuitView(false);
+    StartGame(currentTag, currentGameMode, currentLevelIndex, currentQuestionIndex);
+}
+
+void GameManager::Skip() {
+    if (isNewLevel) SystemManager::Analytics()->LogSkipLevel(currentLevelIndex, currentQuestionIndex);
+    auto* player = SystemManager::Player();
+    std::int32_t last = QuestionCount() - 1;
+    for (std::int32_t q = currentQuestionIndex; q <= last; ++q) {
+        if (q == last) {
+            player->UnlockNewLevel(currentTag, currentGameMode, isNewLevel);
+        } else {
+            player->UnlockNewQuestion(currentTag, currentGameMode, q, isNewLevel);
+        }
+    }
+    int n = SystemManager::Localization()->GetLevelCount(currentTag);
+    SystemManager::UI()->View().ChangeView(currentLevelIndex < n - 1 ? ViewType::Win : ViewType::AllComplete, false);
+}
+
+void GameManager::SkipQuestion() {
+    std::int32_t q = SystemManager::Player()->GetLevelData(currentTag, currentGameMode).UnlockQuestion();
+    if (q >= QuestionCount() - 1) {
+        Skip();
+        return;
+    }
+    SystemManager::Player()->UnlockNewQuestion(currentTag, currentGameMode, q, isNewLevel);
+    currentQuestionIndex = q + 1;
+    Recovery();
+}
+
+void GameManager::UpdateNotificationHintWord() {
+    const Core::Question* question = CurrentQuestion();
+    if (!question) return;
+    auto it = std::find_if(question->options.begin(), question->options.end(),
+                           [](const Core::Option& o) { return o.isAnswer; });
+    if (it == question->options.end()) return;
+    if (auto* notification = SystemManager::Notification()) notification->SetHintWord(it->text, currentTag, currentGameMode);
+}
+
+const Core::Question* GameManager::CurrentQuestion() const {
+    if (currentQuestionIndex < 0 || currentQuestionIndex >= QuestionCount()) return nullptr;
+    return &currentLevel.questions[static_cast<std::size_t>(currentQuestionIndex)];
+}
+
+const std::string& GameManager::QuestionText() const {
+    static const std::string empty;
+    const auto* q = CurrentQuestion();
+    return q ? q->text : empty;
+}
+
+const std::vector<Core::Option>& GameManager::Options() const {
+    static const std::vector<Core::Option> none;
+    const auto* q = CurrentQuestion();
+    return q ? q->options : none;
+}
+
+}  // namespace Brindle::Game

@@ -1,0 +1,235 @@
+#include "game/Game/LevelCollectionManager.h"
+
+#include <memory>
+#include <optional>
+
+#include "GameFramework/Runtime/ApplicationController.h"
+#include "GameFramework/Runtime/TaskAsyncOperation.h"
+#include "Runtime/Core/ContentError.h"
+#include "Runtime/Core/LevelCollectionJson.h"
+#include "Runtime/Core/SafetyUtils.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Images.h"
+#include "engine/resources/Resources.h"
+#include "game/Storage/StorageSystem.h"
+
+namespace Brindle::Game {
+
+namespace {
+
+std::string LevelPathText(GameFramework::Localization::Language language, Strategy::Region::RegionType region,
+                          Strategy::Category::TagType tag, GameMode mode) {
+    return GameFramework::Storage::Path::GetResourcePath(Storage::ResourcePath::GetLevelPath(language, region, tag, mode));
+}
+
+std::string Name(GameFramework::Localization::Language language) {
+    auto n = ToString(language);
+    return n.empty() ? std::to_string(static_cast<int>(language)) : std::string(n);
+}
+
+// What the worker hands back: the collection, or why there is none.
+struct ParseOutcome {
+    std::shared_ptr<Core::LevelCollection> collection;
+    std::string error;
+};
+
+// Routines of plain managers run on the application controller, which lives for the run.
+Engine::RoutineHandle StartHosted(Engine::Routine routine) {
+    return Engine::Routines::Start(GameFramework::ApplicationController::Instance(), std::move(routine));
+}
+
+}  // namespace
+
+void LevelCollectionManager::StartLoadLevelCollection(const std::vector<Language>& languages,
+                                                      std::function<void()> callback) {
+    auto completion = std::make_shared<std::map<Language, bool>>();
+    std::vector<Language> unique;
+    for (Language language : languages) {
+        if (!completion->emplace(language, false).second) {
+            Engine::Log::Error("Level loading: the language " + Name(language) + " is listed twice.");
+            continue;
+        }
+        unique.push_back(language);
+    }
+    for (Language language : unique) {
+        auto done = [completion, language] { (*completion)[language] = true; };
+        Strategy::Region::RegionConfig::TagMap regions;
+        if (!Strategy::Region::RegionConfig::TryGetRegionTags(language, regions)) {
+            Engine::Log::Error("Level loading: the language " + Name(language) + " has no entry in the region table.");
+            done();
+            continue;
+        }
+        StartHosted(LanguageRoutine(language, std::move(regions), std::move(done)));
+    }
+    StartHosted(CompletionRoutine(completion, std::move(callback)));
+}
+
+Engine::Routine LevelCollectionManager::LanguageRoutine(Language language, Strategy::Region::RegionConfig::TagMap regions,
+                                                        std::function<void()> completion) {
+    if (levelCollections.count(language)) {
+        completion();
+        co_return;
+    }
+    for (const auto& [region, tags] : regions) {
+        for (TagType tag : tags) {
+            if (tag != TagType::Normal) continue;
+            co_await CollectionRoutine(language, region, TagType::Normal, GameMode::Normal);
+        }
+    }
+    completion();
+}
+
+Engine::Routine LevelCollectionManager::CollectionRoutine(Language language, RegionType region, TagType tag, GameMode mode) {
+    ++runningLoads;
+    struct Running {
+        int& count;
+        ~Running() { --count; }
+    } running{runningLoads};
+
+    std::string path = LevelPathText(language, region, tag, mode);
+    auto request = Storage::StorageSystem::LoadLevel(language, region, tag, mode);
+    co_await Engine::WaitUntil([request] { return !request || request->IsDone(); });
+    if (!request || !request->Ok()) {
+        Engine::Log::Error("Level collection missing: " + path);
+        co_return;
+    }
+
+    // The worker owns its copy of the bytes and touches nothing of the manager.
+    std::vector<std::uint8_t> bytes = request->Bytes();
+    if (bytes.empty() && !request->Text().empty()) bytes.assign(request->Text().begin(), request->Text().end());
+    auto parse = GameFramework::TaskAsyncOperation<ParseOutcome>::RunFunction([bytes = std::move(bytes)] {
+        ParseOutcome outcome;
+        try {
+            outcome.collection = std::make_shared<Core::LevelCollection>(ParseLevelCollectionData(bytes));
+        } catch (const std::exception& ex) {
+            outcome.error = ex.what();
+        }
+        return outcome;
+    });
+    co_await parse;
+
+    const ParseOutcome& outcome = parse->Result();
+    if (!outcome.collection) {
+        Engine::Log::Error("Level collection cannot be read: " + path +
+                           (outcome.error.empty() ? std::string() : ": " + outcome.error));
+        co_return;
+    }
+    auto& tags = levelCollections[language][region];
+    if (tags.count(tag)) co_return;  // the first loaded collection wins
+    tags.emplace(tag, std::move(*outcome.collection));
+}
+
+Engine::Routine LevelCollectionManager::CompletionRoutine(std::shared_ptr<std::map<Language, bool>> completion,
+                                                          std::function<void()> callback) {
+    co_await Engine::WaitUntil([completion] {
+        for (const auto& [language, done] : *completion) {
+            if (!done) return false;
+        }
+        return true;
+    });
+    if (callback) callback();
+}
+
+bool LevelCollectionManager::TryGetLevelCollection(Language language, TagType tag,
+                                                   const Core::LevelCollection*& collection) const {
+    return TryGetLevelCollection(language, RegionType::Normal, tag, GameMode::Normal, collection);
+}
+
+bool LevelCollectionManager::TryGetLevelCollection(Language language, RegionType region, TagType tag, GameMode /*mode*/,
+                                                   const Core::LevelCollection*& collection) const {
+    collection = nullptr;
+    auto l = levelCollections.find(language);
+    if (l == levelCollections.end()) return false;
+    auto r = l->second.find(region);
+    if (r == l->second.end()) return false;
+    auto t = r->second.find(tag);
+    if (t == r->second.end()) return false;
+    collection = &t->second;
+    return true;
+}
+
+bool LevelCollectionManager::TryGetLevel(Language language, TagType tag, GameMode mode, std::int32_t levelIndex,
+                                         const Core::Level*& level) const {
+    level = nullptr;
+    const Core::LevelCollection* collection = nullptr;
+    if (!TryGetLevelCollection(language, RegionType::Normal, tag, mode, collection)) return false;
+    return TryGetLevel(*collection, levelIndex, level);
+}
+
+bool LevelCollectionManager::TryGetLevel(const Core::LevelCollection& collection, std::int32_t levelIndex,
+                                         const Core::Level*& level) {
+    level = nullptr;
+    if (levelIndex < 0 || levelIndex >= GetLevelCount(collection)) return false;
+    const auto& chapter = collection.chapters[static_cast<std::size_t>(levelIndex / 4)];
+    auto position = static_cast<std::size_t>(levelIndex % 4);
+    if (position >= chapter.levels.size()) return false;
+    level = &chapter.levels[position];
+    return true;
+}
+
+std::int32_t LevelCollectionManager::GetLevelCount(const Core::LevelCollection& collection) {
+    return static_cast<std::int32_t>(collection.chapters.size()) * 4;
+}
+
+bool LevelCollectionManager::TryGetLevelImage(const std::string& name, Engine::SpritePtr& picture) {
+    auto it = levelImages.find(name);
+    if (it == levelImages.end()) {
+        Engine::SpritePtr loaded;
+        if (TryLoadLevelImage(name, loaded)) it = levelImages.emplace(name, std::move(loaded)).first;
+    }
+    if (it == levelImages.end()) {
+        picture.reset();
+        return false;
+    }
+    picture = it->second;
+    return true;
+}
+
+bool LevelCollectionManager::TryLoadLevelImage(const std::string& name, Engine::SpritePtr& picture) {
+    picture.reset();
+    std::string path = GameFramework::Storage::Path::GetResourcePath(Storage::ResourcePath::GetImagePath(name));
+    std::vector<std::uint8_t> cipher;
+    if (name.empty() || !Storage::StorageSystem::TryLoadImage(name, cipher)) {
+        Engine::Resources::WarnOnce(path, "Question picture missing: " + path);
+        return false;
+    }
+    std::vector<std::uint8_t> webp;
+    try {
+        webp = Core::SafetyUtils::Decrypt(std::span<const std::uint8_t>(cipher), Core::SafetyUtils::SecretKey());
+    } catch (const std::exception& ex) {
+        Engine::Resources::WarnOnce(path, "Question picture cannot be opened: " + path + ": " + ex.what());
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    auto image = std::make_shared<Engine::ImageData>();
+    if (!Engine::Images::TryGetWebPSize(webp.data(), webp.size(), w, h) ||
+        !Engine::Images::DecodeWebP(webp.data(), webp.size(), *image)) {
+        Engine::Resources::WarnOnce(path, "Question picture cannot be decoded: " + path);
+        return false;
+    }
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->name = name;
+    sprite->image = std::move(image);
+    sprite->x = 0;
+    sprite->y = 0;
+    sprite->w = w;
+    sprite->h = h;
+    sprite->pivot = {0.5f, 0.5f};
+    picture = std::move(sprite);
+    return true;
+}
+
+Core::LevelCollection LevelCollectionManager::ParseLevelCollectionData(std::span<const std::uint8_t> bytes) {
+    return Core::LevelCollectionJson::ParseLevelCollectionData(bytes);
+}
+
+std::size_t LevelCollectionManager::LoadedCollectionCount() const {
+    std::size_t n = 0;
+    for (const auto& [language, regions] : levelCollections) {
+        for (const auto& [region, tags] : regions) n += tags.size();
+    }
+    return n;
+}
+
+}  // namespace Brindle::Game

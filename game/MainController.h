@@ -1,0 +1,55 @@
+#pragma once
+// The root component: on its first frame it builds and initialises the service registry,
+// records the launch (first install, upgrade, launch count), starts ads, announces that the
+// game is initialised and asks for advertising consent. Afterwards it turns the Back key
+// into OnGetKeyEscapeDown.
+#include <cstdint>
+#include <memory>
+
+#include "GameFramework/Runtime/SingletonBehaviour.h"
+#include "engine/core/Event.h"
+#include "engine/resources/Templates.h"
+
+namespace Brindle {
+
+class SystemManager;
+
+class MainController : public GameFramework::SingletonBehaviour<MainController> {
+public:
+    // (previous version code, new version code)
+    using UpgradeEvent = Engine::Event<std::int32_t, std::int32_t>;
+
+    MainController();
+    ~MainController() override;
+
+    // The registry; null until start-up has constructed it.
+    static ::Brindle::SystemManager* SystemManager();
+
+    // The events of the scene's root controller (which must exist).
+    static Engine::Event<>& OnInitialized() { return GetEvent(Instance()->onInitialized); }
+    static Engine::Event<>& OnFirstInstall() { return GetEvent(Instance()->onFirstInstall); }
+    static UpgradeEvent& OnUpgrade() { return GetEvent(Instance()->onUpgrade); }
+    static Engine::Event<>& OnGetKeyEscapeDown() { return GetEvent(Instance()->onGetKeyEscapeDown); }
+
+    // The toast widget's template, instantiated under the toast layer at the end of start-up.
+    void SetToastTemplate(Engine::Templates::Builder builder) { toastTemplate = std::move(builder); }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnInitialize() override;
+
+private:
+    // Compares the platform's version code with the application record.
+    void InitializedHandler();
+    void GatherConsent();
+
+    Engine::Templates::Builder toastTemplate;
+    std::unique_ptr<Engine::Event<>> onInitialized;
+    std::unique_ptr<Engine::Event<>> onFirstInstall;
+    std::unique_ptr<UpgradeEvent> onUpgrade;
+    std::unique_ptr<Engine::Event<>> onGetKeyEscapeDown;
+    std::unique_ptr<::Brindle::SystemManager> systemManager;
+};
+
+}  // namespace Brindle

@@ -1,0 +1,134 @@
+#include "game/Player/PlayerManager.h"
+
+#include <algorithm>
+
+#include "game/Analytics/AnalyticsManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Storage/StorageSystem.h"
+#include "game/SystemManager.h"
+
+namespace Brindle::Player {
+
+void PlayerManager::Initialize() {
+    auto& data = PlayerData();
+    gemBalance = data.GemBalance();
+    addTimeItemCount = data.AddTimeItemCount();
+    hintItemCount = data.HintItemCount();
+    SetGemBalance(gemBalance + data.GemCache());
+    data.SetGemCache(0);
+}
+
+Storage::PlayerData& PlayerManager::PlayerData() const { return SystemManager::Storage()->UserData().Player(); }
+
+void PlayerManager::SetGemBalance(std::int32_t value) {
+    if (value == gemBalance) return;
+    gemBalance = value;
+    PlayerData().SetGemBalance(value);
+    onGemBalanceChanged.Invoke(value);
+}
+
+std::int32_t PlayerManager::GemCache() const { return PlayerData().GemCache(); }
+void PlayerManager::SetGemCache(std::int32_t value) { PlayerData().SetGemCache(value); }
+
+void PlayerManager::SetAddTimeItemCount(std::int32_t value) {
+    if (value == addTimeItemCount) return;
+    addTimeItemCount = value;
+    PlayerData().SetAddTimeItemCount(value);
+    onAddTimeItemCountChanged.Invoke(value);
+}
+
+void PlayerManager::SetHintItemCount(std::int32_t value) {
+    if (value == hintItemCount) return;
+    hintItemCount = value;
+    PlayerData().SetHintItemCount(value);
+    onHintItemCountChanged.Invoke(value);
+}
+
+Storage::LevelData& PlayerManager::GetLevelData(Language language, TagType tag, GameMode /*mode*/) const {
+    return PlayerData().LevelDatas()[language][tag];
+}
+
+Storage::LevelData& PlayerManager::GetLevelData(TagType tag, GameMode mode) const {
+    return GetLevelData(SystemManager::Localization()->CurrentLanguage(), tag, mode);
+}
+
+std::int32_t PlayerManager::GetCurrentLevel(TagType tag, GameMode mode) const {
+    return GetLevelData(tag, mode).CurrentLevel();
+}
+
+std::string PlayerManager::GetCurrentLevelName(TagType tag, GameMode mode) const {
+    return std::to_string(GetCurrentLevel(tag, mode) + 1);
+}
+
+void PlayerManager::SetCurrentLevel(TagType tag, GameMode mode, std::int32_t level) {
+    auto& d = GetLevelData(tag, mode);
+    if (level < 0 || level == d.CurrentLevel() || level >= LevelCount(tag)) return;
+    d.SetCurrentLevel(level);
+    onCurrentLevelChanged.Invoke(mode);
+}
+
+void PlayerManager::UpdateCurrentLevel(TagType tag, GameMode mode) {
+    if (IsAllLevelComplete(tag, mode)) return;
+    SetCurrentLevel(tag, mode, GetLevelData(tag, mode).UnlockLevel());
+}
+
+void PlayerManager::UnlockNewQuestion(TagType tag, GameMode mode, std::int32_t questionIndex, bool isNewLevel) {
+    if (!isNewLevel) return;
+    auto& d = GetLevelData(tag, mode);
+    if (d.UnlockLevel() >= LevelCount(tag) || questionIndex != d.UnlockQuestion()) return;
+    auto* analytics = SystemManager::Analytics();
+    analytics->LogLevelPass(d.UnlockLevel(), d.UnlockQuestion());
+    if (d.UnlockLevel() < 100) analytics->LogLevelPassWithVersion(d.UnlockLevel(), d.UnlockQuestion());
+    d.SetUnlockQuestion(d.UnlockQuestion() + 1);
+}
+
+void PlayerManager::UnlockNewLevel(TagType tag, GameMode mode, bool isNewLevel) {
+    auto& d = GetLevelData(tag, mode);
+    int n = LevelCount(tag);
+    if (d.UnlockLevel() < n && isNewLevel) {
+        auto* analytics = SystemManager::Analytics();
+        analytics->LogLevelPass(d.UnlockLevel(), d.UnlockQuestion());
+        if (d.UnlockLevel() < 100) analytics->LogLevelPassWithVersion(d.UnlockLevel(), d.UnlockQuestion());
+        analytics->LogLevelPassedLevel(d.UnlockLevel());
+        d.SetUnlockQuestion(0);
+        d.SetUnlockLevelFailCount(0);
+        d.SetUnlockLevel(d.UnlockLevel() + 1);
+        onLevelUnlock.Invoke(mode);
+    }
+    std::int32_t next = std::clamp(d.CurrentLevel() + 1, 0, std::max(n - 1, 0));
+    SetCurrentLevel(tag, mode, next);
+}
+
+void PlayerManager::LevelFailed(TagType tag, GameMode mode) {
+    auto& d = GetLevelData(tag, mode);
+    d.SetUnlockLevelFailCount(d.UnlockLevelFailCount() + 1);
+    auto& data = PlayerData();
+    data.SetTotalLevelFailCount(data.TotalLevelFailCount() + 1);
+}
+
+bool PlayerManager::IsShowSkip(TagType tag, GameMode mode) const {
+    return GetLevelData(tag, mode).UnlockLevelFailCount() > 2;
+}
+
+bool PlayerManager::IsAllLevelComplete(TagType tag, GameMode mode) const {
+    return GetLevelData(tag, mode).UnlockLevel() >= LevelCount(tag);
+}
+
+std::int32_t PlayerManager::GetMaxUnlockLevel() const {
+    auto& table = PlayerData().LevelDatas();
+    auto it = table.find(SystemManager::Localization()->CurrentLanguage());
+    if (it == table.end()) return 0;
+    std::int32_t best = 0;
+    bool any = false;
+    for (const auto& [tag, d] : it->second) {
+        best = any ? std::max(best, d.UnlockLevel()) : d.UnlockLevel();
+        any = true;
+    }
+    return best;
+}
+
+std::int32_t PlayerManager::GetTotalLevelFailCount() const { return PlayerData().TotalLevelFailCount(); }
+
+int PlayerManager::LevelCount(TagType tag) { return SystemManager::Localization()->GetLevelCount(tag); }
+
+}  // namespace Brindle::Player

@@ -1,0 +1,83 @@
+#include "game/SystemManager.h"
+
+#include <stdexcept>
+
+#include "GameFramework/Runtime/ApplicationController.h"
+#include "engine/platform/Platform.h"
+#include "game/Ads/AdsController.h"
+#include "game/Analytics/AnalyticsManager.h"
+#include "game/Audio/AudioController.h"
+#include "game/Configure/ConfigureManager.h"
+#include "game/Event/EventController.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/MainController.h"
+#include "game/Notification/NotificationController.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Storage/StorageSystem.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/UI/UISystemManager.h"
+
+namespace Brindle {
+
+namespace {
+Configure::GameConfigure LoadRequiredConfigure() {
+    auto config = Storage::StorageSystem::LoadGameConfigure();
+    if (!config) throw std::runtime_error("The game configuration resource Brindle/Configs/Config is missing.");
+    if (!config->Localization()) throw std::runtime_error("The game configuration has no \"localization\" section.");
+    return std::move(*config);
+}
+}  // namespace
+
+SystemManager::SystemManager() {
+    configureManager = std::make_unique<Configure::ConfigureManager>(LoadRequiredConfigure());
+    const auto& localization = *configureManager->Config().Localization();
+
+    Storage::RecordDefaults defaults;
+    defaults.defaultLanguage = localization.DefaultLanguage();
+    defaults.countryCode = [] { return Engine::Platform::CountryCode(); };
+    storageSystem = std::make_unique<Storage::StorageSystem>(std::move(defaults));
+
+    localizationSystem = Localization::LocalizationSystem::Create(localization);
+    uiSystemManager = std::make_unique<UI::UISystemManager>();
+    gameSystemManager = std::make_unique<Game::GameSystemManager>();
+    playerManager = std::make_unique<Player::PlayerManager>();
+    strategyManager = std::make_unique<Strategy::StrategyManager>();
+    analyticsManager = std::make_unique<Analytics::AnalyticsManager>();
+}
+
+SystemManager::~SystemManager() = default;
+
+void SystemManager::Initialize() {
+    if (auto* events = Event::EventController::Instance()) events->Initialize();
+    analyticsManager->Initialize();
+    storageSystem->Initialize();
+    localizationSystem->Initialize();
+    playerManager->Initialize();
+    strategyManager->Initialize();
+    uiSystemManager->Initialize();
+    if (auto* audio = Audio::AudioController::Instance()) audio->Initialize();
+    if (auto* notification = Notification::NotificationController::Instance()) notification->Initialize();
+    gameSystemManager->Initialize();
+}
+
+SystemManager* SystemManager::Current() { return MainController::SystemManager(); }
+
+Storage::StorageSystem* SystemManager::Storage() { return Current()->storageSystem.get(); }
+Configure::ConfigureManager* SystemManager::Configure() { return Current()->configureManager.get(); }
+Localization::LocalizationSystem* SystemManager::Localization() { return Current()->localizationSystem.get(); }
+UI::UISystemManager* SystemManager::UI() { return Current()->uiSystemManager.get(); }
+Game::GameSystemManager* SystemManager::GameSystem() { return Current()->gameSystemManager.get(); }
+Player::PlayerManager* SystemManager::Player() { return Current()->playerManager.get(); }
+Strategy::StrategyManager* SystemManager::Strategy() { return Current()->strategyManager.get(); }
+Analytics::AnalyticsManager* SystemManager::Analytics() { return Current()->analyticsManager.get(); }
+
+GameFramework::ApplicationController* SystemManager::Application() { return GameFramework::ApplicationController::Instance(); }
+Ads::AdsController* SystemManager::Ads() { return Ads::AdsController::Instance(); }
+Audio::AudioController* SystemManager::Audio() { return Audio::AudioController::Instance(); }
+Notification::NotificationController* SystemManager::Notification() {
+    return Notification::NotificationController::Instance();
+}
+Event::EventController* SystemManager::Event() { return Event::EventController::Instance(); }
+
+}  // namespace Brindle

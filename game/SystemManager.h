@@ -1,0 +1,69 @@
+#pragma once
+// The service registry: constructs every plain manager once, in a fixed order, initialises
+// them in another fixed order, and hands out every service through its static accessors.
+// Plain managers are owned here; scene singletons register themselves and are only
+// initialised here.
+#include <memory>
+
+namespace GameFramework {
+class ApplicationController;
+}
+
+namespace Brindle {
+namespace Storage { class StorageSystem; }
+namespace Configure { class ConfigureManager; }
+namespace Localization { class LocalizationSystem; }
+namespace UI { class UISystemManager; }
+namespace Game { class GameSystemManager; }
+namespace Player { class PlayerManager; }
+namespace Strategy { class StrategyManager; }
+namespace Analytics { class AnalyticsManager; }
+namespace Ads { class AdsController; }
+namespace Audio { class AudioController; }
+namespace Notification { class NotificationController; }
+namespace Event { class EventController; }
+
+class SystemManager {
+public:
+    // Builds, in this order: the configuration, storage, localization, UI, game, player,
+    // strategy and analytics managers. Throws when the configuration resource is missing.
+    SystemManager();
+    ~SystemManager();
+    SystemManager(const SystemManager&) = delete;
+    SystemManager& operator=(const SystemManager&) = delete;
+
+    // Initialises, in this order: event controller, analytics, storage, localization,
+    // player, strategy, UI, audio, notifications, game.
+    void Initialize();
+
+    // The registry of the scene's root controller; null before start-up built it.
+    static SystemManager* Current();
+
+    static Storage::StorageSystem* Storage();
+    static Configure::ConfigureManager* Configure();
+    static Localization::LocalizationSystem* Localization();
+    static UI::UISystemManager* UI();
+    static Game::GameSystemManager* GameSystem();
+    static Player::PlayerManager* Player();
+    static Strategy::StrategyManager* Strategy();
+    static Analytics::AnalyticsManager* Analytics();
+
+    // Scene singletons (null when the scene has none).
+    static GameFramework::ApplicationController* Application();
+    static Ads::AdsController* Ads();
+    static Audio::AudioController* Audio();
+    static Notification::NotificationController* Notification();
+    static Event::EventController* Event();
+
+private:
+    std::unique_ptr<Configure::ConfigureManager> configureManager;
+    std::unique_ptr<Storage::StorageSystem> storageSystem;
+    std::unique_ptr<Localization::LocalizationSystem> localizationSystem;
+    std::unique_ptr<UI::UISystemManager> uiSystemManager;
+    std::unique_ptr<Game::GameSystemManager> gameSystemManager;
+    std::unique_ptr<Player::PlayerManager> playerManager;
+    std::unique_ptr<Strategy::StrategyManager> strategyManager;
+    std::unique_ptr<Analytics::AnalyticsManager> analyticsManager;
+};
+
+}  // namespace Brindle
