@@ -191,7 +191,7 @@ void Text::RebuildPicture() {
     const TextLayoutResult& l = layout_;
     Rect ink = l.inkBounds;
     bool any = false;
-    for (const LaidGlyph& g : l.glyphs) any = any || (g.visible && g.face);
+    for (const LaidGlyph& g : l.glyphs) any = any || (g.visible && g.face && (!g.color || g.color->a > 0));
     if (!any || ink.w <= 0 || ink.h <= 0) {
         picture_.reset();
         return;
