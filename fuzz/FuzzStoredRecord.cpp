@@ -1,6 +1,8 @@
 // Stored record texts, as the preference store hands them back. The first byte picks the
 // record. A text is either refused as a whole (defaults) or read member by member; what was
-// read writes back to text that reads back to the same text.
+// read writes back to text that reads back without loss. (The first write may still move a
+// local time that does not exist, in a daylight-saving gap, to one that does; from then on
+// the text stays the same.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +26,10 @@ void Check(const std::string& text) {
     const std::string once = Framework::ToStoredText(record);
     T again;
     if (!Framework::ParseStoredText(once, again, {"Fuzz"})) std::abort();
-    if (Framework::ToStoredText(again) != once) std::abort();
+    const std::string twice = Framework::ToStoredText(again);
+    T third;
+    if (!Framework::ParseStoredText(twice, third, {"Fuzz"})) std::abort();
+    if (Framework::ToStoredText(third) != twice) std::abort();
 }
 
 }  // namespace

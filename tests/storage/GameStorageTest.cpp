@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -88,6 +91,50 @@ TEST_F(GameStorageTest, SaveWritesOnlyWhatChangedAndSurvivesARestart) {
     EXPECT_EQ(storage.UserData().Other().AppUpdateRemindCount(), 2);
     EXPECT_EQ(storage.Application().Version().LaunchCount(), 1);
     EXPECT_TRUE(storage.written.empty());
+}
+
+// A storage that dies in the middle of a save, after `survive` records were written.
+class DyingStorage : public Brindle::Storage::StorageSystem {
+public:
+    DyingStorage(RecordDefaults d, int survive_) : StorageSystem(std::move(d)), survive(survive_) {}
+    void SaveStringStorageData(const std::string& text, const GameFramework::Storage::PathParts& paths) override {
+        if (dying && survive-- == 0) ::kill(::getpid(), SIGKILL);
+        StorageSystem::SaveStringStorageData(text, paths);
+    }
+    bool dying = false;
+    int survive;
+};
+
+TEST_F(GameStorageTest, ACrashInTheMiddleOfASaveLeavesEveryRecordOld) {
+    {
+        GameStorage storage(Defaults());
+        TouchAll(storage);
+    }
+    Engine::Prefs::Reset();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DyingStorage storage(Defaults(), 3);
+        TouchAll(storage);
+        storage.Application().Version().SetLaunchCount(5);
+        storage.UserData().Player().SetGemBalance(1);
+        storage.UserData().Settings().SetSoundEnable(false);
+        storage.UserData().Rate().SetIsRateShown(true);
+        storage.UserData().Other().SetAppUpdateRemindCount(4);
+        storage.dying = true;
+        storage.SaveStorageData();
+        ::_exit(0);  // not reached
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was meant to die after three records";
+
+    GameStorage storage(Defaults());
+    EXPECT_EQ(storage.Application().Version().LaunchCount(), 0);
+    EXPECT_EQ(storage.UserData().Player().GemBalance(), 300);
+    EXPECT_TRUE(storage.UserData().Settings().SoundEnable());
+    EXPECT_FALSE(storage.UserData().Rate().IsRateShown());
+    EXPECT_EQ(storage.UserData().Other().AppUpdateRemindCount(), 0);
 }
 
 class GameStorageEngineTest : public EngineTest {

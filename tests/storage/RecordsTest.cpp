@@ -125,6 +125,8 @@ TEST(Records, DateTimesAreStoredInIso8601WithTheLocalOffset) {
     StrategyData far;
     Parse(R"({"strategyTime":"4048-03-05+01:00"})", far);
     Parse(R"({"strategyTime":"4048-03-05T10:00:00+01:00"})", far);
+    Parse(R"({"strategyTime":"3221-03-05T14:07:31.01"})", far);
+    Parse(R"({"strategyTime":"1819-03-05T14:07:00"})", far);
     EXPECT_EQ(far.StrategyTime(), FrameworkTools::DateTime::MinValue());
 }
 

@@ -190,17 +190,26 @@ void Write(Out& out, const T& value) {
     }
 }
 
-// The date-time conversion of a text with an offset goes through the system clock's
-// nanoseconds, which span the years 1678 to 2261 only; such texts outside them are refused
-// rather than overflowed. (No record of the game stores a date that far out.)
-inline bool DateTimeInConvertibleRange(std::string_view text) {
-    bool hasOffset = (!text.empty() && text.back() == 'Z') ||
+// Stored date-times are the minimum value or lie within the years 1900 to 2260: converting a
+// time with an offset goes through the system clock, whose nanoseconds end in 2262, and
+// before about 1900 local offsets had seconds that the minute offset of the text loses.
+// Texts outside are refused rather than overflowed or shifted; no record of the game stores
+// a date that far out.
+inline constexpr int kFirstStoredYear = 1900;
+inline constexpr int kLastStoredYear = 2260;
+
+inline bool ReadDateTime(std::string_view text, FrameworkTools::DateTime& value) {
+    int year = 0;
+    if (text.size() < 4 || !ParseInteger(text.substr(0, 4), year)) return false;
+    bool hasOffset = text.back() == 'Z' ||
                      (text.size() >= 6 && (text[text.size() - 6] == '+' || text[text.size() - 6] == '-') &&
                       text[text.size() - 3] == ':');
-    if (!hasOffset) return true;
-    int year = 0;
-    if (!ParseInteger(text.substr(0, std::min<std::size_t>(4, text.size())), year)) return true;  // the parser refuses it
-    return year >= 1678 && year <= 2261;
+    if (hasOffset && (year < kFirstStoredYear || year > kLastStoredYear)) return false;
+    FrameworkTools::DateTime parsed;
+    if (!FrameworkTools::DateTime::TryParseIso8601(text, parsed)) return false;
+    if (parsed.Ticks() != 0 && (parsed.Year() < kFirstStoredYear || parsed.Year() > kLastStoredYear)) return false;
+    value = parsed;
+    return true;
 }
 
 template <typename T>
@@ -229,8 +238,7 @@ void Read(const In& in, T& value) {
         else if (in.is_string()) value = in.get<std::string>();
         else throw StoredFormatError("not a string");
     } else if constexpr (std::is_same_v<T, FrameworkTools::DateTime>) {
-        if (!in.is_string() || !DateTimeInConvertibleRange(in.get_ref<const std::string&>()) ||
-            !FrameworkTools::DateTime::TryParseIso8601(in.get_ref<const std::string&>(), value)) {
+        if (!in.is_string() || !ReadDateTime(in.get_ref<const std::string&>(), value)) {
             throw StoredFormatError("not an ISO 8601 date-time");
         }
     } else if constexpr (IsOptional<T>::value) {
