@@ -44,6 +44,7 @@ std::string HelpText() {
            "  --bot-accuracy P       chance (0..1) that the autoplay bot taps the right option\n"
            "  --run-for SECONDS      quit after this much game time\n"
            "  --screenshot FILE.png  write the last frame as a PNG when quitting\n"
+           "  --demo-scene           show the engine's demo scene instead of the game\n"
            "  --version              print the version and exit\n"
            "  --help                 print this help and exit\n";
 }
@@ -76,6 +77,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.now)) return false;
         } else if (a == "--language") {
             if (!value(out.language)) return false;
+        } else if (a == "--demo-scene") {
+            out.demoScene = true;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (a == "--seed") {

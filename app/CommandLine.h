@@ -21,6 +21,7 @@ struct Options {
     double botAccuracy = 1.0;
     double runFor = -1;  // game seconds; negative = until quit
     std::string screenshot;
+    bool demoScene = false;  // the engine's demo scene instead of the game
 };
 
 // Parses argv; on a bad option fills `error` and returns false.

@@ -14,6 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/Workers.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Frontend.h"
+#include "engine/testing/DemoScene.h"
 #include "game/GameScene.h"
 
 namespace {
@@ -67,9 +70,26 @@ int main(int argc, char** argv) {
     }
 
     Engine::Time::Reset(options.headless ? Engine::ClockMode::FixedStep : Engine::ClockMode::Real);
-    Brindle::BuildGameScene();
+    auto frontend = Engine::CreateFrontend(options.headless);
+    if (!frontend) {
+        std::fprintf(stderr, "brindle: no %s could be opened\n", options.headless ? "off-screen surface" : "window");
+        return 1;
+    }
+    Engine::Application::SetFrontend(frontend.get());
+    Engine::EventSystem::Install();
+    if (options.demoScene) {
+        Engine::DemoScene::Build();
+    } else {
+        Brindle::BuildGameScene();
+    }
     Engine::Application::Run(options.runFor);
     if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
+    int status = 0;
+    if (!options.screenshot.empty() && !frontend->SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "brindle: screenshot '%s' could not be written\n", options.screenshot.c_str());
+        status = 1;
+    }
     Engine::Workers::WaitIdle();
-    return 0;
+    Engine::Application::SetFrontend(nullptr);
+    return status;
 }
