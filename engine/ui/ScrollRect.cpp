@@ -118,15 +118,20 @@ Rect ScrollRect::contentBounds() const {
     RectTransform* c = content();
     if (!c) return {};
     Rect b = BoundsInView(*c);
-    AdjustContentBounds(b);
     Rect v = viewBounds();
     Vec2 pivot = c->pivot();
+    // Grows towards an open end (more content lies there), else around the pivot.
+    auto grow = [this](int axis, float pivotAxis) {
+        if (IsEndOpen(axis, true)) return 0.0f;
+        if (IsEndOpen(axis, false)) return 1.0f;
+        return pivotAxis;
+    };
     if (b.w < v.w) {
-        b.x -= (v.w - b.w) * pivot.x;
+        b.x -= (v.w - b.w) * grow(0, pivot.x);
         b.w = v.w;
     }
     if (b.h < v.h) {
-        b.y -= (v.h - b.h) * pivot.y;
+        b.y -= (v.h - b.h) * grow(1, pivot.y);
         b.h = v.h;
     }
     return b;
@@ -146,8 +151,10 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         // Within a thousandth of a unit counts as at the end: float positions of a few
         // hundred units cannot do better, and a residue must not keep the spring busy.
         constexpr float kEpsilon = 0.001f;
-        if (cmin > vmin + kEpsilon) Axis(offset, axis) = vmin - cmin;
-        else if (cmax < vmax - kEpsilon) Axis(offset, axis) = vmax - cmax;
+        bool gapAtMin = cmin > vmin + kEpsilon && !IsEndOpen(axis, false);
+        bool gapAtMax = cmax < vmax - kEpsilon && !IsEndOpen(axis, true);
+        if (gapAtMin) Axis(offset, axis) = vmin - cmin;
+        else if (gapAtMax) Axis(offset, axis) = vmax - cmax;
     }
     return offset;
 }

@@ -31,7 +31,7 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content() const;
-    void SetContent(RectTransform* content);
+    virtual void SetContent(RectTransform* content);
     // The visible window; this object's rectangle when none is set.
     RectTransform* viewport() const;
     void SetViewport(RectTransform* viewport);
@@ -91,8 +91,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Lets a subclass widen the content's bounds (a recycling list has more rows than exist).
-    virtual void AdjustContentBounds(Rect& /*bounds*/) const {}
+    // An end that the content may pass freely (a recycling list has rows beyond the
+    // present ones). atMax: the right or top end of that axis.
+    virtual bool IsEndOpen(int /*axis*/, bool /*atMax*/) const { return false; }
     virtual void BeforeMovement(float /*dt*/) {}
     // Coasting and springing while not dragged.
     virtual void UpdateMovement(float dt);
