@@ -33,12 +33,18 @@ struct ParseOutcome {
     std::string error;
 };
 
-// Routines of plain managers run on the application controller, which lives for the run.
-Engine::RoutineHandle StartHosted(Engine::Routine routine) {
-    return Engine::Routines::Start(GameFramework::ApplicationController::Instance(), std::move(routine));
+}  // namespace
+
+LevelCollectionManager::~LevelCollectionManager() {
+    for (auto& routine : routines) routine.Stop();
 }
 
-}  // namespace
+// Routines of plain managers run on the application controller, which lives for the run.
+void LevelCollectionManager::StartHosted(Engine::Routine routine) {
+    std::erase_if(routines, [](const Engine::RoutineHandle& h) { return !h.IsRunning(); });
+    auto handle = Engine::Routines::Start(GameFramework::ApplicationController::Instance(), std::move(routine));
+    if (handle.IsRunning()) routines.push_back(handle);
+}
 
 void LevelCollectionManager::StartLoadLevelCollection(const std::vector<Language>& languages,
                                                       std::function<void()> callback) {
@@ -88,7 +94,10 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(Language language, Reg
 
     std::string path = LevelPathText(language, region, tag, mode);
     auto request = Storage::StorageSystem::LoadLevel(language, region, tag, mode);
-    co_await Engine::WaitUntil([request] { return !request || request->IsDone(); });
+    // Awaitables that own something are named locals: a temporary in a co_await expression
+    // can be destroyed twice when the routine is stopped while it waits (GCC 12).
+    Engine::WaitUntil loaded([request] { return !request || request->IsDone(); });
+    co_await loaded;
     if (!request || !request->Ok()) {
         Engine::Log::Error("Level collection missing: " + path);
         co_return;
@@ -106,7 +115,8 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(Language language, Reg
         }
         return outcome;
     });
-    co_await parse;
+    Engine::WaitUntil parsed([parse] { return !parse->keepWaiting(); });
+    co_await parsed;
 
     const ParseOutcome& outcome = parse->Result();
     if (!outcome.collection) {
@@ -121,12 +131,13 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(Language language, Reg
 
 Engine::Routine LevelCollectionManager::CompletionRoutine(std::shared_ptr<std::map<Language, bool>> completion,
                                                           std::function<void()> callback) {
-    co_await Engine::WaitUntil([completion] {
+    Engine::WaitUntil allDone([completion] {
         for (const auto& [language, done] : *completion) {
             if (!done) return false;
         }
         return true;
     });
+    co_await allDone;
     if (callback) callback();
 }
 

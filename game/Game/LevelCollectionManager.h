@@ -27,6 +27,8 @@ public:
     using TagType = Strategy::Category::TagType;
 
     LevelCollectionManager() = default;
+    // Stops the loading routines still running.
+    ~LevelCollectionManager();
     LevelCollectionManager(const LevelCollectionManager&) = delete;
     LevelCollectionManager& operator=(const LevelCollectionManager&) = delete;
 
@@ -66,10 +68,12 @@ private:
     Engine::Routine CollectionRoutine(Language language, RegionType region, TagType tag, GameMode mode);
     Engine::Routine CompletionRoutine(std::shared_ptr<std::map<Language, bool>> completion, std::function<void()> callback);
     static bool TryLoadLevelImage(const std::string& name, Engine::SpritePtr& picture);
+    void StartHosted(Engine::Routine routine);
 
     std::map<Language, std::map<RegionType, std::map<TagType, Core::LevelCollection>>> levelCollections;
     std::map<std::string, Engine::SpritePtr> levelImages;
     int runningLoads = 0;
+    std::vector<Engine::RoutineHandle> routines;
 };
 
 }  // namespace Brindle::Game
