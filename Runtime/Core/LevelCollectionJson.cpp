@@ -23,118 +23,266 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Calls fn(index, value) for each member whose name is one of `names`: an exact match
-// first, otherwise a case-insensitive one.
-template <std::size_t N, typename Fn>
-void ForMembers(const json& object, const char* what, const std::string_view (&names)[N], Fn&& fn) {
-    if (!object.is_object()) throw ContentError(std::string(what) + " is not a JSON object");
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string& key = it.key();
-        std::size_t found = N;
-        for (std::size_t i = 0; i < N && found == N; ++i) {
-            if (key == names[i]) found = i;
-        }
-        for (std::size_t i = 0; i < N && found == N; ++i) {
-            if (EqualsIgnoreCase(key, names[i])) found = i;
-        }
-        if (found != N) fn(found, it.value());
+// Reads the collection straight from the parser's events, without building a document
+// first: the tree is filled as the text goes by.
+class CollectionReader final : public nlohmann::json_sax<json> {
+public:
+    explicit CollectionReader(LevelCollection& out) : collection(out) {}
+
+    const std::string& Error() const { return error; }
+
+    bool null() override { return Scalar(Value::Null); }
+    bool boolean(bool v) override {
+        boolValue = v;
+        return Scalar(Value::Bool);
     }
-}
+    bool number_integer(number_integer_t v) override {
+        intValue = v;
+        intInRange = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+        return Scalar(Value::Int);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        intValue = v <= std::uint64_t(std::numeric_limits<std::int32_t>::max()) ? static_cast<std::int64_t>(v) : 0;
+        intInRange = v <= std::uint64_t(std::numeric_limits<std::int32_t>::max());
+        return Scalar(Value::Int);
+    }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(Value::Other); }
+    bool string(string_t& v) override {
+        stringValue = &v;
+        return Scalar(Value::String);
+    }
+    bool binary(binary_t&) override { return Scalar(Value::Other); }
 
-bool ReadBool(const json& v, const char* name) {
-    if (!v.is_boolean()) throw ContentError(std::string("\"") + name + "\" is not true or false");
-    return v.get<bool>();
-}
-
-std::int32_t ReadInt(const json& v, const char* name) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            auto u = v.get<std::uint64_t>();
-            if (u <= std::uint64_t(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(u);
-        } else {
-            auto s = v.get<std::int64_t>();
-            if (s >= std::numeric_limits<std::int32_t>::min() && s <= std::numeric_limits<std::int32_t>::max()) {
-                return static_cast<std::int32_t>(s);
+    bool start_object(std::size_t) override {
+        if (skipDepth > 0) return ++skipDepth, true;
+        Field f = TakeField();
+        switch (f) {
+            case Field::Root: return Push(Kind::Collection);
+            case Field::Skip: return ++skipDepth, true;
+            case Field::Info:
+                CurrentQuestion().info = Question::Info();
+                return Push(Kind::Info);
+            case Field::Element:
+                switch (stack.back().kind) {
+                    case Kind::Chapters: collection.chapters.emplace_back(); return Push(Kind::Chapter);
+                    case Kind::Levels: CurrentChapter().levels.emplace_back(); return Push(Kind::Level);
+                    case Kind::Questions: CurrentLevel().questions.emplace_back(); return Push(Kind::Question);
+                    case Kind::Options: CurrentQuestion().options.emplace_back(); return Push(Kind::Option);
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+        return Fail("an object where " + Expected(f) + " belongs");
+    }
+    bool end_object() override {
+        if (skipDepth > 0) return --skipDepth, true;
+        stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (skipDepth > 0) return ++skipDepth, true;
+        Field f = TakeField();
+        switch (f) {
+            case Field::Skip: return ++skipDepth, true;
+            case Field::Chapters: collection.chapters.clear(); return Push(Kind::Chapters);
+            case Field::Levels: CurrentChapter().levels.clear(); return Push(Kind::Levels);
+            case Field::Questions: CurrentLevel().questions.clear(); return Push(Kind::Questions);
+            case Field::Options: CurrentQuestion().options.clear(); return Push(Kind::Options);
+            default: return Fail("a list where " + Expected(f) + " belongs");
+        }
+    }
+    bool end_array() override {
+        if (skipDepth > 0) return --skipDepth, true;
+        stack.pop_back();
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (skipDepth > 0) return true;
+        Frame& frame = stack.back();
+        const auto& names = Names(frame.kind);
+        std::size_t found = names.size();
+        bool exact = false;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (name == names[i]) {
+                found = i;
+                exact = true;
+                break;
             }
         }
+        if (!exact) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (EqualsIgnoreCase(name, names[i])) {
+                    found = i;
+                    break;
+                }
+            }
+        }
+        // An exact name wins over one that differs in case, wherever it stands.
+        if (found == names.size() || (!exact && (frame.exactSeen & (1u << found)))) {
+            pending = Field::Skip;
+        } else {
+            if (exact) frame.exactSeen |= 1u << found;
+            pending = FieldOf(frame.kind, found);
+        }
+        return true;
     }
-    throw ContentError(std::string("\"") + name + "\" is not a 32-bit integer");
-}
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        return Fail("not valid JSON at " + std::to_string(position) + ": " + e.what());
+    }
 
-std::string ReadString(const json& v, const char* name) {
-    if (v.is_null()) return {};
-    if (!v.is_string()) throw ContentError(std::string("\"") + name + "\" is not a string");
-    return v.get<std::string>();
-}
+private:
+    enum class Kind { Collection, Chapters, Chapter, Levels, Level, Questions, Question, Info, Options, Option };
+    enum class Field { Root, Element, Skip, Chapters, Levels, Questions, Info, QuestionText, Options, Tip, Image, Difficulty, Answer, OptionText };
+    enum class Value { Null, Bool, Int, String, Other };
+    struct Frame {
+        Kind kind;
+        std::uint32_t exactSeen = 0;
+    };
 
-template <typename T, typename Fn>
-std::vector<T> ReadList(const json& v, const char* name, Fn&& readItem) {
-    std::vector<T> out;
-    if (v.is_null()) return out;
-    if (!v.is_array()) throw ContentError(std::string("\"") + name + "\" is not an array");
-    out.reserve(v.size());
-    for (const auto& item : v) out.push_back(readItem(item));
-    return out;
-}
+    static const std::vector<std::string_view>& Names(Kind kind) {
+        static const std::vector<std::string_view> collection = {"cpt"}, chapter = {"lev"}, level = {"que"},
+                                                    question = {"info", "val", "opt"}, info = {"tip", "img", "diff"},
+                                                    option = {"ans", "val"}, none = {};
+        switch (kind) {
+            case Kind::Collection: return collection;
+            case Kind::Chapter: return chapter;
+            case Kind::Level: return level;
+            case Kind::Question: return question;
+            case Kind::Info: return info;
+            case Kind::Option: return option;
+            default: return none;
+        }
+    }
+    static Field FieldOf(Kind kind, std::size_t i) {
+        switch (kind) {
+            case Kind::Collection: return Field::Chapters;
+            case Kind::Chapter: return Field::Levels;
+            case Kind::Level: return Field::Questions;
+            case Kind::Question: return i == 0 ? Field::Info : i == 1 ? Field::QuestionText : Field::Options;
+            case Kind::Info: return i == 0 ? Field::Tip : i == 1 ? Field::Image : Field::Difficulty;
+            case Kind::Option: return i == 0 ? Field::Answer : Field::OptionText;
+            default: return Field::Skip;
+        }
+    }
+    static std::string Expected(Field f) {
+        switch (f) {
+            case Field::Root: return "the collection object";
+            case Field::Element: return "a list element";
+            case Field::Chapters: return "\"cpt\"";
+            case Field::Levels: return "\"lev\"";
+            case Field::Questions: return "\"que\"";
+            case Field::Info: return "\"info\"";
+            case Field::QuestionText: return "\"val\"";
+            case Field::Options: return "\"opt\"";
+            case Field::Tip: return "\"tip\"";
+            case Field::Image: return "\"img\"";
+            case Field::Difficulty: return "\"diff\"";
+            case Field::Answer: return "\"ans\"";
+            case Field::OptionText: return "\"val\"";
+            default: return "a value";
+        }
+    }
 
-Option ReadOption(const json& j) {
-    static constexpr std::string_view names[] = {"ans", "val"};
-    Option o;
-    ForMembers(j, "option", names, [&](std::size_t i, const json& v) {
-        if (i == 0) o.isAnswer = ReadBool(v, "ans");
-        else o.text = ReadString(v, "val");
-    });
-    return o;
-}
+    // The role of the value that comes next: a member's, a list element's or the root's.
+    Field TakeField() {
+        if (stack.empty()) return Field::Root;
+        switch (stack.back().kind) {
+            case Kind::Chapters:
+            case Kind::Levels:
+            case Kind::Questions:
+            case Kind::Options: return Field::Element;
+            default: return pending;
+        }
+    }
 
-Question::Info ReadInfo(const json& j) {
-    Question::Info info;
-    if (j.is_null()) return info;
-    static constexpr std::string_view names[] = {"tip", "img", "diff"};
-    ForMembers(j, "question info", names, [&](std::size_t i, const json& v) {
-        if (i == 0) info.tip = ReadBool(v, "tip");
-        else if (i == 1) info.image = ReadString(v, "img");
-        else info.difficulty = ReadInt(v, "diff");
-    });
-    return info;
-}
+    bool Push(Kind kind) {
+        stack.push_back(Frame{kind});
+        return true;
+    }
+    bool Fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
 
-Question ReadQuestion(const json& j) {
-    static constexpr std::string_view names[] = {"info", "val", "opt"};
-    Question q;
-    ForMembers(j, "question", names, [&](std::size_t i, const json& v) {
-        if (i == 0) q.info = ReadInfo(v);
-        else if (i == 1) q.text = ReadString(v, "val");
-        else q.options = ReadList<Option>(v, "opt", ReadOption);
-    });
-    return q;
-}
+    Chapter& CurrentChapter() { return collection.chapters.back(); }
+    Level& CurrentLevel() { return CurrentChapter().levels.back(); }
+    Question& CurrentQuestion() { return CurrentLevel().questions.back(); }
+    Option& CurrentOption() { return CurrentQuestion().options.back(); }
 
-Level ReadLevel(const json& j) {
-    static constexpr std::string_view names[] = {"que"};
-    Level l;
-    ForMembers(j, "level", names, [&](std::size_t, const json& v) { l.questions = ReadList<Question>(v, "que", ReadQuestion); });
-    return l;
-}
+    bool Scalar(Value v) {
+        if (skipDepth > 0) return true;
+        Field f = TakeField();
+        switch (f) {
+            case Field::Skip: return true;
+            case Field::Chapters:
+                if (v != Value::Null) break;
+                collection.chapters.clear();
+                return true;
+            case Field::Levels:
+                if (v != Value::Null) break;
+                CurrentChapter().levels.clear();
+                return true;
+            case Field::Questions:
+                if (v != Value::Null) break;
+                CurrentLevel().questions.clear();
+                return true;
+            case Field::Options:
+                if (v != Value::Null) break;
+                CurrentQuestion().options.clear();
+                return true;
+            case Field::Info:
+                if (v != Value::Null) break;
+                CurrentQuestion().info = Question::Info();
+                return true;
+            case Field::QuestionText:
+            case Field::Image:
+            case Field::OptionText: {
+                std::string* target = f == Field::QuestionText ? &CurrentQuestion().text
+                                      : f == Field::Image      ? &CurrentQuestion().info.image
+                                                               : &CurrentOption().text;
+                if (v == Value::Null) target->clear();
+                else if (v == Value::String) *target = std::move(*stringValue);
+                else return Fail(Expected(f) + " is not a string");
+                return true;
+            }
+            case Field::Tip:
+            case Field::Answer:
+                if (v != Value::Bool) return Fail(Expected(f) + " is not true or false");
+                (f == Field::Tip ? CurrentQuestion().info.tip : CurrentOption().isAnswer) = boolValue;
+                return true;
+            case Field::Difficulty:
+                if (v != Value::Int || !intInRange) return Fail("\"diff\" is not a 32-bit integer");
+                CurrentQuestion().info.difficulty = static_cast<std::int32_t>(intValue);
+                return true;
+            default: break;
+        }
+        return Fail(f == Field::Root ? std::string("level collection is not a JSON object")
+                                     : "a " + std::string(v == Value::Null ? "null" : "plain value") + " where " + Expected(f) +
+                                           " belongs");
+    }
 
-Chapter ReadChapter(const json& j) {
-    static constexpr std::string_view names[] = {"lev"};
-    Chapter c;
-    ForMembers(j, "chapter", names, [&](std::size_t, const json& v) { c.levels = ReadList<Level>(v, "lev", ReadLevel); });
-    return c;
-}
+    LevelCollection& collection;
+    std::vector<Frame> stack;
+    Field pending = Field::Skip;
+    int skipDepth = 0;
+    bool boolValue = false;
+    std::int64_t intValue = 0;
+    bool intInRange = false;
+    string_t* stringValue = nullptr;
+    std::string error;
+};
 
 json StringOrNull(const std::string& s) { return s.empty() ? json(nullptr) : json(s); }
 
 }  // namespace
 
 LevelCollection LevelCollectionJson::FromJson(std::string_view text) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) throw ContentError("level collection is not valid JSON");
-    static constexpr std::string_view names[] = {"cpt"};
     LevelCollection collection;
-    ForMembers(doc, "level collection", names,
-               [&](std::size_t, const json& v) { collection.chapters = ReadList<Chapter>(v, "cpt", ReadChapter); });
+    CollectionReader reader(collection);
+    if (!json::sax_parse(text.begin(), text.end(), &reader)) {
+        throw ContentError("level collection: " + (reader.Error().empty() ? std::string("not valid JSON") : reader.Error()));
+    }
     return collection;
 }
 

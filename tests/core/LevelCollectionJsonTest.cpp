@@ -59,6 +59,13 @@ TEST(LevelCollectionJson, ReadsTheDocumentedShapeLeniently) {
     EXPECT_EQ(qs[2].info, Question::Info());
     EXPECT_TRUE(qs[2].options.empty());
     EXPECT_TRUE(LevelCollectionJson::FromJson("{}").chapters.empty());
+    EXPECT_TRUE(LevelCollectionJson::FromJson(R"({"x": [[{"cpt": 1}], {"cpt": {"lev": 2}}], "cpt": null})").chapters.empty());
+
+    // The exact name wins over one that differs in case, in either order.
+    for (const char* text : {R"({"cpt":[{"lev":[{"que":[{"VAL":"a","val":"b"}]}]}]})",
+                             R"({"cpt":[{"lev":[{"que":[{"val":"b","VAL":"a"}]}]}]})"}) {
+        EXPECT_EQ(LevelCollectionJson::FromJson(text).chapters[0].levels[0].questions[0].text, "b") << text;
+    }
 }
 
 TEST(LevelCollectionJson, WrongShapesAreErrors) {
@@ -68,6 +75,9 @@ TEST(LevelCollectionJson, WrongShapesAreErrors) {
         "[]",
         "{\"cpt\": 3}",
         "{\"cpt\": [1]}",
+        "{\"cpt\": [null]}",
+        "{\"cpt\": {}}",
+        "{\"cpt\": []} []",
         "{\"cpt\": [{\"lev\": [{\"que\": [{\"opt\": [{\"ans\": \"yes\"}]}]}]}]}",
         "{\"cpt\": [{\"lev\": [{\"que\": [{\"info\": {\"diff\": 1.5}}]}]}]}",
         "{\"cpt\": [{\"lev\": [{\"que\": [{\"info\": {\"diff\": 4294967296}}]}]}]}",
