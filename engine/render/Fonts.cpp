@@ -79,7 +79,7 @@ std::string Fonts::ResolveFile(const std::string& resourcePath) {
     if (auto it = resolved.find(resourcePath); it != resolved.end()) return it->second;
     std::string file;
     if (resourcePath.empty() || !Resources::TryResolve(resourcePath, ResourceKind::Font, file)) {
-        if (!resourcePath.empty() && resourcePath != kDefaultFontPath) {
+        if (!resourcePath.empty() && resourcePath != kDefaultFontPath && resourcePath != kFallbackFontPath) {
             Resources::WarnOnce(resourcePath, "font '" + resourcePath + "' not found; using the fallback font");
         }
         file = kSystemFallbackFile;
@@ -114,7 +114,12 @@ FontFace* Fonts::Face(const std::string& file, int size) {
     return raw;
 }
 
-FontFace* Fonts::FallbackFace(int size) { return Face(kSystemFallbackFile, size); }
+std::string Fonts::FallbackFile() { return ResolveFile(kFallbackFontPath); }
+
+FontFace* Fonts::FallbackFace(int size) {
+    if (FontFace* f = Face(FallbackFile(), size)) return f;
+    return Face(kSystemFallbackFile, size);
+}
 
 void Fonts::Clear() {
     for (auto& [key, face] : F().faces) {

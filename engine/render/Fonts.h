@@ -37,8 +37,10 @@ struct FontFace {
 
 class Fonts {
 public:
-    // The default font of texts: a font resource, else the system's DejaVu Sans Bold.
-    static constexpr const char* kDefaultFontPath = "Fonts/Main";
+    // The default font of texts and the fallback font, as resources; when the resources do
+    // not have them, the system's DejaVu Sans Bold.
+    static constexpr const char* kDefaultFontPath = "Brindle/Fonts/Main";
+    static constexpr const char* kFallbackFontPath = "Brindle/Fonts/Fallback";
     static constexpr const char* kSystemFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // The file a font resource path names; the system fallback when it names none (logged once).
@@ -46,6 +48,7 @@ public:
     // The face of that file at that pixel size; null when the file cannot be opened.
     static FontFace* Face(const std::string& file, int size);
     // The fallback face at that size (for glyphs the text's font lacks).
+    static std::string FallbackFile();
     static FontFace* FallbackFace(int size);
     // Drops every face (tests; resource directory change).
     static void Clear();

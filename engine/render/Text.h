@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Fonts.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -28,7 +29,8 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
-    // Resource path of the font ("Fonts/Main"); missing fonts fall back to DejaVu Sans.
+    // Resource path of the font (default "Brindle/Fonts/Main"); a missing font falls back to
+    // the system's DejaVu Sans Bold.
     const std::string& font() const { return fontPath_; }
     void SetFont(std::string resourcePath);
     int fontSize() const { return settings_.fontSize; }
@@ -85,7 +87,7 @@ private:
     void RebuildPicture();
 
     std::string text_;
-    std::string fontPath_ = "Fonts/Main";
+    std::string fontPath_ = Fonts::kDefaultFontPath;
     TextSettings settings_;
     std::vector<RichChar> parsed_;
     bool parsedDirty_ = true;

@@ -10,6 +10,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
 #include "engine/render/Text.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RecyclingList.h"
 
 namespace Engine {
 namespace {
@@ -177,23 +179,56 @@ GameObject* DemoScene::Build() {
     AddImage(cover, Color{0, 0, 0, 0.35f});
 
     // A mask clips a long text to its card.
-    auto* maskCard = Panel("MaskCard", root, {0.5f, 0}, {960, 300}, {0, 560});
+    auto* maskCard = Panel("MaskCard", root, {0.5f, 0}, {960, 200}, {0, 660});
     AddImage(maskCard, Hex("#16306F"), RoundedRectSprite(96, 36), Image::Type::Sliced);
     maskCard->AddComponent<Mask>();
     auto* longText = Panel("Long", maskCard, {0.5f, 1}, {900, 600}, {0, -20});
     longText->transform().SetPivot({0.5f, 1});
     auto* lt = AddText(longText,
                        "A mask keeps its children inside its rectangle. This text runs on much longer than "
-                       "the card that holds it, so the last lines are cut off at the card's lower edge. "
-                       "Rows of a list scroll under the same kind of mask.",
-                       44, Color{1, 1, 1, 0.9f}, Text::Alignment::UpperLeft);
-    lt->SetLineSpacing(1.15f);
+                       "the card that holds it, so its last lines are cut off at the card's lower edge.",
+                       40, Color{1, 1, 1, 0.9f}, Text::Alignment::UpperLeft);
+    lt->SetLineSpacing(1.1f);
 
-    auto* footer = Panel("Footer", root, {0.5f, 0}, {1000, 200}, {0, 220});
+    // A recycled list of 1,000 rows under a mask: only the rows in view exist.
+    auto* view = Panel("List", root, {0.5f, 0}, {960, 400}, {0, 330});
+    AddImage(view, Hex("#16306F"), RoundedRectSprite(96, 36), Image::Type::Sliced);
+    view->AddComponent<Mask>();
+    auto* pool = GameObject::Create("Pool", root);
+    pool->SetActive(false);
+    auto* list = view->AddComponent<RecyclingList>();
+    auto* content = GameObject::Create("Content", view);
+    list->SetContent(&content->transform());
+    list->SetHorizontal(false);
+    list->SetMovementType(ScrollRect::MovementType::Elastic);
+    auto rowSprite = RoundedRectSprite(64, 20);
+    list->SetCallbacks(
+        [pool, rowSprite](int) {
+            if (pool->childCount() > 0) return pool->child(pool->childCount() - 1);
+            auto* row = Panel("Row", pool, {0.5f, 0.5f}, {960, 96}, {});
+            row->AddComponent<LayoutElement>()->SetPreferredHeight(96);
+            auto* back = Panel("Back", row, {0.5f, 0.5f}, {920, 84}, {});
+            AddImage(back, Color{1, 1, 1, 0.12f}, rowSprite, Image::Type::Sliced);
+            auto* label = Panel("Label", row, {0.5f, 0.5f}, {860, 84}, {});
+            AddText(label, "", 40, Color::White(), Text::Alignment::MiddleLeft);
+            auto* gems = Panel("Gems", row, {0.5f, 0.5f}, {860, 84}, {});
+            AddText(gems, "", 40, Hex("#35E0F0"), Text::Alignment::MiddleRight);
+            return row;
+        },
+        [pool](GameObject* row) { row->SetParent(pool); },
+        [](GameObject* row, int index) {
+            row->SetName("Row" + std::to_string(index));
+            row->Find("Label")->GetComponent<Text>()->SetText("Level " + std::to_string(index + 1) + " of 1,000");
+            row->Find("Gems")->GetComponent<Text>()->SetText(std::to_string((index * 37) % 500) + " gems");
+        });
+    list->SetTotalCount(1000);
+    list->RefillCells(496);
+
+    auto* footer = Panel("Footer", root, {0.5f, 0}, {1040, 80}, {0, 70});
     AddText(footer,
             "<color=#ABFF26>right</color> is green, <color=#E2684D>wrong</color> is red, "
             "<color=#35E0F0>gems</color> are cyan",
-            48, Color::White());
+            40, Color::White());
     return root;
 }
 
