@@ -323,7 +323,7 @@ void ScrollRect::Step(float dt) {
     BeforeMovement(dt);
     if (!dragging_) UpdateMovement(dt);
     if (!(c = content())) return;
-    if (dragging_ && inertia_) {
+    if (dragging_) {
         Vec2 measured = (c->anchoredPosition() - prevPosition_) / dt;
         float k = std::min(1.0f, dt * 10);
         velocity_ = Vec2::Lerp(velocity_, measured, k);
