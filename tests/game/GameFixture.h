@@ -5,6 +5,8 @@
 // same data.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <SDL.h>
+#include <SDL_image.h>
 #include <webp/encode.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -202,6 +205,16 @@ protected:
         WriteResource("Brindle/Images/" + name,
                       Brindle::Core::SafetyUtils::Encrypt(std::span<const std::uint8_t>(webp),
                                                           Brindle::Core::SafetyUtils::SecretKey()));
+    }
+
+    // A PNG picture of w × h in one colour.
+    void WritePng(const std::string& path, int w, int h) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 30, 90, 200, 255));
+        auto file = root_ / "resources" / path;
+        std::filesystem::create_directories(file.parent_path());
+        IMG_SavePNG(surface, file.string().c_str());
+        SDL_FreeSurface(surface);
     }
 
     // Views the tests can see: an empty object per view type.
