@@ -29,9 +29,11 @@ bool StorageSystem::ParseStoredText(const std::string& text, StorageData& record
     auto parsed = StorageJson::In::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         // Covers an empty text and null as well: the record counts as not stored.
+        // The text goes into the log (shortened) so that what was lost can still be seen.
+        std::string shown = text.size() > 200 ? text.substr(0, 200) + "..." : text;
         Engine::Log::Error("Stored record " + key + " cannot be read (" +
                            (parsed.is_discarded() ? std::string("not JSON") : std::string("not a JSON object")) +
-                           "); its defaults are used and stored.");
+                           "); its defaults are used and stored. It held: " + shown);
         return false;
     }
     std::vector<std::string> errors;
