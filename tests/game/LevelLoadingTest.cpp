@@ -1,0 +1,136 @@
+// Loading the level collections and the lookups of play.
+#include "GameFixture.h"
+
+namespace GameTesting {
+namespace {
+
+using Brindle::Game::LevelCollectionManager;
+
+class LevelLoadingTest : public GameTest {};
+
+const std::vector<Language> kAllLanguages{Language::English, Language::Spanish, Language::Portuguese, Language::French,
+                                          Language::German};
+
+TEST_F(LevelLoadingTest, OneCollectionPerOfferedLanguageUnderNormal) {
+    WriteContent({.languages = kAllLanguages});
+    // A file of another tag is never read.
+    WriteResource(LevelPath(Language::English, TagType::Addition_1Digits), std::string("not a collection"));
+    BootAndLoad();
+    EXPECT_EQ(Levels().LoadedCollectionCount(), kAllLanguages.size());
+    for (Language language : kAllLanguages) {
+        SCOPED_TRACE(std::string(ToString(language)));
+        const Brindle::Core::LevelCollection* collection = nullptr;
+        EXPECT_TRUE(Levels().TryGetLevelCollection(language, TagType::Normal, collection));
+        ASSERT_NE(collection, nullptr);
+        EXPECT_EQ(collection->chapters.size(), 2u);
+        EXPECT_FALSE(Levels().TryGetLevelCollection(language, TagType::Addition_1Digits, collection));
+        EXPECT_EQ(collection, nullptr);
+        const Brindle::Core::Level* level = nullptr;
+        EXPECT_TRUE(Levels().TryGetLevel(language, TagType::Normal, Brindle::GameMode::Normal, 0, level));
+        EXPECT_FALSE(Levels().TryGetLevel(language, TagType::Addition_1Digits, Brindle::GameMode::Normal, 0, level));
+    }
+}
+
+TEST(LevelLookupTest, IndexesFollowChaptersOfFour) {
+    auto collection = MakeCollection(3, 2);  // 4 + 4 + 2 levels
+    EXPECT_EQ(LevelCollectionManager::GetLevelCount(collection), 12);
+    const Brindle::Core::Level* level = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(LevelCollectionManager::TryGetLevel(collection, i, level)) << i;
+        EXPECT_EQ(level->questions[0].text, "L" + std::to_string(i) + "Q0");
+    }
+    for (int i : {-1, 10, 11, 12, 13}) {
+        EXPECT_FALSE(LevelCollectionManager::TryGetLevel(collection, i, level)) << i;
+        EXPECT_EQ(level, nullptr);
+    }
+    Brindle::Core::LevelCollection empty;
+    EXPECT_FALSE(LevelCollectionManager::TryGetLevel(empty, 0, level));
+}
+
+// Faults of the content are logged; they store nothing and never hold up the callback.
+TEST_F(LevelLoadingTest, BrokenOrMissingCollectionsCompleteWithoutThem) {
+    WriteContent({.languages = kAllLanguages, .withoutLevels = {Language::Spanish}});
+    WriteResource(LevelPath(Language::French), std::string("bm90IGEgY29sbGVjdGlvbg=="));  // Base64, not a cipher text
+    WriteResource(LevelPath(Language::German),
+                  Brindle::Core::SafetyUtils::Encrypt("{\"cpt\": [", Brindle::Core::SafetyUtils::SecretKey()));
+    Engine::LogCapture log;
+    BootAndLoad();
+    EXPECT_EQ(Levels().LoadedCollectionCount(), 2u);
+    EXPECT_TRUE(log.Contains("Level collection missing: Brindle/Levels/Spanish/Normal/Normal/Level"));
+    EXPECT_TRUE(log.Contains("Level collection cannot be read: Brindle/Levels/French/Normal/Normal/Level"));
+    EXPECT_TRUE(log.Contains("Level collection cannot be read: Brindle/Levels/German/Normal/Normal/Level"));
+    EXPECT_TRUE(log.Contains("Level collections loaded: 2"));
+    const Brindle::Core::LevelCollection* collection = nullptr;
+    EXPECT_FALSE(Levels().TryGetLevelCollection(Language::German, TagType::Normal, collection));
+}
+
+TEST_F(LevelLoadingTest, RepeatedAndReloadedLanguagesCompleteAtOnce) {
+    WriteContent({});
+    BootAndLoad();
+    // Loaded languages are not read again: the file is gone and the collection stays.
+    RemoveResource(LevelPath(Language::English));
+    Engine::LogCapture log;
+    int calls = 0;
+    Levels().StartLoadLevelCollection({Language::English, Language::English}, [&] { ++calls; });
+    Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains("listed twice"));
+    EXPECT_FALSE(log.Contains("Level collection missing"));
+    EXPECT_EQ(Levels().LoadedCollectionCount(), 1u);
+
+    // A language the region table does not list completes without a collection.
+    int unlisted = 0;
+    Levels().StartLoadLevelCollection({static_cast<Language>(9)}, [&] { ++unlisted; });
+    Frames(2);
+    EXPECT_EQ(unlisted, 1);
+    EXPECT_TRUE(log.Contains("has no entry in the region table"));
+
+    int empty = 0;
+    Levels().StartLoadLevelCollection({}, [&] { ++empty; });
+    Frames(2);
+    EXPECT_EQ(empty, 1);
+}
+
+TEST_F(LevelLoadingTest, TheCallbackWaitsForEveryLanguage) {
+    WriteContent({.languages = kAllLanguages});
+    Boot();
+    int calls = 0;
+    bool allStoredAtCallback = false;
+    Levels().StartLoadLevelCollection(kAllLanguages, [&] {
+        ++calls;
+        allStoredAtCallback = Levels().LoadedCollectionCount() == kAllLanguages.size();
+    });
+    RunUntilLoaded();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(allStoredAtCallback);
+}
+
+TEST_F(LevelLoadingTest, PicturesAreCachedOnceFoundAndRetriedWhileMissing) {
+    WriteContent({});
+    BootAndLoad();
+    Engine::SpritePtr picture;
+    EXPECT_FALSE(Levels().TryGetLevelImage("triangle", picture));
+    EXPECT_EQ(picture, nullptr);
+    WritePicture("triangle", 6, 4);
+    ASSERT_TRUE(Levels().TryGetLevelImage("triangle", picture));
+    EXPECT_EQ(picture->w, 6);
+    EXPECT_EQ(picture->h, 4);
+    EXPECT_FLOAT_EQ(picture->pivot.x, 0.5f);
+    ASSERT_NE(picture->image, nullptr);
+    EXPECT_EQ(picture->image->rgba.size(), 6u * 4u * 4u);
+    // Once loaded it is kept: the file is not read again.
+    RemoveResource("Brindle/Images/triangle");
+    Engine::SpritePtr again;
+    ASSERT_TRUE(Levels().TryGetLevelImage("triangle", again));
+    EXPECT_EQ(again, picture);
+
+    // A picture that is not a WebP image inside the envelope is not found.
+    WriteResource("Brindle/Images/broken",
+                  Brindle::Core::SafetyUtils::Encrypt(std::string("plain text"), Brindle::Core::SafetyUtils::SecretKey()));
+    EXPECT_FALSE(Levels().TryGetLevelImage("broken", picture));
+    WriteResource("Brindle/Images/unsealed", std::string("0123456789abcdef"));
+    EXPECT_FALSE(Levels().TryGetLevelImage("unsealed", picture));
+}
+
+}  // namespace
+}  // namespace GameTesting
