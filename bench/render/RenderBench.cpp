@@ -90,6 +90,7 @@ void BM_DrawListBuild(benchmark::State& state) {
 BENCHMARK(BM_DrawListBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_Rasterise(benchmark::State& state) {
+    // Arg 1: axis-aligned quads blitted (the default); 0: everything as triangles.
     TestDriver driver(BuildBusyScreen);
     TweenSystem::KillAll();
     driver.Frames(1);
@@ -99,12 +100,25 @@ void BM_Rasterise(benchmark::State& state) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         Rasterizer raster(renderer);
+        raster.SetBlitQuads(state.range(0) != 0);
         for (auto _ : state) raster.Render(list, 1080, 1920);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_Rasterise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rasterise)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RasteriseDemo(benchmark::State& state) {
+    TestDriver driver([] { DemoScene::Build(); });
+    driver.Frames(2);
+    for (auto _ : state) {
+        // A new colour each time, so the screenshot has to draw again.
+        driver.Find("Demo")->GetComponent<Image>()->SetColor(Color{0.1f, 0.2f, (state.iterations() % 10) / 10.0f});
+        driver.frontend().Draw();
+        driver.frontend().SaveScreenshot("/dev/null");
+    }
+}
+BENCHMARK(BM_RasteriseDemo)->Unit(benchmark::kMillisecond);
 
 void BM_BestFitLayout(benchmark::State& state) {
     auto chars = ParseRichText(

@@ -28,7 +28,12 @@ struct Rasterizer::Scratch {
     std::vector<SDL_Vertex> vertices;
 };
 
-Rasterizer::Rasterizer(SDL_Renderer* renderer) : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {}
+Rasterizer::Rasterizer(SDL_Renderer* renderer) : renderer_(renderer), scratch_(std::make_unique<Scratch>()) {
+    SDL_RendererInfo info;
+    // The software renderer rounds every blit on its own; snapping the edges first keeps
+    // neighbouring pieces seamless. A GPU takes fractional rectangles as they are.
+    snap_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Rasterizer::~Rasterizer() {
     for (auto& [key, e] : textures_) {
@@ -66,6 +71,89 @@ void Rasterizer::DropUnused() {
             ++it;
         }
     }
+}
+
+namespace {
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+}  // namespace
+
+bool Rasterizer::TryBlitQuad(const DrawList& list, const int* idx, SDL_Texture* tex, int texW, int texH) {
+    // Quads come as (b, b+1, b+2, b, b+2, b+3): bottom-left, top-left, top-right, bottom-right.
+    int b0 = idx[0];
+    if (idx[1] != b0 + 1 || idx[2] != b0 + 2 || idx[3] != b0 || idx[4] != b0 + 2 || idx[5] != b0 + 3) return false;
+    const SDL_Vertex* v = &scratch_->vertices[static_cast<std::size_t>(b0)];
+    const SDL_Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[3];
+    if (!Near(bl.position.x, tl.position.x) || !Near(tr.position.x, br.position.x) ||
+        !Near(tl.position.y, tr.position.y) || !Near(bl.position.y, br.position.y)) {
+        return false;
+    }
+    const UIVertex* u = &list.vertices[static_cast<std::size_t>(b0)];
+    if (!(u[0].color == u[1].color && u[0].color == u[2].color && u[0].color == u[3].color)) return false;
+    if (tr.position.x <= tl.position.x || bl.position.y <= tl.position.y) return false;  // mirrored
+    SDL_FRect dst{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+    if (snap_) {
+        float x0 = std::round(dst.x), x1 = std::round(dst.x + dst.w);
+        float y0 = std::round(dst.y), y1 = std::round(dst.y + dst.h);
+        if (x1 <= x0 || y1 <= y0) return true;  // thinner than a pixel: nothing to draw
+        dst = {x0, y0, x1 - x0, y1 - y0};
+    }
+    const Color32 c = u[0].color;
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    if (!Near(bl.tex_coord.x, tl.tex_coord.x) || !Near(tr.tex_coord.x, br.tex_coord.x) ||
+        !Near(tl.tex_coord.y, tr.tex_coord.y) || !Near(bl.tex_coord.y, br.tex_coord.y)) {
+        return false;
+    }
+    float sx0 = tl.tex_coord.x * texW, sx1 = tr.tex_coord.x * texW;
+    float sy0 = tl.tex_coord.y * texH, sy1 = bl.tex_coord.y * texH;
+    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                 static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    // Only whole pixels of the picture can be blitted; fractions go to the triangles.
+    if (src.w <= 0 || src.h <= 0 || !Near(static_cast<float>(src.x), sx0) || !Near(static_cast<float>(src.w), sx1 - sx0) ||
+        !Near(static_cast<float>(src.y), sy0) || !Near(static_cast<float>(src.h), sy1 - sy0)) {
+        return false;
+    }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
+void Rasterizer::RenderBatch(const DrawList& list, const Engine::DrawBatch& b, SDL_Texture* tex) {
+    auto& verts = scratch_->vertices;
+    int texW = b.texture ? b.texture->w : 0, texH = b.texture ? b.texture->h : 0;
+    const int* first = list.indices.data() + b.firstIndex;
+    // Axis-aligned quads are blitted (much faster on the software renderer); the rest
+    // (rotated, radial fills, mixed colours) are drawn as triangles, in order.
+    int pending = 0, pendingCount = 0;
+    auto flush = [&] {
+        if (pendingCount > 0) {
+            SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), first + pending, pendingCount);
+        }
+        pendingCount = 0;
+    };
+    int i = 0;
+    for (; i + 6 <= b.indexCount; i += 6) {
+        if (blitQuads_ && TryBlitQuad(list, first + i, tex, texW, texH)) {
+            flush();
+            pending = i + 6;
+            continue;
+        }
+        if (pendingCount == 0) pending = i;
+        pendingCount += 6;
+    }
+    if (i < b.indexCount) {
+        if (pendingCount == 0) pending = i;
+        pendingCount += b.indexCount - i;
+    }
+    flush();
 }
 
 void Rasterizer::Render(const DrawList& list, int outputW, int outputH) {
@@ -109,8 +197,7 @@ void Rasterizer::Render(const DrawList& list, int outputW, int outputH) {
         }
         SDL_Texture* tex = b.texture ? TextureFor(b.texture) : nullptr;
         if (b.texture && !tex) continue;
-        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()),
-                           list.indices.data() + b.firstIndex, b.indexCount);
+        RenderBatch(list, b, tex);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -34,10 +34,14 @@ public:
     void Render(const DrawList& list, int outputW, int outputH);
     // How many times Render ran.
     int count() const { return count_; }
+    // Axis-aligned quads as blits (default) or everything as triangles (for comparison).
+    void SetBlitQuads(bool on) { blitQuads_ = on; }
 
 private:
     SDL_Texture* TextureFor(const std::shared_ptr<const ImageData>& image);
     void DropUnused();
+    void RenderBatch(const DrawList& list, const Engine::DrawBatch& batch, SDL_Texture* tex);
+    bool TryBlitQuad(const DrawList& list, const int* indices, SDL_Texture* tex, int texW, int texH);
 
     struct Entry {
         std::weak_ptr<const ImageData> image;
@@ -48,6 +52,8 @@ private:
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
     int count_ = 0;
+    bool blitQuads_ = true;
+    bool snap_ = true;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Text.h"
+#include "engine/testing/DemoScene.h"
 
 using namespace Engine;
 
@@ -34,20 +35,26 @@ protected:
         return (std::filesystem::temp_directory_path() / (std::string("brindle-render-") + name + ".png")).string();
     }
 
-    // RGBA of a pixel (x from the left, y from the top) of a PNG.
-    static SDL_Color PixelOf(const std::string& path, int x, int y, int* w = nullptr, int* h = nullptr) {
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        EXPECT_NE(raw, nullptr);
-        if (!raw) return {};
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (w) *w = s->w;
-        if (h) *h = s->h;
-        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        SDL_Color c{p[0], p[1], p[2], p[3]};
-        SDL_FreeSurface(s);
-        return c;
-    }
+    // A PNG read back, pixels by x from the left and y from the top.
+    struct Png {
+        SDL_Surface* s = nullptr;
+        explicit Png(const std::string& path) {
+            SDL_Surface* raw = IMG_Load(path.c_str());
+            EXPECT_NE(raw, nullptr) << path;
+            if (raw) s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            if (raw) SDL_FreeSurface(raw);
+        }
+        ~Png() {
+            if (s) SDL_FreeSurface(s);
+        }
+        int w() const { return s ? s->w : 0; }
+        int h() const { return s ? s->h : 0; }
+        SDL_Color At(int x, int y) const {
+            if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
+            const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            return {p[0], p[1], p[2], p[3]};
+        }
+    };
 };
 
 }  // namespace
@@ -107,17 +114,48 @@ TEST_F(FrontendTest, ScreenshotIsTheDesignCanvasWithYUp) {
     f->Draw();
     std::string path = TempPng("canvas");
     ASSERT_TRUE(f->SaveScreenshot(path));
-    int w = 0, h = 0;
-    SDL_Color corner = PixelOf(path, 50, 1870, &w, &h);
-    EXPECT_EQ(w, 1080);
-    EXPECT_EQ(h, 1920);
+    Png png(path);
+    SDL_Color corner = png.At(50, 1870);
+    EXPECT_EQ(png.w(), 1080);
+    EXPECT_EQ(png.h(), 1920);
     EXPECT_GT(corner.r, 240);
     EXPECT_LT(corner.b, 20);
-    SDL_Color top = PixelOf(path, 50, 50);
+    SDL_Color top = png.At(50, 50);
     EXPECT_GT(top.b, 240);
-    SDL_Color mixed = PixelOf(path, 550, 1920 - 950);
+    SDL_Color mixed = png.At(550, 1920 - 950);
     EXPECT_NEAR(mixed.g, 128, 3);
     EXPECT_NEAR(mixed.b, 127, 3);
+    std::filesystem::remove(path);
+}
+
+TEST_F(FrontendTest, SlicedPiecesMeetWithoutSeamsAndRotatedImagesDraw) {
+    auto f = RenderFrontend::Create(true);
+    ASSERT_TRUE(f);
+    Box({0, 0}, {1080, 1920}, Color{0, 0, 1});
+    // Fractional place and size: every piece's edges fall between pixels.
+    auto* sliced = Box({100.3f, 1000.6f}, {83.7f, 61.4f}, Color::White());
+    sliced->SetSprite(DemoScene::RoundedRectSprite(96, 24));
+    sliced->SetType(Image::Type::Sliced);
+    auto* turned = Box({600, 1000}, {200, 40}, Color{1, 0, 0});
+    turned->transform().SetPivot({0.5f, 0.5f});
+    turned->transform().SetRotation(90);
+    std::string path = TempPng("seams");
+    ASSERT_TRUE(f->SaveScreenshot(path));
+    Png png(path);
+    // Across the middle of the sliced box, inside its rounded corners: white all the way.
+    int row = 1920 - static_cast<int>(1000.6f + 61.4f / 2);
+    for (int x = 105; x <= 178; ++x) {
+        SDL_Color c = png.At(x, row);
+        ASSERT_GT(c.r, 245) << "x " << x;
+    }
+    int col = static_cast<int>(100.3f + 83.7f / 2);
+    for (int y = 1920 - 1058; y <= 1920 - 1004; ++y) {
+        SDL_Color c = png.At(col, y);
+        ASSERT_GT(c.g, 245) << "y " << y;
+    }
+    // The bar turned upright about its centre (600, 1000) now spans 900..1100 upwards.
+    EXPECT_GT(png.At(600, 1920 - 1080).r, 240);
+    EXPECT_LT(png.At(680, 1920 - 1000).r, 20);
     std::filesystem::remove(path);
 }
 
