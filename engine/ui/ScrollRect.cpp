@@ -204,6 +204,10 @@ void ScrollRect::ShiftContent(Vec2 viewDelta) {
 
 void ScrollRect::StopMovement() { velocity_ = {}; }
 
+void ScrollRect::OnPointerDown(const PointerEventData& /*e*/) {
+    if (!dragging_) velocity_ = {};
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* c = content();
     RectTransform* view = viewport();

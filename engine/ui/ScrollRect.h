@@ -26,7 +26,14 @@ namespace Engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+// A press on the view (outside any button) stops coasting, so a fling can be caught. The
+// pointer-down goes to every component on the first object with such a handler: a
+// component that needs the presses on a scroll view belongs on the scroll view's object.
+class ScrollRect : public Component,
+                   public IPointerDownHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -71,6 +78,7 @@ public:
     // Raised once per frame in which the content moved, with the normalized position.
     Event<Vec2> OnValueChanged;
 
+    void OnPointerDown(const PointerEventData& e) override;
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;

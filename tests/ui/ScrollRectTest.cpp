@@ -1,6 +1,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/input/Button.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -205,6 +208,39 @@ TEST_F(ScrollRectTest, HorizontalScrollUsesTheOtherAxis) {
     EXPECT_FLOAT_EQ(content->transform().anchoredPosition().y, 0);
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.2f);
     Release();
+}
+
+TEST_F(ScrollRectTest, PointerInputDragsThroughAButtonAndCatchesAFling) {
+    EventSystem::Reset();
+    view->AddComponent<Image>();
+    GameObject* buttonObject = GameObject::Create("Button", content);
+    buttonObject->transform().Place({0.5f, 1}, {400, 200}, {0, -500});
+    buttonObject->AddComponent<Image>();
+    auto* button = buttonObject->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+
+    Vec2 p{540, 960};
+    EventSystem::PointerDown(p);
+    for (int i = 0; i < 20; ++i) {
+        p.y += 15;
+        EventSystem::PointerMove(p);
+        Frames(1);
+    }
+    EventSystem::PointerUp(p);
+    EXPECT_EQ(clicks, 0);  // the drag took the press
+    float threshold = EventSystem::DragThreshold();
+    EXPECT_NEAR(Y(), 300 - 15 * std::ceil(threshold / 15), 0.01f);
+    EXPECT_GT(scroll->velocity().y, 500);
+
+    Frames(2);
+    EventSystem::PointerDown({540, 1400});  // a press beside the button stops the coasting
+    EXPECT_EQ(scroll->velocity().y, 0);
+    EventSystem::PointerUp({540, 1400});
+    float y = Y();
+    Frames(5);
+    EXPECT_EQ(Y(), y);
+    EventSystem::Reset();
 }
 
 }  // namespace
