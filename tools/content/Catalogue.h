@@ -54,6 +54,17 @@ inline constexpr int kNormalLevels = 1024;
 inline constexpr int kTagLevelsPerDifficulty = 20;  // tags with a difficulty choice
 inline constexpr int kTagLevelsPlain = 24;          // tags without one
 inline constexpr int kChapterLevels = 4;
+
+// Levels of each difficulty of a tag. Tags whose easiest questions are few (single digits,
+// squares up to 30²) get fewer levels, so that no question repeats.
+inline int TagLevelsPerDifficulty(std::string_view tag) {
+    if (tag == "Subtraction_1Digits" || tag == "Exponents" || tag == "SquareRoot" || tag == "Fractions_Value")
+        return 10;
+    if (tag == "Addition_1Digits" || tag == "Multiplication_1by1Digits") return 20;
+    for (const auto& t : kTags)
+        if (t.name == tag) return t.hasDifficulty ? kTagLevelsPerDifficulty : kTagLevelsPlain;
+    return kTagLevelsPlain;
+}
 inline constexpr int kLevelQuestions = 3;
 
 inline std::string LevelResourcePath(std::string_view language, std::string_view tag) {

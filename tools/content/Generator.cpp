@@ -220,7 +220,8 @@ public:
 
     Question Add(int diff, ll a, ll b) {
         const ll s = a + b;
-        std::vector<ll> c{s + 1, s - 1, s + 10, s - 10, NoCarrySum(a, b), s + 2};
+        std::vector<ll> c{s + 1, s - 1, NoCarrySum(a, b), s + 2};
+        if (s >= 10) c.insert(c.end(), {s + 10, s - 10});
         if (s >= 100) c.insert(c.end(), {s + 100, s - 100});
         if (a < 20 && b < 20) c.push_back(a > b ? a - b : b - a);
         return Numeric(diff, S(a) + kPlus + S(b), s, c);
@@ -229,7 +230,8 @@ public:
     Question Sub(int diff, ll a, ll b) {
         if (a < b) std::swap(a, b);
         const ll d = a - b;
-        std::vector<ll> c{d + 1, d - 1, d + 10, d - 10, NoBorrowDiff(a, b), d + 2};
+        std::vector<ll> c{d + 1, d - 1, NoBorrowDiff(a, b), d + 2};
+        if (d >= 10) c.insert(c.end(), {d + 10, d - 10});
         if (d >= 100) c.insert(c.end(), {d + 100, d - 100});
         if (a < 20) c.push_back(a + b);
         return Numeric(diff, S(a) + kMinus + S(b), d, c);
@@ -237,7 +239,8 @@ public:
 
     Question Mul(int diff, ll a, ll b) {
         const ll p = a * b;
-        std::vector<ll> c{p + a, p - a, p + b, p - b, p + 10, p - 10, p + 1};
+        std::vector<ll> c{p + a, p - a, p + b, p - b, p + 1};
+        if (p >= 20) c.insert(c.end(), {p + 10, p - 10});
         if (a < 10 && b < 10) c.push_back(a + b);
         return Numeric(diff, S(a) + kTimes + S(b), p, c);
     }
@@ -438,12 +441,14 @@ public:
     }
 
     Question FracValue(int diff) {
-        static const std::vector<ll> easy{2, 4, 5, 10}, mid{20, 25, 50}, hard{100, 200, 250, 500};
+        static const std::vector<ll> easy{2, 4, 5, 8, 10, 20}, mid{20, 25, 40, 50}, hard{100, 200, 250, 500, 1000};
         const auto& ds = diff == 1 ? easy : diff == 2 ? mid : hard;
         Frac f;
         ll d = 0, n = 0;
         for (;;) {
-            d = rng_.Pick(ds), n = rng_.Range(1, d - 1);
+            d = rng_.Pick(ds);
+            // Easy values may exceed one whole (5/4 = 1.25).
+            n = rng_.Range(1, diff == 1 && d <= 10 ? 2 * d - 1 : d - 1);
             if (std::gcd(n, d) == 1) break;
         }
         f = Frac(n, d);
@@ -457,13 +462,26 @@ public:
 
     std::pair<Frac, Frac> FracPair(int diff) {
         if (diff == 1) {
-            const ll b = rng_.Range(2, 6), d = rng_.Chance(50) ? b * rng_.Range(1, 2) : rng_.Range(2, 6);
-            return {ProperFrac(b, b), ProperFrac(d, d)};
+            for (;;) {
+                const ll b = rng_.Range(2, 6), d = rng_.Chance(50) ? b * rng_.Range(1, 2) : rng_.Range(2, 6);
+                const Frac x = ProperFrac(b, b), y = ProperFrac(d, d);
+                if (!(x == y)) return {x, y};
+            }
         }
-        if (diff == 2) return {ProperFrac(2, 12), ProperFrac(2, 12)};
+        if (diff == 2) {
+            for (;;) {
+                Frac x = ProperFrac(2, 12), y = ProperFrac(2, 12);
+                if (!(x == y)) return {x, y};
+            }
+        }
+        // Denominators with many factors, so that the work is finding the common ones:
+        // 7/24 + 7/120, 7/24 × 8/105.
+        static const std::vector<ll> dens{12, 15, 18, 20, 24, 28, 30, 36, 40, 45, 48, 60, 72, 84, 90, 96, 105, 120, 144};
         for (;;) {
-            Frac x = ProperFrac(6, 40), y = ProperFrac(10, 150);
-            if (std::gcd(x.n, y.d) > 1 || std::gcd(y.n, x.d) > 1 || std::gcd(x.d, y.d) > 2) return {x, y};
+            const ll bd = rng_.Pick(dens), dd = rng_.Pick(dens);
+            const Frac x = ProperFrac(bd, bd), y = ProperFrac(dd, dd);
+            if (x == y || std::lcm(bd, dd) > 720) continue;
+            if (std::gcd(bd, dd) > 2 || std::gcd(x.n, y.d) > 1 || std::gcd(y.n, x.d) > 1) return {x, y};
         }
     }
 
@@ -551,14 +569,14 @@ public:
             if (z.n <= 0) z = s + Frac(1, s.d);
             return Relation(diff, FracText(x) + kPlus + FracText(y), FracText(z), sign(s, z));
         }
-        const Frac x = ProperFrac(2, 10), y = ProperFrac(2, 10);
-        const Frac l = x + y;
-        const Frac u = l + ProperFrac(2, 6);
-        Frac v = u - l;
-        if (!equal) {
-            v = v + Frac(rng_.Chance(50) ? 1 : -1, u.d * 2);
-            if (v.n <= 0) v = u - l + Frac(1, u.d * 2);
+        Frac x, y, u, v;
+        for (;;) {
+            x = ProperFrac(2, 10), y = ProperFrac(2, 10), v = ProperFrac(2, 10);
+            // Equal sides are built, unequal ones drawn; both keep denominators readable.
+            u = equal ? x + y + v : ProperFrac(2, 10) + Frac(rng_.Range(0, 1));
+            if (u.d <= 30 && v < u) break;
         }
+        const Frac l = x + y;
         const Frac rv = u - v;
         return Relation(diff, FracText(x) + kPlus + FracText(y), FracText(u) + kMinus + FracText(v), sign(l, rv));
     }
@@ -761,7 +779,8 @@ public:
         for (;;) {
             Mixed m = MixedForm(diff);
             if (m.value.n < 0) continue;
-            std::vector<Frac> c{m.slip, m.value + Frac(1), m.value + Frac(10)};
+            std::vector<Frac> c{m.value + Frac(1), m.value + Frac(10)};
+            if (m.slip.IsInt() || !m.value.IsInt()) c.push_back(m.slip);
             if (m.value.n >= m.value.d * 2) c.push_back(m.value - Frac(1));
             if (m.value.n >= m.value.d * 11) c.push_back(m.value - Frac(10));
             if (!m.value.IsInt()) c.push_back(Frac(m.value.n / m.value.d));
@@ -977,7 +996,7 @@ public:
             a = r.Range(5, 20), b = r.Range(6, 25), ans = a * b, cands = {a + b, ans + a, ans - b, ans + 10};
         } else if (id == "share" || id == "teams") {
             b = r.Range(2, id == "teams" ? 6 : 9);
-            const ll q = r.Range(2, 12);
+            const ll q = r.Range(3, 12);
             a = b * q, ans = q, cands = {a - b, q + 1, q - 1, q + 2, b};
         } else if (id == "legs") {
             a = r.Range(2, 15), ans = 4 * a, cands = {2 * a, ans + 4, ans - 4, 3 * a, a + 4};
@@ -1198,9 +1217,9 @@ Make TagMaker(const std::string& tag) {
     if (tag == "Multiplication_NegativeNumber") return [](Maker& m, int d) { return m.NegMul(d + 1, d + 2); };
     if (tag == "Division_NegativeNumber") return [](Maker& m, int d) { return m.NegDiv(d + 1, d + 3); };
     if (tag == "Exponents")
-        return [](Maker& m, int d) { return d == 0 ? m.Square(1, 2, 30) : d == 1 ? m.Square(2, 31, 100) : m.Square(3, 101, 1000); };
+        return [](Maker& m, int d) { return d == 0 ? m.Square(1, 1, 30) : d == 1 ? m.Square(2, 31, 100) : m.Square(3, 101, 1000); };
     if (tag == "SquareRoot")
-        return [](Maker& m, int d) { return d == 0 ? m.Root(1, 2, 30) : d == 1 ? m.Root(2, 31, 100) : m.Root(3, 101, 1000); };
+        return [](Maker& m, int d) { return d == 0 ? m.Root(1, 1, 30) : d == 1 ? m.Root(2, 31, 100) : m.Root(3, 101, 1000); };
     if (tag.rfind("Decimals_", 0) == 0) {
         const int places = tag == "Decimals_Deciles" ? 1 : tag == "Decimals_Percentiles" ? 2 : 3;
         return [places](Maker& m, int d) {
@@ -1333,7 +1352,7 @@ constexpr int kStageLevels = 36;
 
 // Hardness for a question of the progression.
 int NormalHardness(Rng& rng, int level, bool fresh, int stageLevel) {
-    if (level < 40) return 1;
+    if (level < 12) return 1;
     if (fresh) return stageLevel < kStageLevels / 2 ? 1 : (stageLevel < kStageLevels * 5 / 6 ? 2 : (rng.Chance(50) ? 2 : 3));
     if (level < 300) return rng.Chance(70) ? 1 : 2;
     if (level < 700) return rng.Chance(60) ? 2 : (rng.Chance(50) ? 1 : 3);
@@ -1341,12 +1360,18 @@ int NormalHardness(Rng& rng, int level, bool fresh, int stageLevel) {
     return rng.Chance(70) ? 3 : 2;
 }
 
-Question NormalQuestion(Maker& m, int level, int slot) {
+Question NormalQuestion(Maker& m, int level, int slot, int attempt) {
     const auto& kinds = NormalKinds();
     const int stageCount = static_cast<int>(kinds.size());
     Rng& rng = m.rng();
     int kind = 0, hardness = 1;
     const int stage = level / kStageLevels, stageLevel = level % kStageLevels;
+    if (attempt >= 20 && level < 12) return m.Add(1, rng.Range(1, 9), rng.Range(1, 9));
+    if (attempt >= 20) {
+        // The kind of this slot has run out of fresh questions: take another one met so far.
+        kind = static_cast<int>(rng.Range(0, std::min(stage, stageCount - 1)));
+        return kinds[static_cast<std::size_t>(kind)](m, NormalHardness(rng, level, false, stageLevel));
+    }
     if (level < 4) {
         // The first levels are gentle single-digit sums with small totals.
         const ll a = rng.Range(1, 5), b = rng.Range(1, 5);
@@ -1367,7 +1392,7 @@ Question NormalQuestion(Maker& m, int level, int slot) {
         hardness = NormalHardness(rng, level, false, stageLevel);
     }
     // The first levels of sums: keep the totals small.
-    if (kind == 0 && hardness == 1 && level < 40) {
+    if (kind == 0 && hardness == 1 && level < 12 && attempt < 20) {
         const ll a = rng.Range(1, 8);
         return m.Add(1, a, rng.Range(1, 10 - a));
     }
@@ -1392,10 +1417,10 @@ LevelCollection GenerateCollection(const QuestionTexts& texts, const std::string
     std::set<std::string> seen;
     std::vector<Level> levels;
 
-    auto unique = [&](const std::function<Question()>& make) {
+    auto unique = [&](const std::function<Question(int)>& make) {
         Question q;
-        for (int tries = 0; tries < 60; ++tries) {
-            q = make();
+        for (int tries = 0; tries < 200; ++tries) {
+            q = make(tries);
             if (seen.insert(q.text + "\x1f" + q.info.image).second) return q;
         }
         return q;  // a small pool ran dry; a repeat is better than no question
@@ -1405,7 +1430,7 @@ LevelCollection GenerateCollection(const QuestionTexts& texts, const std::string
         for (int l = 0; l < kNormalLevels; ++l) {
             Level level;
             for (int s = 0; s < kLevelQuestions; ++s)
-                level.questions.push_back(unique([&] { return NormalQuestion(maker, l, s); }));
+                level.questions.push_back(unique([&](int attempt) { return NormalQuestion(maker, l, s, attempt); }));
             levels.push_back(std::move(level));
         }
     } else {
@@ -1414,12 +1439,12 @@ LevelCollection GenerateCollection(const QuestionTexts& texts, const std::string
             if (t.name == tag) hasDifficulty = t.hasDifficulty;
         const Make make = TagMaker(tag);
         const int difficulties = hasDifficulty ? 3 : 1;
-        const int perDifficulty = hasDifficulty ? kTagLevelsPerDifficulty : kTagLevelsPlain;
+        const int perDifficulty = TagLevelsPerDifficulty(tag);
         for (int d = 0; d < difficulties; ++d) {
             for (int l = 0; l < perDifficulty; ++l) {
                 Level level;
                 for (int s = 0; s < kLevelQuestions; ++s) {
-                    Question q = unique([&] { return make(maker, d); });
+                    Question q = unique([&](int) { return make(maker, d); });
                     q.info.difficulty = hasDifficulty ? d + 1 : 1;
                     level.questions.push_back(std::move(q));
                 }

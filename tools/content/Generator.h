@@ -14,6 +14,7 @@ namespace ContentTool {
 struct PictureSpec {
     std::string kind;
     std::vector<int> params;
+    bool operator==(const PictureSpec&) const = default;
 };
 using PictureSet = std::map<std::string, PictureSpec>;
 

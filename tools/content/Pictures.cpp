@@ -216,9 +216,11 @@ std::vector<std::uint8_t> DrawPictureWebp(const PictureSpec& spec) {
             const double dx = cen.x - v.x, dy = cen.y - v.y, l = std::hypot(dx, dy);
             return Pt{v.x + dx / l * d, v.y + dy / l * d};
         };
-        cv.Label(Deg(p[0]), toward(pts[0], 95));
-        cv.Label(Deg(p[1]), toward(pts[1], 95));
-        cv.Label("x", toward(pts[2], 70), true);
+        // Along each corner's bisector, farther in for sharp corners so the label clears both sides.
+        auto inset = [](double deg) { return std::min(170.0, 48.0 / std::sin(deg * kPi / 360)); };
+        cv.Label(Deg(p[0]), toward(pts[0], inset(a)));
+        cv.Label(Deg(p[1]), toward(pts[1], inset(b)));
+        cv.Label("x", toward(pts[2], inset(c) * 0.8), true);
     } else if (spec.kind == "right" || spec.kind == "hyp") {
         need(2);
         const double a = p[0], b = p[1];
