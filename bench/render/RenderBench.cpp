@@ -108,7 +108,8 @@ void BM_Rasterise(benchmark::State& state) {
 }
 BENCHMARK(BM_Rasterise)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_RasteriseDemo(benchmark::State& state) {
+void BM_ScreenshotDemo(benchmark::State& state) {
+    // Drawing the demo scene and encoding it as a PNG, as --screenshot does.
     TestDriver driver([] { DemoScene::Build(); });
     driver.Frames(2);
     for (auto _ : state) {
@@ -118,7 +119,7 @@ void BM_RasteriseDemo(benchmark::State& state) {
         driver.frontend().SaveScreenshot("/dev/null");
     }
 }
-BENCHMARK(BM_RasteriseDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotDemo)->Unit(benchmark::kMillisecond);
 
 void BM_BestFitLayout(benchmark::State& state) {
     auto chars = ParseRichText(
