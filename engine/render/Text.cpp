@@ -202,6 +202,10 @@ void Text::RebuildPicture() {
     int top = static_cast<int>(std::ceil(ink.yMax() + pad));
     int right = static_cast<int>(std::ceil(ink.xMax() + pad));
     int bottom = static_cast<int>(std::floor(ink.yMin() - pad));
+    // A runaway text (no wrapping, huge sizes) is cut rather than allowed to eat memory.
+    constexpr int kMaxSide = 8192;
+    right = std::min(right, left + kMaxSide);
+    bottom = std::max(bottom, top - kMaxSide);
     auto pic = std::make_shared<ImageData>();
     pic->w = std::max(1, right - left);
     pic->h = std::max(1, top - bottom);

@@ -229,3 +229,14 @@ TEST_F(TextTest, PictureUsesTagColoursAndLeavesTransparentCharactersEmpty) {
     EXPECT_TRUE(red);
     EXPECT_FALSE(other);
 }
+
+TEST_F(TextTest, RunawayTextsAreCutNotAllocatedWhole) {
+    text->SetWrap(false);
+    text->SetFontSize(400);
+    text->SetText(std::string(400, 'W'));
+    const Mesh& m = text->GetMesh();
+    ASSERT_TRUE(m.texture);
+    EXPECT_LE(m.texture->w, 8192);
+    EXPECT_LE(m.texture->h, 8192);
+    EXPECT_NEAR(m.vertices[2].position.x - m.vertices[0].position.x, m.texture->w, 0.5f);
+}
