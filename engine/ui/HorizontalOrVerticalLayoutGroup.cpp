@@ -18,10 +18,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
         min = preferred = axis == 0 ? child.width() : child.height();
         flexible = 0;
     } else {
-        GameObject& o = *child.gameObject();
-        min = LayoutUtility::GetMinSize(o, axis);
-        preferred = LayoutUtility::GetPreferredSize(o, axis);
-        flexible = LayoutUtility::GetFlexibleSize(o, axis);
+        LayoutSizes sizes = LayoutUtility::GetSizes(*child.gameObject());
+        min = sizes.min[axis];
+        preferred = sizes.preferred[axis];
+        flexible = sizes.flexible[axis];
     }
     if (forceExpand_[axis]) flexible = std::max(flexible, 1.0f);
 }
@@ -71,7 +71,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             GetChildSizes(*child, axis, min, preferred, flexible);
             float s = ScaleOf(*child, axis);
             float required = std::clamp(inner, min, flexible > 0 ? std::max(min, size) : preferred);
-            float start = GetStartOffset(axis, required * s);
+            float start = GetStartOffset(axis, required * s, size);
             if (control_[axis]) {
                 SetChildAlongAxis(*child, axis, start, required, s);
             } else {
@@ -88,7 +88,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0) {
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - pad);
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - pad, size);
         } else {
             flexMultiplier = surplus / GetTotalFlexibleSize(axis);
         }

@@ -56,16 +56,18 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    return GetStartOffset(axis, requiredSpaceWithoutPadding, axis == 0 ? transform().width() : transform().height());
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, float available) const {
     float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
-    float available = axis == 0 ? transform().width() : transform().height();
     float surplus = available - required;
     float start = axis == 0 ? padding_.left : padding_.top;
     return start + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scaleFactor) const {
-    float current = axis == 0 ? child.width() : child.height();
-    if (size < 0) size = current;
+    if (size < 0) size = axis == 0 ? child.width() : child.height();
     Vec2 amin = child.anchorMin(), amax = child.anchorMax();
     Vec2 delta = child.sizeDelta();
     Vec2 ap = child.anchoredPosition();
@@ -86,9 +88,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 std::uint64_t LayoutGroup::ComputeLayoutSignature() const {
     SignatureHash h;
-    const RectTransform& t = transform();
-    h.Add(t.width());
-    h.Add(t.height());
+    Rect own = transform().rect();
+    h.Add(own.w);
+    h.Add(own.h);
     GameObject* o = gameObject();
     for (std::size_t i = 0; i < o->childCount(); ++i) {
         GameObject* c = o->child(i);
@@ -100,15 +102,13 @@ std::uint64_t LayoutGroup::ComputeLayoutSignature() const {
         h.Add(ignored);
         if (ignored) continue;
         const RectTransform& ct = c->transform();
-        h.Add(ct.width());
-        h.Add(ct.height());
+        Rect r = ct.rect();
+        h.Add(r.w);
+        h.Add(r.h);
         h.Add(ct.localScale());
         h.Add(ct.pivot());
-        for (int axis = 0; axis < 2; ++axis) {
-            h.Add(LayoutUtility::GetMinSize(*c, axis));
-            h.Add(LayoutUtility::GetPreferredSize(*c, axis));
-            h.Add(LayoutUtility::GetFlexibleSize(*c, axis));
-        }
+        LayoutSizes sizes = LayoutUtility::GetSizes(*c);
+        h.Add(sizes);
     }
     return h.value;
 }

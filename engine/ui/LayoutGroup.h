@@ -67,6 +67,7 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     // Where content of this size starts along the axis, after padding and alignment.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding, float availableSpace) const;
     // Places the child at `pos` from the group's left/top edge; size < 0 keeps its size.
     void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1, float scaleFactor = 1) const;
 

@@ -30,42 +30,47 @@ RebuilderState& R() {
 
 bool HasLiveGroup(const GameObject& o) {
     for (auto& c : o.components()) {
-        if (LayoutUtility::IsLive(c.get()) && dynamic_cast<const ILayoutGroup*>(c.get())) return true;
+        if (LayoutUtility::IsGroup(c.get()) && LayoutUtility::IsLive(c.get())) return true;
     }
     return false;
 }
 
+// Components are read by index: a callback that adds a component must not invalidate
+// the walk.
 void CalculateInputs(GameObject& o, int axis) {
-    if (!o.activeInHierarchy() || o.IsDestroying()) return;
+    if (!o.activeSelf() || o.IsDestroying()) return;
     for (std::size_t i = 0; i < o.childCount(); ++i) CalculateInputs(*o.child(i), axis);
-    // Copy: a callback may add components.
-    std::vector<ILayoutElement*> elements;
-    for (auto& c : o.components()) {
-        if (!LayoutUtility::IsLive(c.get())) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) elements.push_back(e);
-    }
-    for (auto* e : elements) {
-        if (axis == 0) e->CalculateLayoutInputHorizontal();
-        else e->CalculateLayoutInputVertical();
+    const auto& components = o.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        // The walk only enters active objects, so the component's own flags decide.
+        if (!c->enabled() || c->IsDestroying()) continue;
+        if (auto* e = LayoutUtility::AsElement(c)) {
+            if (axis == 0) e->CalculateLayoutInputHorizontal();
+            else e->CalculateLayoutInputVertical();
+        }
     }
 }
 
 void ApplyLayout(GameObject& o, int axis) {
-    if (!o.activeInHierarchy() || o.IsDestroying()) return;
-    std::vector<ILayoutController*> self, groups;
-    for (auto& c : o.components()) {
-        if (!LayoutUtility::IsLive(c.get())) continue;
-        auto* ctl = dynamic_cast<ILayoutController*>(c.get());
-        if (!ctl) continue;
-        if (dynamic_cast<ILayoutSelfController*>(ctl)) self.push_back(ctl);
-        else groups.push_back(ctl);
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    const auto& components = o.components();
+    // Self controllers (fitters) first, then groups.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (!c->enabled() || c->IsDestroying()) continue;
+            auto* ctl = LayoutUtility::AsController(c);
+            if (!ctl || LayoutUtility::IsSelfController(c) != (pass == 0)) continue;
+            if (axis == 0) ctl->SetLayoutHorizontal();
+            else ctl->SetLayoutVertical();
+        }
     }
-    for (auto* ctl : self) axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical();
-    for (auto* ctl : groups) axis == 0 ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical();
     for (std::size_t i = 0; i < o.childCount(); ++i) ApplyLayout(*o.child(i), axis);
 }
 
 void Rebuild(GameObject& root) {
+    if (!root.activeInHierarchy() || root.IsDestroying()) return;
     for (int axis = 0; axis < 2; ++axis) {
         CalculateInputs(root, axis);
         ApplyLayout(root, axis);

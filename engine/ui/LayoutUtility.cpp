@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +10,21 @@
 
 namespace Engine {
 namespace {
+
+struct Roles {
+    bool element, controller, selfController, group, ignorer;
+};
+
+const Roles& RolesOf(const Component* c) {
+    static auto* cache = new std::unordered_map<const std::type_info*, Roles>();
+    const std::type_info* type = &typeid(*c);
+    auto it = cache->find(type);
+    if (it != cache->end()) return it->second;
+    Roles r{dynamic_cast<const ILayoutElement*>(c) != nullptr, dynamic_cast<const ILayoutController*>(c) != nullptr,
+            dynamic_cast<const ILayoutSelfController*>(c) != nullptr, dynamic_cast<const ILayoutGroup*>(c) != nullptr,
+            dynamic_cast<const ILayoutIgnorer*>(c) != nullptr};
+    return cache->emplace(type, r).first->second;
+}
 
 enum class Property { Min, Preferred, Flexible };
 
@@ -26,8 +43,8 @@ float Query(const GameObject& object, Property p, int axis) {
     int bestPriority = -2147483647;
     bool found = false;
     for (auto& c : object.components()) {
-        if (!LayoutUtility::IsLive(c.get())) continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        if (!c->enabled() || c->IsDestroying()) continue;
+        auto* e = LayoutUtility::AsElement(c.get());
         if (!e) continue;
         float v = Read(*e, p, axis);
         if (v < 0) continue;
@@ -45,6 +62,49 @@ float Query(const GameObject& object, Property p, int axis) {
 
 }  // namespace
 
+LayoutSizes LayoutUtility::GetSizes(const GameObject& object) {
+    // Per value: the best priority seen so far and whether any element had an opinion.
+    LayoutSizes out;
+    float* values[6] = {&out.min[0], &out.preferred[0], &out.flexible[0], &out.min[1], &out.preferred[1], &out.flexible[1]};
+    int best[6] = {0, 0, 0, 0, 0, 0};
+    bool found[6] = {false, false, false, false, false, false};
+    for (auto& c : object.components()) {
+        if (!c->enabled() || c->IsDestroying()) continue;
+        auto* e = AsElement(c.get());
+        if (!e) continue;
+        float v[6] = {e->minWidth(), e->preferredWidth(), e->flexibleWidth(),
+                      e->minHeight(), e->preferredHeight(), e->flexibleHeight()};
+        int priority = e->layoutPriority();
+        for (int i = 0; i < 6; ++i) {
+            if (v[i] < 0) continue;
+            if (!found[i] || priority > best[i]) {
+                *values[i] = v[i];
+                best[i] = priority;
+                found[i] = true;
+            } else if (priority == best[i]) {
+                *values[i] = std::max(*values[i], v[i]);
+            }
+        }
+    }
+    for (int axis = 0; axis < 2; ++axis) out.preferred[axis] = std::max(out.preferred[axis], out.min[axis]);
+    return out;
+}
+
+ILayoutElement* LayoutUtility::AsElement(Component* c) {
+    return c && RolesOf(c).element ? dynamic_cast<ILayoutElement*>(c) : nullptr;
+}
+
+ILayoutController* LayoutUtility::AsController(Component* c) {
+    return c && RolesOf(c).controller ? dynamic_cast<ILayoutController*>(c) : nullptr;
+}
+
+bool LayoutUtility::IsSelfController(Component* c) { return c && RolesOf(c).selfController; }
+bool LayoutUtility::IsGroup(Component* c) { return c && RolesOf(c).group; }
+
+const ILayoutIgnorer* LayoutUtility::AsIgnorer(const Component* c) {
+    return c && RolesOf(c).ignorer ? dynamic_cast<const ILayoutIgnorer*>(c) : nullptr;
+}
+
 bool LayoutUtility::IsLive(const Component* c) {
     return c && c->isActiveAndEnabled() && !c->IsDestroying();
 }
@@ -60,7 +120,7 @@ float LayoutUtility::GetFlexibleSize(const GameObject& o, int axis) { return Que
 bool LayoutUtility::IsIgnored(const GameObject& object) {
     for (auto& c : object.components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
-        if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && i->ignoreLayout()) return true;
+        if (auto* i = AsIgnorer(c.get()); i && i->ignoreLayout()) return true;
     }
     return false;
 }
