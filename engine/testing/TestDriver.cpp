@@ -90,6 +90,19 @@ bool TestDriver::TapAt(Vec2 p) {
     return hit;
 }
 
+void TestDriver::PressOn(GameObject* object) {
+    if (!object) return;
+    EventSystem::Queue(PointerPhase::Down, object->transform().TransformPoint(object->transform().rect().center()));
+    Frames(1);
+}
+
+void TestDriver::Release() {
+    Vec2 p = EventSystem::PointerPosition();
+    EventSystem::Queue(PointerPhase::Up, p);
+    EventSystem::Queue(PointerPhase::Cancel, p);
+    Frames(1);
+}
+
 void TestDriver::Drag(Vec2 from, Vec2 to, int frames) {
     frames = std::max(1, frames);
     EventSystem::Queue(PointerPhase::Down, from);

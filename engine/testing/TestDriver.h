@@ -44,6 +44,10 @@ public:
     bool TapAt(Vec2 canvasPosition);
     // Would a tap on the object reach it now (see Tap)?
     static bool CanTap(GameObject* object);
+    // Puts the pointer down on the object's centre and runs a frame; Release lifts it there
+    // (a click when it is still over the pressed object) and runs a frame.
+    void PressOn(GameObject* object);
+    void Release();
     // Presses at `from`, moves to `to` over `frames` frames, releases.
     void Drag(Vec2 from, Vec2 to, int frames = 10);
 

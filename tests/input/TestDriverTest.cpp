@@ -84,6 +84,15 @@ TEST(TestDriverTest, TapsReachOnlyWhatAPlayerCouldTap) {
     EXPECT_EQ(clicks.covered, 1);
     // Each tap takes two frames, down and up.
     EXPECT_EQ(Time::frameCount(), 10);
+
+    // Held down, the button shows pressed; released, it clicks and goes back to normal.
+    auto* play = driver.Find("Canvas/Play")->GetComponent<Button>();
+    driver.PressOn(play->gameObject());
+    EXPECT_EQ(play->state(), Button::State::Pressed);
+    EXPECT_EQ(clicks.play, 2);
+    driver.Release();
+    EXPECT_EQ(clicks.play, 3);
+    EXPECT_EQ(play->state(), Button::State::Normal);
 }
 
 TEST(TestDriverTest, DeviceEventsAndTime) {
