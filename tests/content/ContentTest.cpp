@@ -115,6 +115,8 @@ TEST(ContentChecker, CatchesBrokenQuestions) {
         {"two operators fit", Q("2 □ 2 = 4", {{true, "+"}, {false, "×"}, {false, "-"}, {false, "÷"}}), "satisfies too"},
         {"too many placeholders",
          Q("3 □ 5", {{true, "<"}, {false, "{Empty}"}, {false, "{Empty}"}, {false, "{Empty}"}}), "3 placeholders"},
+        {"placeholder where four choices fit",
+         Q("11 + 22", {{true, "33"}, {false, "32"}, {false, "34"}, {false, "{Empty}"}}), "placeholder beside"},
         {"negative option where none can be",
          Q("11 + 22", {{true, "33"}, {false, "-33"}, {false, "34"}, {false, "43"}}), "negative option"},
         {"wrong word problem answer",

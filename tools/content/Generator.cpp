@@ -959,7 +959,9 @@ public:
         const bool down = rng_.Chance(60);  // to the smaller unit
         const ll a = rng_.Range(2, p.factor >= 100 ? 9 : 12);
         const std::string big = texts_.Unit(p.from, lang_), small = texts_.Unit(p.to, lang_);
-        std::vector<ll> neighbours{10, 100, 1000, 60, 24, 12, 7};
+        // Slips stay within the kind of unit: 60 for 24 with times, 100 for 1000 with metric ones.
+        const bool metric = p.factor == 10 || p.factor == 100 || p.factor == 1000;
+        const std::vector<ll> neighbours = metric ? std::vector<ll>{10, 100, 1000} : std::vector<ll>{60, 24, 12, 7, 10};
         if (down) {
             std::vector<ll> c{a * p.factor + p.factor, a * p.factor - p.factor, a + p.factor};
             for (ll f : neighbours)
@@ -1101,7 +1103,7 @@ public:
                 a = 5 * r.Range(6, 20), b = 5 * r.Range(6, 20);
             } while (a + b > 150 || a + b < 60);
             p = {static_cast<int>(a), static_cast<int>(b)}, ans = 180 - a - b;
-            c = {360 - a - b, a + b, ans + 10, ans - 10, 90 - (a + b) / 2};
+            c = {360 - a - b, a + b, ans + 10, ans - 10, 180 - a, 180 - b};
         } else if (id == "triangle_area") {
             ll a = 0, b = 0;
             do {

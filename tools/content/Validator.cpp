@@ -214,6 +214,11 @@ std::vector<std::string> QuestionChecker::Check(const Question& q, const std::st
     }
     if (answers != 1) err(std::to_string(answers) + " options marked right");
     if (placeholders > 2) err(std::to_string(placeholders) + " placeholders");
+    // Hidden slots only where fewer choices make sense: the relation symbols.
+    if (placeholders > 0)
+        for (const auto& o : q.options)
+            if (o.text != kEmpty && o.text != "<" && o.text != ">" && o.text != "=")
+                err("placeholder beside the option \"" + o.text + "\"");
     if (!errors.empty()) return errors;
     for (auto& e : CheckMeaning(q, language)) errors.push_back(std::move(e));
     return errors;
