@@ -264,5 +264,41 @@ TEST_F(RecyclingListTest, FlingIsDeterministicOnTheFixedClock) {
     EXPECT_GT(a.first, 0);
 }
 
+TEST_F(RecyclingListTest, DragFollowsThePointerWhileRowsAppearAbove) {
+    list->RefillCells(50);
+    Vec2 p{540, 960};
+    list->OnBeginDrag(Pointer(p));
+    for (int i = 1; i <= 12; ++i) {
+        p.y -= 40;  // pull the content down: rows 49, 48, ... come in above
+        list->OnDrag(Pointer(p));
+        Frames(1);
+        EXPECT_NEAR(RowTop(50), 40.0f * static_cast<float>(i), 0.01f) << "step " << i;
+    }
+    list->OnEndDrag(Pointer(p));
+    EXPECT_EQ(list->firstRow(), 45);
+}
+
+TEST_F(RecyclingListTest, OffsetsCountedFromTheFirstPresentRowReachTheirTarget) {
+    // The way a chapter map scrolls to a chapter: offset = (spacing + row height) ×
+    // (target − first present row) − content position, added to the content position.
+    list->contentLayout()->SetSpacing(24);
+    list->contentLayout()->SetPadding({0, 0, 30, 30});
+    list->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    list->RefillCells(30);
+    for (int target : {35, 41, 38, 90, 12}) {
+        float offset = (24 + 100) * static_cast<float>(target - list->firstRow()) - list->contentPosition().y;
+        float moved = 0;
+        // In steps, as an animated move does, refreshing the list after each.
+        for (int step = 1; step <= 10; ++step) {
+            float v = offset * static_cast<float>(step) / 10;
+            list->SetContentPosition(list->contentPosition() + Vec2{0, v - moved});
+            moved = v;
+            list->RefreshCells();
+            Frames(1);
+        }
+        EXPECT_NEAR(RowTop(target), 30, 0.01f) << "target " << target;
+    }
+}
+
 }  // namespace
 }  // namespace UiTest
