@@ -14,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "engine/testing/DemoScene.h"
 #include "engine/testing/TestDriver.h"
+#include "engine/ui/RecyclingList.h"
 
 using namespace Engine;
 
@@ -138,4 +139,17 @@ TEST(TestDriverTest, DemoSceneScreenshot) {
     SDL_FreeSurface(s);
     std::filesystem::remove(path);
     EXPECT_EQ(driver.frontend().RasterizeCount(), 1);
+}
+
+TEST(TestDriverTest, DraggingTheDemoListScrollsIt) {
+    TestDriver driver([] { DemoScene::Build(); });
+    driver.Frames(2);
+    auto* list = driver.Find("Demo/List")->GetComponent<RecyclingList>();
+    ASSERT_NE(list, nullptr);
+    int first = list->firstRow();
+    Vec2 centre = list->gameObject()->transform().TransformPoint({0, 0});
+    // Upwards on the canvas (y up) pulls later rows into view.
+    driver.Drag(centre, centre + Vec2{0, 300}, 10);
+    driver.Seconds(1.0);
+    EXPECT_GT(list->firstRow(), first);
 }
