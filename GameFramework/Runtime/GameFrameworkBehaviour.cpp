@@ -8,4 +8,14 @@ void GameFrameworkBehaviour::Initialize() {
     isInitialize = true;
 }
 
+Engine::Sequence& GameFrameworkBehaviour::ResetSequence(Engine::Sequence& sequence) {
+    KillTween(sequence);
+    sequence = Engine::Sequence::Create();
+    return sequence;
+}
+
+void GameFrameworkBehaviour::KillTween(const Engine::Tween& tween) {
+    if (tween.IsActive()) tween.Kill();
+}
+
 }  // namespace GameFramework

@@ -5,6 +5,8 @@
 
 #include "GameFramework/Runtime/IInitialize.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace GameFramework {
 
@@ -21,6 +23,13 @@ public:
         if (!slot) slot = std::make_unique<E>();
         return *slot;
     }
+
+    // Stops the sequence in the slot if it still runs (without completing it), puts a new
+    // empty sequence there and returns it.
+    static Engine::Sequence& ResetSequence(Engine::Sequence& sequence);
+    // Stops the tween if it is still active, without completing it; an empty or discarded
+    // tween is ignored.
+    static void KillTween(const Engine::Tween& tween);
 
     // Initialises the target if it is a framework component; returns it unchanged.
     template <typename T>

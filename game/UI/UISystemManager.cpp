@@ -1,6 +1,8 @@
 #include "game/UI/UISystemManager.h"
 
+#include "GameFramework/Runtime/Animation/ButtonSoundController.h"
 #include "engine/core/Log.h"
+#include "game/Audio/AudioController.h"
 #include "game/MainController.h"
 #include "game/Tools/ContentLoading.h"
 
@@ -8,11 +10,16 @@ namespace Brindle::UI {
 
 UISystemManager::UISystemManager()
     : viewElementSystem(std::make_unique<View::ViewElementSystem>()),
-      backgroundManager(std::make_unique<Background::BackgroundManager>()) {}
+      backgroundManager(std::make_unique<Background::BackgroundManager>()) {
+    viewElementSystem->SetBackgroundManager(backgroundManager.get());
+}
 
 void UISystemManager::Initialize() {
     if (auto* floatUI = FloatUI()) floatUI->Initialize();
     viewElementSystem->Initialize();
+    GameFramework::Animation::ButtonSoundController::SetPlayClickSound([] {
+        if (auto* audio = Audio::AudioController::Instance()) audio->PlaySound(Audio::SoundType::ButtonClick);
+    });
     MainController::OnInitialized().Add([this] { ShowLoadingView(); }, this);
 }
 

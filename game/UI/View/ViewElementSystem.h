@@ -1,49 +1,64 @@
 #pragma once
-// The view system's entry points as start-up and level play use them. Until the screens
-// exist this keeps only a stack of the views it built: a view whose template is not
-// registered is logged and nothing changes.
-#include <vector>
+// The game's view system: opens views by type from their screen templates, places them on
+// their screen layer, switches the background and the floating buttons to what the new top
+// view asks for, plays the view sounds and routes the Back key to the top view.
+// Reached as SystemManager::UI()->View().
+#include <map>
 
-#include "engine/core/Event.h"
+#include "GameFramework/Runtime/UI/View/ViewElementSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/Templates.h"
+#include "game/UI/View/ViewElementController.h"
 #include "game/UI/View/ViewType.h"
 
-namespace Engine {
-class GameObject;
+namespace Brindle::UI::Background {
+class BackgroundManager;
 }
 
 namespace Brindle::UI::View {
 
-class ViewElementSystem {
+class ViewElementSystem : public GameFramework::UI::View::ViewElementSystem {
 public:
-    ViewElementSystem() = default;
-    ViewElementSystem(const ViewElementSystem&) = delete;
-    ViewElementSystem& operator=(const ViewElementSystem&) = delete;
+    using Base = GameFramework::UI::View::ViewElementSystem;
+
+    ViewElementSystem();
+    ~ViewElementSystem() override;
 
     // Adds the Back handler to the root object's OnGetKeyEscapeDown.
     void Initialize();
+    // The background the views switch (the UI services set it).
+    void SetBackgroundManager(Background::BackgroundManager* manager) { backgroundManager = manager; }
 
-    // Opens the view over the current ones.
+    // Opens a new instance of the view over the current ones. A type without a template
+    // does nothing (logged).
     void EnterView(ViewType type, bool immediate = false);
-    // Replaces the top view (or opens the view when none is open).
+    // Closes the top view and opens this one (or just opens it on an empty stack).
     void ChangeView(ViewType type, bool immediate = false);
-    // Closes the top view; false when none is open.
-    bool TryQuitView(bool immediate = false);
+    using Base::ChangeView;
+    using Base::EnterView;
+    using Base::TryQuitView;
 
-    // The top view's type; false when no view is open.
+    // The view that most recently became the top, and its controller (empty once destroyed).
+    ViewType CurrentViewType() const { return currentViewType; }
+    View::ViewElementController* CurrentViewElementController() const { return currentViewElementController.get(); }
+
+    // The top of the stack's view type; false when only the empty view is there.
     bool TryGetTopViewType(ViewType& type) const;
+    // Views on the stack (the empty view not counted).
     std::size_t ViewCount() const;
 
-private:
-    struct OpenView {
-        ViewType type;
-        Engine::Ref<Engine::GameObject> root;
-    };
-    bool TryBuildView(ViewType type, OpenView& view);
-    void EscapeKeyDownHandler();
-    void PruneDestroyed();
+    // The Back handler: acts on the top view only once it is fully shown.
+    void EscapeKeyDown();
 
-    std::vector<OpenView> views;
+private:
+    View::ViewElementController* TryInstantiateView(ViewType type);
+    View::ViewElementController* OpenView(ViewType type);
+    void ViewChangedHandler(const ViewChanged& change);
+
+    std::map<ViewType, Engine::Templates::Builder> viewTemplateMap;
+    ViewType currentViewType = ViewType::Loading;
+    Engine::Ref<View::ViewElementController> currentViewElementController;
+    Background::BackgroundManager* backgroundManager = nullptr;
     bool isInitialize = false;
 };
 
