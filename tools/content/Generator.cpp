@@ -780,7 +780,9 @@ public:
             Mixed m = MixedForm(diff);
             if (m.value.n < 0) continue;
             std::vector<Frac> c{m.value + Frac(1), m.value + Frac(10)};
-            if (m.slip.IsInt() || !m.value.IsInt()) c.push_back(m.slip);
+            // Reading strictly from left to right is the classic slip, unless it lands far away.
+            const bool near = m.slip < m.value * Frac(4) + Frac(10);
+            if ((m.slip.IsInt() || !m.value.IsInt()) && near) c.push_back(m.slip);
             if (m.value.n >= m.value.d * 2) c.push_back(m.value - Frac(1));
             if (m.value.n >= m.value.d * 11) c.push_back(m.value - Frac(10));
             if (!m.value.IsInt()) c.push_back(Frac(m.value.n / m.value.d));
@@ -892,7 +894,7 @@ public:
                 case 1: return Solve(diff, "x - " + S(a) + " = " + S(x), x + a, {x, x + a + 1, x + a - 1, x - a});
                 case 2: {
                     const ll k = rng_.Range(2, 9);
-                    return Solve(diff, S(k) + "x = " + S(k * x), x, {k * x - k, x + 1, x - 1, k * x * k});
+                    return Solve(diff, S(k) + "x = " + S(k * x), x, {k * x - k, x + 1, x - 1, x + 2});
                 }
                 default: return Solve(diff, S(a) + " + x = " + S(x + a), x, {x + 2 * a, x + 1, x - 1, x + 10});
             }
