@@ -220,7 +220,9 @@ public:
 
     Question Add(int diff, ll a, ll b) {
         const ll s = a + b;
-        std::vector<ll> c{s + 1, s - 1, NoCarrySum(a, b), s + 2};
+        std::vector<ll> c{s + 1, s - 1, s + 2};
+        // A dropped carry, as long as it keeps the answer's length (else it looks absurd).
+        if (DigitCount(NoCarrySum(a, b)) == DigitCount(s)) c.push_back(NoCarrySum(a, b));
         if (s >= 10) c.insert(c.end(), {s + 10, s - 10});
         if (s >= 100) c.insert(c.end(), {s + 100, s - 100});
         if (a < 20 && b < 20) c.push_back(a > b ? a - b : b - a);
@@ -426,7 +428,8 @@ public:
         if (!add && a == b) a += 1;
         const ll r = add ? a + b : a - b;
         const ll carryless = add ? NoCarrySum(a, b) : NoBorrowDiff(a, b);
-        std::vector<ll> c{r + 1, r - 1, r + 10, r - 10, r + scale, r - scale, carryless};
+        std::vector<ll> c{r + 1, r - 1, r + 10, r - 10, r + scale, r - scale};
+        if (DigitCount(carryless) == DigitCount(r)) c.push_back(carryless);
         auto fmt = [places](ll v) { return Dec(v, places); };
         return Numeric(diff, Dec(a, places) + (add ? kPlus : kMinus) + Dec(b, places), r, c, false, fmt);
     }
