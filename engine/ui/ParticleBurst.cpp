@@ -30,6 +30,15 @@ GameObject* ParticleBurst::TakeObject() {
     return o;
 }
 
+void ParticleBurst::Play() {
+    emitted_ = 0;
+    Emit(burstCount_);
+    if (streamRate_ > 0 && streamDuration_ > 0) {
+        streamLeft_ = streamDuration_;
+        streamEmitted_ = 0;
+    }
+}
+
 void ParticleBurst::Emit(int count) {
     if (!gameObject()) return;
     constexpr float kDegrees = 3.14159265358979f / 180.0f;
@@ -54,6 +63,7 @@ void ParticleBurst::Emit(int count) {
         if (Image* image = p.object->GetComponent<Image>()) image->SetSprite(sprite_);
         particles_.push_back(p);
         Show(particles_.back());
+        ++emitted_;
     }
 }
 
@@ -77,33 +87,43 @@ void ParticleBurst::Release(Particle& p) {
 }
 
 void ParticleBurst::Stop() {
+    streamLeft_ = 0;
     for (auto& p : particles_) Release(p);
     particles_.clear();
 }
 
 void ParticleBurst::Simulate(float dt) {
-    if (particles_.empty() || dt <= 0) return;
+    if (dt <= 0 || !isPlaying()) return;
     float keep = damping_ > 0 ? std::max(0.0f, 1 - damping_ * dt) : 1.0f;
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.velocity += gravity_ * dt;
-        p.velocity = p.velocity * keep;
-        p.position += p.velocity * dt;
-        p.rotation += p.angularVelocity * dt;
-    }
     std::size_t alive = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
+        p.age += dt;
         if (p.age >= p.lifetime) {
             Release(p);
             continue;
         }
+        p.velocity += gravity_ * dt;
+        p.velocity = p.velocity * keep;
+        p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
         Show(p);
         if (alive != i) particles_[alive] = std::move(p);
         ++alive;
     }
     particles_.resize(alive);
-    if (particles_.empty()) OnFinished.Invoke();
+    if (streamLeft_ > 0) {
+        streamLeft_ -= dt;
+        // Counted from the stream's start so rounding never loses a particle.
+        double elapsed = std::min<double>(streamDuration_, streamDuration_ - std::max(0.0f, streamLeft_));
+        int due = streamLeft_ <= 0 ? static_cast<int>(std::lround(streamRate_ * streamDuration_))
+                                   : static_cast<int>(streamRate_ * elapsed + 1e-4);
+        int n = due - streamEmitted_;
+        streamEmitted_ = std::max(streamEmitted_, due);
+        // Born at the end of this step: they start moving in the next.
+        if (n > 0) Emit(n);
+    }
+    if (!isPlaying()) OnFinished.Invoke();
 }
 
 void ParticleBurst::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
-// A burst of small pictures flying out from the object's pivot: each particle has a
+// A burst of small pictures flying out from the object's pivot (optionally followed by a
+// steady stream for a while): each particle has a
 // velocity (speed and direction drawn from ranges), gravity, a lifetime, and a size and
 // colour that go from their start to their end values over that lifetime. Particles are
 // child objects with an Image, kept in a pool and reused by later bursts.
@@ -70,14 +71,25 @@ public:
     void SetUseUnscaledTime(bool on) { unscaledTime_ = on; }
     void SetSeed(std::uint64_t seed) { random_.seed(seed); }
 
-    // Emits burstCount particles (on top of any still flying).
-    void Play() { Emit(burstCount_); }
+    // After the burst, emit this many particles per second for `seconds` (0: no stream).
+    void SetStream(float perSecond, float seconds) {
+        streamRate_ = perSecond;
+        streamDuration_ = seconds;
+    }
+
+    // Emits burstCount particles (on top of any still flying) and starts the stream.
+    void Play();
     void Emit(int count);
-    // Removes every particle at once.
+    // Ends the stream; flying particles live out their lifetime.
+    void StopEmitting() { streamLeft_ = 0; }
+    // Removes every particle at once and ends the stream.
     void Stop();
-    bool isPlaying() const { return !particles_.empty(); }
+    bool isEmitting() const { return streamLeft_ > 0; }
+    bool isPlaying() const { return !particles_.empty() || isEmitting(); }
     int aliveCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
+    // Particles emitted since the last Play.
+    int emittedCount() const { return emitted_; }
     // Objects made so far (live and pooled).
     int pooledObjectCount() const { return static_cast<int>(pool_.size() + particles_.size()); }
 
@@ -110,6 +122,11 @@ private:
     Color endColor_{1, 1, 1, 0};
     Range spin_{0, 0};
     float emissionRadius_ = 0;
+    float streamRate_ = 0;
+    float streamDuration_ = 0;
+    float streamLeft_ = 0;
+    int streamEmitted_ = 0;
+    int emitted_ = 0;
     SpritePtr sprite_;
     bool playOnEnable_ = false;
     bool unscaledTime_ = false;

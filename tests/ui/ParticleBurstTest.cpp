@@ -95,6 +95,30 @@ TEST_F(ParticleBurstTest, EmissionRadiusAndSpreadStayInRangeAndRepeatWithTheSeed
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(burst->particles()[i].position, first[i]);
 }
 
+TEST_F(ParticleBurstTest, StreamEmitsAtItsRateForItsDuration) {
+    int finished = 0;
+    burst->OnFinished.Add([&] { ++finished; });
+    burst->SetBurstCount(0);
+    burst->SetStream(30, 0.5f);  // 15 particles over half a second
+    burst->SetLifetime(0.2f, 0.2f);
+    burst->Play();
+    EXPECT_TRUE(burst->isPlaying());
+    int maxAlive = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        maxAlive = std::max(maxAlive, burst->aliveCount());
+    }
+    EXPECT_EQ(burst->emittedCount(), 15);
+    EXPECT_FALSE(burst->isPlaying());
+    EXPECT_EQ(finished, 1);
+    EXPECT_LE(maxAlive, 7);                    // 0.2 s of a 30-per-second stream, give or take one
+    EXPECT_LE(burst->pooledObjectCount(), 7);  // the pool recycles what died
+    burst->Play();
+    Frames(3);
+    burst->StopEmitting();
+    EXPECT_FALSE(burst->isEmitting());
+}
+
 TEST_F(ParticleBurstTest, FrozenWhileGameTimeStandsStillUnlessUnscaled) {
     burst->Play();
     Time::SetTimeScale(0);
