@@ -1,0 +1,68 @@
+#include "game/Strategy/Update/ConfigDownloader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+
+namespace Brindle::Strategy::Update {
+
+std::string ConfigDownloader::DefaultUrl() {
+    std::string server = Engine::Settings::GetString(kGameServerSetting, kDefaultGameServer);
+    while (!server.empty() && server.back() == '/') server.pop_back();
+    return server + kConfigPath;
+}
+
+void ConfigDownloader::StartDownload() {
+    StopSequences();
+    isDownloaded = false;
+    isTimeOut = false;
+    downloadSequence = StartRoutine(Download());
+    timeOutSequence = StartRoutine(WaitTimeOut());
+}
+
+void ConfigDownloader::StopSequences() {
+    downloadSequence.Stop();
+    timeOutSequence.Stop();
+    if (request) request->Cancel();
+    request.reset();
+}
+
+void ConfigDownloader::OnDestroy() {
+    if (request) request->Cancel();
+    request.reset();
+    GameFrameworkBehaviour::OnDestroy();
+}
+
+Engine::Routine ConfigDownloader::Download() {
+    Engine::HttpOptions options;
+    // The time-out below answers first; this only frees the network thread later.
+    options.timeoutSeconds = 30.0;
+    options.maxBytes = kMaxBytes;
+    auto pending = Engine::Http::Get(url, options);
+    request = pending;
+    co_await pending;
+
+    isDownloaded = true;
+    if (isTimeOut) co_return;
+    timeOutSequence.Stop();
+    request.reset();
+    if (!pending->Ok()) {
+        Engine::Log::Error("AppUpdate: " + pending->Error());
+        OnConfigDownloaded().Invoke(std::string());
+        co_return;
+    }
+    Engine::Log::Info("AppUpdate: Request success.");
+    OnConfigDownloaded().Invoke(pending->Body());
+}
+
+Engine::Routine ConfigDownloader::WaitTimeOut() {
+    co_await Engine::WaitForSeconds(timeOutLimit);
+    isTimeOut = true;
+    if (isDownloaded) co_return;
+    downloadSequence.Stop();
+    if (request) request->Cancel();
+    request.reset();
+    Engine::Log::Error("AppUpdate: Timeout.");
+    OnConfigDownloaded().Invoke(std::string());
+}
+
+}  // namespace Brindle::Strategy::Update

@@ -1,0 +1,66 @@
+#include "game/Tools/WebConnectionChecker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "game/Strategy/Update/ConfigDownloader.h"
+
+namespace Brindle::Tools {
+
+std::string WebConnectionChecker::DefaultUrl() {
+    std::string server = Engine::Settings::GetString(Strategy::Update::ConfigDownloader::kGameServerSetting,
+                                                     Strategy::Update::ConfigDownloader::kDefaultGameServer);
+    return Engine::Settings::GetString(kProbeSetting, server);
+}
+
+WebConnectionChecker* WebConnectionChecker::Check(const std::string& url, float timeout,
+                                                  std::function<void(bool)> onChecked) {
+    auto* object = Engine::GameObject::Create("ConnectionChecker");
+    auto* checker = object->AddComponent<WebConnectionChecker>();
+    checker->url = url;
+    checker->timeout = timeout;
+    if (onChecked) checker->OnConnectionChecked().Add(std::move(onChecked));
+    checker->Check();
+    return checker;
+}
+
+void WebConnectionChecker::OnAttached() {
+    GetEvent(onConnectionChecked);
+}
+
+void WebConnectionChecker::Check() { StartRoutine(CheckRoutine()); }
+
+void WebConnectionChecker::OnDestroy() {
+    if (request) request->Cancel();
+    request.reset();
+}
+
+Engine::Routine WebConnectionChecker::CheckRoutine() {
+    Engine::HttpOptions options;
+    options.timeoutSeconds = 0;  // the wait below decides
+    auto pending = Engine::Http::Get(url, options);
+    request = pending;
+    Engine::Log::Info("ConnectionCheck: Start.");
+    const double startedAt = Engine::Time::realtimeSinceStartup();
+    const double allowed = timeout;
+    co_await Engine::WaitUntil([pending, startedAt, allowed] {
+        return pending->IsDone() || Engine::Time::realtimeSinceStartup() - startedAt > allowed;
+    });
+
+    bool reachable = false;
+    if (pending->IsDone() && !pending->Ok()) {
+        Engine::Log::Error("ConnectionCheck: " + pending->Error());
+    } else if (pending->IsDone()) {
+        Engine::Log::Info("ConnectionCheck: Success.");
+        reachable = true;
+    } else {
+        Engine::Log::Error("ConnectionCheck: Timeout.");
+        pending->Cancel();
+    }
+    request.reset();
+    OnConnectionChecked().Invoke(reachable);
+    Engine::GameObject::Destroy(gameObject());
+}
+
+}  // namespace Brindle::Tools
