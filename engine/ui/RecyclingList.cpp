@@ -196,6 +196,14 @@ void RecyclingList::RefreshCells() {
     UpdateRows();
 }
 
+bool RecyclingList::HasExtent(const Row& row, float spacing) const {
+    if (RowBounds(row).h > kTouch || spacing > kTouch) return true;
+    // Rows without height would all fit: stop rather than make every row of the list.
+    Log::Warning("RecyclingList: row " + std::to_string(row.index) +
+                 " has no height (give it a height, or a layout element when the content controls heights)");
+    return false;
+}
+
 void RecyclingList::JumpIfOutOfView() {
     // The content moved further than the present rows reach: rather than walking through
     // every row in between, start again at the row estimated to be at the view's edge
@@ -264,11 +272,11 @@ void RecyclingList::UpdateRows() {
             continue;
         }
         if (lastRow() < totalCount_ - 1 && RowBounds(rows_.back()).yMin() - spacing > lo + kTouch) {
-            if (AddRow(true, lastRow() + 1)) continue;
+            if (AddRow(true, lastRow() + 1) && HasExtent(rows_.back(), spacing)) continue;
             break;
         }
         if (firstRow() > 0 && RowBounds(rows_.front()).yMax() + spacing < hi - kTouch) {
-            if (AddRow(false, firstRow() - 1)) continue;
+            if (AddRow(false, firstRow() - 1) && HasExtent(rows_.front(), spacing)) continue;
             break;
         }
         break;

@@ -84,6 +84,7 @@ private:
     void RemoveRow(bool atEnd);
     void ReturnRow(GameObject* row);
     Rect RowBounds(const Row& row) const;
+    bool HasExtent(const Row& row, float spacing) const;
     float Spacing() const;
     void Relayout();
     // Runs `change` and shifts the content so the reference row keeps its place.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -298,6 +299,15 @@ TEST_F(RecyclingListTest, OffsetsCountedFromTheFirstPresentRowReachTheirTarget) 
         }
         EXPECT_NEAR(RowTop(target), 30, 0.01f) << "target " << target;
     }
+}
+
+TEST_F(RecyclingListTest, RowsWithoutHeightDoNotFillTheWholeList) {
+    // Heights controlled by the content, but the rows ask for none.
+    list->contentLayout()->SetChildControlHeight(true);
+    LogCapture log;
+    list->RefillCells(0);
+    EXPECT_LE(created, 2);
+    EXPECT_TRUE(log.Contains("has no height"));
 }
 
 }  // namespace
