@@ -150,7 +150,7 @@ GameObject* DemoScene::Build() {
     AddImage(inner, Hex("#1D3C8F"), DiskSprite(256));
     auto* seconds = GameObject::Create("Seconds", inner);
     seconds->transform().Stretch();
-    AddText(seconds, "16", 96, Color::White());
+    AddText(seconds, "16", 96, Color::White())->SetOutline(Hex("#0B1A45"), 4);
 
     auto* bar = Panel("Bar", root, {0.5f, 0.5f}, {420, 60}, {250, 250});
     AddImage(bar, Color{1, 1, 1, 0.2f}, RoundedRectSprite(64, 28), Image::Type::Sliced);
