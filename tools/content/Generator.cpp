@@ -20,7 +20,10 @@ using ll = long long;
 
 std::string PictureName(const PictureSpec& spec) {
     std::string name = "geo_" + spec.kind;
-    for (int p : spec.params) name += "_" + std::to_string(p);
+    for (int p : spec.params) {
+        name += '_';
+        name += std::to_string(p);
+    }
     return name;
 }
 
@@ -35,7 +38,13 @@ const std::string kEmpty = "{Empty}";
 
 std::string S(ll v) { return std::to_string(v); }
 // A negative operand after an operator is written in parentheses: 12 + (-3).
-std::string P(ll v) { return v < 0 ? "(" + S(v) + ")" : S(v); }
+std::string P(ll v) {
+    if (v >= 0) return S(v);
+    std::string out = "(";
+    out += S(v);
+    out += ')';
+    return out;
+}
 
 ll Pow10(int n) {
     ll r = 1;
@@ -99,7 +108,8 @@ std::string NumberText(Frac f) {
     std::string frac = S(a % scale);
     while (static_cast<int>(frac.size()) < places) frac = "0" + frac;
     while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    std::string out = (scaled < 0 ? "-" : "") + S(a / scale);
+    std::string out = scaled < 0 ? "-" : "";
+    out += S(a / scale);
     if (!frac.empty()) out += "." + frac;
     return out;
 }
