@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -21,6 +22,10 @@ struct WatchEntry {
 struct RebuilderState {
     std::vector<Ref<GameObject>> dirty;
     std::vector<WatchEntry> watched;
+    // The scene's change stamp when the watched components were last compared; while
+    // it stands still nothing a layout reads can have changed.
+    std::uint64_t checkedStamp = 0;
+    bool forceCheck = true;
 };
 
 RebuilderState& R() {
@@ -121,6 +126,14 @@ bool LayoutRebuilder::HasPendingRebuilds() {
 
 void LayoutRebuilder::Update() {
     auto& s = R();
+    if (s.dirty.empty() && !s.forceCheck && Scene::ChangeStamp() == s.checkedStamp) return;
+    s.forceCheck = false;
+    UpdatePasses();
+    s.checkedStamp = Scene::ChangeStamp();
+}
+
+void LayoutRebuilder::UpdatePasses() {
+    auto& s = R();
     // A rebuild can change the size of another root's group (a stretched child of a
     // resized parent), so look again a few times within the frame.
     for (int pass = 0; pass < 4; ++pass) {
@@ -154,6 +167,7 @@ void LayoutRebuilder::Watch(LayoutWatched* watched) {
         if (w.watched == watched) return;
     }
     R().watched.push_back({watched, 0, false});
+    R().forceCheck = true;
 }
 
 void LayoutRebuilder::Unwatch(LayoutWatched* watched) {

@@ -30,12 +30,18 @@ public:
     // Rebuilds the topmost group chain above `rect` in this frame's layout phase.
     static void MarkLayoutForRebuild(RectTransform& rect);
     // The layout phase: detects changes and rebuilds dirty roots (called by the frame hook).
+    // Frames in which the scene's change stamp did not move and nothing was marked are
+    // skipped, so a layout element whose sizes change must mark its layout dirty or bump
+    // Scene::MarkChanged (text and images do).
     static void Update();
     static bool HasPendingRebuilds();
 
     // Registration of watched components (on enable / disable).
     static void Watch(LayoutWatched* watched);
     static void Unwatch(LayoutWatched* watched);
+
+private:
+    static void UpdatePasses();
 };
 
 // Small FNV-1a helper for signatures.
