@@ -1029,7 +1029,7 @@ public:
         } else if (id == "bags") {
             b = r.Range(3, 10);
             const ll t = r.Range(4, 15);
-            c = r.Range(1, t - 1), a = b * t, ans = t - c, cands = {t, t + c, ans + 1, ans - 1, c};
+            c = r.Range(2, t - 1), a = b * t, ans = t - c, cands = {t, t + c, ans + 1, ans - 1, c};
         } else if (id == "train") {
             a = 10 * r.Range(4, 12), b = r.Range(2, 5), ans = a * b + a / 2;
             cands = {a * b, a * (b + 1), a * b + 30, ans + 10, ans - 10};
@@ -1042,7 +1042,7 @@ public:
         } else if (id == "pizza") {
             static const std::vector<ll> slices{4, 6, 8, 10, 12};
             for (;;) {
-                a = r.Range(2, 8), b = r.Range(1, 6), c = r.Pick(slices);
+                a = r.Range(2, 8), b = r.Range(2, 6), c = r.Pick(slices);
                 if (b * c % a == 0 && b * c / a >= 2) break;
             }
             ans = b * c / a, cands = {b * c, ans + 1, ans - 1, ans + b, c};
