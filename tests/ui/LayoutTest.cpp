@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -320,6 +321,69 @@ TEST_F(LayoutTest, ResizedParentRelaysOutAStretchedChildGroup) {
     Frames(1);
     EXPECT_FLOAT_EQ(BoxInParent(leaf).left, 450);
 }
+
+struct GridCase {
+    std::string name;
+    GridLayoutGroup::Constraint constraint;
+    int count;
+    GridLayoutGroup::Corner corner;
+    GridLayoutGroup::Axis axis;
+    TextAnchor alignment;
+    std::vector<std::pair<int, Vec2>> expected;  // child → (left, top)
+    Vec2 preferred;
+};
+
+std::ostream& operator<<(std::ostream& os, const GridCase& c) { return os << c.name; }
+
+class GridCases : public SceneTest, public ::testing::WithParamInterface<GridCase> {};
+
+// Five 100 × 50 cells with 10 × 20 spacing and padding 5 in a 400 × 300 grid.
+TEST_P(GridCases, PlacesCells) {
+    const GridCase& c = GetParam();
+    GameObject* grid = Make("Grid", nullptr, {400, 300});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->SetCellSize({100, 50});
+    g->SetSpacing({10, 20});
+    g->SetPadding(Padding::All(5));
+    g->SetConstraint(c.constraint);
+    g->SetConstraintCount(c.count);
+    g->SetStartCorner(c.corner);
+    g->SetStartAxis(c.axis);
+    g->SetChildAlignment(c.alignment);
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Make("Cell", grid, {1, 1}));
+    LayoutRebuilder::ForceRebuild(grid->transform());
+    for (auto& [index, pos] : c.expected) {
+        SCOPED_TRACE("cell " + std::to_string(index));
+        Box b = BoxInParent(cells[static_cast<std::size_t>(index)]);
+        EXPECT_NEAR(b.left, pos.x, 0.01f);
+        EXPECT_NEAR(b.top, pos.y, 0.01f);
+        EXPECT_NEAR(b.width, 100, 0.01f);
+        EXPECT_NEAR(b.height, 50, 0.01f);
+    }
+    EXPECT_NEAR(LayoutUtility::GetPreferredWidth(*grid), c.preferred.x, 0.01f);
+    EXPECT_NEAR(LayoutUtility::GetPreferredHeight(*grid), c.preferred.y, 0.01f);
+}
+
+using C = GridLayoutGroup::Corner;
+using A = GridLayoutGroup::Axis;
+using K = GridLayoutGroup::Constraint;
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, GridCases,
+    ::testing::Values(
+        // Three columns fit in 390: rows of 3 and 2; preferred is a 3 × 3 square's width.
+        GridCase{"FlexibleFillsRows", K::Flexible, 1, C::UpperLeft, A::Horizontal, TextAnchor::UpperLeft,
+                 {{0, {5, 5}}, {2, {225, 5}}, {4, {115, 75}}}, {10 + 300 + 20, 10 + 100 + 20}},
+        GridCase{"FixedColumns", K::FixedColumnCount, 2, C::UpperLeft, A::Horizontal, TextAnchor::UpperLeft,
+                 {{1, {115, 5}}, {4, {5, 145}}}, {220, 200}},
+        GridCase{"FromTheUpperRight", K::FixedColumnCount, 2, C::UpperRight, A::Horizontal, TextAnchor::UpperLeft,
+                 {{0, {115, 5}}, {1, {5, 5}}, {4, {115, 145}}}, {220, 200}},
+        GridCase{"ColumnsFirstWithFixedRows", K::FixedRowCount, 2, C::UpperLeft, A::Vertical, TextAnchor::UpperLeft,
+                 {{1, {5, 75}}, {2, {115, 5}}, {4, {225, 5}}}, {10 + 300 + 20, 10 + 100 + 20}},
+        GridCase{"CentredBlock", K::FixedColumnCount, 2, C::UpperLeft, A::Horizontal, TextAnchor::MiddleCenter,
+                 {{0, {5 + (390 - 210) * 0.5f, 5 + (290 - 190) * 0.5f}}}, {220, 200}}),
+    [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace UiTest
