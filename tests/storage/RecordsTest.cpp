@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -110,7 +112,20 @@ TEST(Records, FilledRecordsRoundTripThroughTheirStoredText) {
 }
 
 TEST(Records, DateTimesAreStoredInIso8601WithTheLocalOffset) {
-    // Tests run in Europe/Berlin.
+    // The offsets below are Berlin's; set the zone here rather than trust the environment.
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    struct Restore {
+        bool had;
+        std::string zone;
+        ~Restore() {
+            if (had) ::setenv("TZ", zone.c_str(), 1);
+            else ::unsetenv("TZ");
+            ::tzset();
+        }
+    } restore{previous != nullptr, saved};
     StrategyData strategy;
     auto when = FrameworkTools::DateTime::FromParts(2024, 3, 5, 14, 7, 31).AddTicks(2'500'000);
     strategy.SetStrategyTime(when);
