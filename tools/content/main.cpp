@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         }
         if (cmd == "inspect" && args.size() == 2) {
             const std::string plain = SafetyUtils::Decrypt(ReadBytes(args[1]), password);
-            std::cout << nlohmann::json::parse(plain).dump(2) << "\n";
+            std::cout << nlohmann::ordered_json::parse(plain).dump(2) << "\n";
             return 0;
         }
         if (cmd == "inspect" && args.size() == 4 && args[1] == "--bytes") {
