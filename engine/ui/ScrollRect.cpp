@@ -208,7 +208,27 @@ void ScrollRect::OnPointerDown(const PointerEventData& /*e*/) {
     if (!dragging_) velocity_ = {};
 }
 
+ScrollRect* ScrollRect::EnclosingScroll() const {
+    if (ScrollRect* p = parentScroll_.get()) return p;
+    for (GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent()) {
+        for (auto* s : o->GetComponents<ScrollRect>()) {
+            if (s->isActiveAndEnabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
+    forwardTo_.reset();
+    Vec2 d = e.position - e.pressPosition;
+    bool sideways = std::fabs(d.x) > std::fabs(d.y) ? !horizontal_ : !vertical_;
+    if (sideways) {
+        if (ScrollRect* outer = EnclosingScroll()) {
+            forwardTo_ = outer;
+            outer->OnBeginDrag(e);
+            return;
+        }
+    }
     RectTransform* c = content();
     RectTransform* view = viewport();
     if (!c || !view || !isActiveAndEnabled()) return;
@@ -220,6 +240,10 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
+    if (ScrollRect* outer = forwardTo_.get()) {
+        outer->OnDrag(e);
+        return;
+    }
     RectTransform* c = content();
     RectTransform* view = viewport();
     if (!dragging_ || !c || !view) return;
@@ -243,7 +267,12 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     c->SetAnchoredPosition(desired);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData& /*e*/) {
+void ScrollRect::OnEndDrag(const PointerEventData& e) {
+    if (ScrollRect* outer = forwardTo_.get()) {
+        forwardTo_.reset();
+        outer->OnEndDrag(e);
+        return;
+    }
     if (!dragging_) return;
     dragging_ = false;
     OnDragEnded();

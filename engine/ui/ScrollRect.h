@@ -75,6 +75,13 @@ public:
     // Stops coasting (and any snap or spring in progress: the content stays where it is).
     virtual void StopMovement();
 
+    // Nested scroll views: a drag that starts mostly along an axis this view does not
+    // scroll goes to the enclosing scroll view (the one set here, else the nearest
+    // enabled one above this object), so a vertical card inside horizontal pages lets
+    // sideways drags turn the pages.
+    void SetParentScroll(ScrollRect* parent) { parentScroll_ = parent; }
+    ScrollRect* parentScroll() const { return parentScroll_.get(); }
+
     // Raised once per frame in which the content moved, with the normalized position.
     Event<Vec2> OnValueChanged;
 
@@ -124,7 +131,11 @@ protected:
     static float RubberDelta(float overStretch, float viewSize);
 
 private:
+    ScrollRect* EnclosingScroll() const;
+
     Ref<GameObject> content_;
+    Ref<ScrollRect> parentScroll_;
+    Ref<ScrollRect> forwardTo_;
     Ref<GameObject> viewport_;
     bool horizontal_ = true;
     bool vertical_ = true;

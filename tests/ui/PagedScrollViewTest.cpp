@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ui/PagedScrollView.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace UiTest {
@@ -144,6 +145,41 @@ TEST_F(PagedScrollViewTest, StopMovementEndsASnapWhereItIs) {
     float x = X();
     Frames(5);
     EXPECT_EQ(X(), x);
+}
+
+TEST_F(PagedScrollViewTest, SidewaysDragsOnAVerticalCardTurnThePages) {
+    // Page 0 holds a vertical scroller with a tall card.
+    auto* card = pages[0]->AddComponent<ScrollRect>();
+    card->SetHorizontal(false);
+    GameObject* cardContent = GameObject::Create("CardContent", pages[0]);
+    cardContent->transform().SetAnchors({0, 1}, {1, 1});
+    cardContent->transform().SetPivot({0.5f, 1});
+    cardContent->transform().SetSizeDelta({0, 2000});
+    card->SetContent(&cardContent->transform());
+
+    auto drag = [&](Vec2 step, int frames) {
+        PointerEventData e = Pointer({540, 960});
+        Vec2 p = e.position;
+        for (int i = 0; i < frames; ++i) {
+            p += step;
+            e.position = p;
+            if (i == 0) card->OnBeginDrag(e);
+            card->OnDrag(e);
+            Frames(1);
+        }
+        card->OnEndDrag(e);
+    };
+    drag({0, 10}, 20);  // up: the card scrolls, the pages stay
+    EXPECT_GT(cardContent->transform().anchoredPosition().y, 150);
+    EXPECT_EQ(paged->currentPage(), 0);
+    EXPECT_FLOAT_EQ(X(), 0);
+    card->StopMovement();  // as the next press would
+    float cardY = cardContent->transform().anchoredPosition().y;
+
+    drag({-30, 2}, 20);  // mostly left: the pages turn, the card stays
+    Frames(20);
+    EXPECT_EQ(paged->currentPage(), 1);
+    EXPECT_EQ(cardContent->transform().anchoredPosition().y, cardY);
 }
 
 }  // namespace
