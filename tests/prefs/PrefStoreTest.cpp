@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,4 +152,27 @@ TEST_F(PrefStoreTest, NestedBatchesCommitOnceAtTheOutermost) {
     PrefStore reader(path_);
     EXPECT_TRUE(reader.HasKey("a"));
     EXPECT_TRUE(reader.HasKey("b"));
+}
+
+TEST_F(PrefStoreTest, ADatabaseThatCannotBeWrittenFallsBackToMemoryAndSaysSo) {
+    PrefStore store(path_);
+    store.SetInt("kept", 1);
+    // Another connection holds the write lock for good: the store's next write times out.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Engine::LogCapture log;
+    store.SetInt("lost", 2);
+    EXPECT_TRUE(store.InMemory());
+    EXPECT_TRUE(log.Contains("in-memory store"));
+    std::int32_t n = 0;
+    EXPECT_TRUE(store.TryGetInt("kept", n));
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(store.TryGetInt("lost", n)) << "the run goes on with what it wrote";
+    EXPECT_EQ(n, 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PrefStore reopened(path_);
+    EXPECT_TRUE(reopened.HasKey("kept"));
+    EXPECT_FALSE(reopened.HasKey("lost"));
 }
