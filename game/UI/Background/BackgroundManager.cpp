@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameFramework/Runtime/UI/IVisible.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Storage/StorageSystem.h"
@@ -42,7 +43,11 @@ void BackgroundManager::UpdateBackground(BackgroundType type, bool immediate) {
     Engine::GameObject* root = cached->second(GameLayerController::BackgroundLayer());
     if (!root) return;
     auto* element = root->GetComponent<GameFramework::UI::UIElementController>();
-    if (!element) element = root->AddComponent<GameFramework::UI::UIElementController>();
+    if (!element) {
+        // A bare background shows and hides with whatever show/hide controller it carries.
+        element = root->AddComponent<GameFramework::UI::UIElementController>();
+        if (root->GetComponent<GameFramework::UI::IVisible>()) element->SetVisibleObject(root);
+    }
     element->Initialize();
     if (auto* visible = element->VisibleElement()) visible->Show(immediate);
     currentBackground = element;

@@ -40,13 +40,15 @@ ViewElementSystem::ViewElementSystem() {
 }
 
 ViewElementSystem::~ViewElementSystem() {
-    if (isInitialize && MainController::Instance()) MainController::OnGetKeyEscapeDown().RemoveOwner(this);
+    if (escapeKeyEvent) escapeKeyEvent->RemoveOwner(this);
 }
 
 void ViewElementSystem::Initialize() {
     if (isInitialize) return;
     isInitialize = true;
-    if (MainController::Instance()) MainController::OnGetKeyEscapeDown().Add([this] { EscapeKeyDown(); }, this);
+    if (!MainController::Instance()) return;
+    escapeKeyEvent = &MainController::OnGetKeyEscapeDown();
+    escapeKeyEvent->Add([this] { EscapeKeyDown(); }, this);
 }
 
 View::ViewElementController* ViewElementSystem::TryInstantiateView(ViewType type) {

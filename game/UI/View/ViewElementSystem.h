@@ -6,6 +6,7 @@
 #include <map>
 
 #include "GameFramework/Runtime/UI/View/ViewElementSystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/Templates.h"
 #include "game/UI/View/ViewElementController.h"
@@ -59,6 +60,7 @@ private:
     ViewType currentViewType = ViewType::Loading;
     Engine::Ref<View::ViewElementController> currentViewElementController;
     Background::BackgroundManager* backgroundManager = nullptr;
+    Engine::Event<>* escapeKeyEvent = nullptr;  // the root object's, which owns this system
     bool isInitialize = false;
 };
 
