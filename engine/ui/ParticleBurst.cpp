@@ -127,10 +127,25 @@ void ParticleBurst::Simulate(float dt) {
 }
 
 void ParticleBurst::OnEnable() {
+    if (hidePool_) {
+        hidePool_ = false;
+        for (auto& r : pool_) {
+            if (GameObject* o = r.get()) o->SetActive(false);
+        }
+    }
     if (playOnEnable_) Play();
 }
 
-void ParticleBurst::OnDisable() { Stop(); }
+void ParticleBurst::OnDisable() {
+    // Switching children off while the hierarchy above is being switched off would skip
+    // their own disable callbacks; they are pooled as they are and hidden on the next enable.
+    streamLeft_ = 0;
+    for (auto& p : particles_) {
+        if (GameObject* o = p.object.get()) pool_.emplace_back(o);
+    }
+    particles_.clear();
+    hidePool_ = true;
+}
 
 void ParticleBurst::Update() { Simulate(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 

@@ -127,6 +127,7 @@ private:
     float streamLeft_ = 0;
     int streamEmitted_ = 0;
     int emitted_ = 0;
+    bool hidePool_ = false;
     SpritePtr sprite_;
     bool playOnEnable_ = false;
     bool unscaledTime_ = false;

@@ -119,6 +119,18 @@ TEST_F(ParticleBurstTest, StreamEmitsAtItsRateForItsDuration) {
     EXPECT_FALSE(burst->isEmitting());
 }
 
+TEST_F(ParticleBurstTest, HidingTheEffectEndsItsParticles) {
+    burst->Play();
+    Frames(5);
+    host->SetActive(false);
+    EXPECT_FALSE(burst->isPlaying());
+    host->SetActive(true);
+    for (std::size_t i = 0; i < host->childCount(); ++i) EXPECT_FALSE(host->child(i)->activeSelf());
+    burst->Play();
+    EXPECT_EQ(burst->pooledObjectCount(), 8);
+    for (std::size_t i = 0; i < host->childCount(); ++i) EXPECT_TRUE(host->child(i)->activeInHierarchy());
+}
+
 TEST_F(ParticleBurstTest, FrozenWhileGameTimeStandsStillUnlessUnscaled) {
     burst->Play();
     Time::SetTimeScale(0);
