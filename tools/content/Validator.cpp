@@ -602,6 +602,7 @@ ValidationReport ValidateTree(const std::string& dirText, const QuestionTexts& t
             ++report.collections;
             int levels = 0, questions = 0;
             std::set<int> difficulties;
+            std::set<std::string> texts;
             for (std::size_t ci = 0; ci < c.chapters.size(); ++ci) {
                 const auto& ch = c.chapters[ci];
                 if (ch.levels.empty() || ch.levels.size() > 4) err(language + "/" + std::string(tag.name) + ": chapter of " + std::to_string(ch.levels.size()) + " levels");
@@ -611,6 +612,9 @@ ValidationReport ValidateTree(const std::string& dirText, const QuestionTexts& t
                         ++questions;
                         difficulties.insert(q.info.difficulty);
                         if (!q.info.image.empty()) images.insert(q.info.image);
+                        // The tag-level builder draws ten at a time; a repeat would show twice.
+                        if (!texts.insert(q.text + "\x1f" + q.info.image).second)
+                            err(language + "/" + std::string(tag.name) + ": \"" + q.text + "\" appears twice");
                         for (const auto& e : checker.Check(q, language))
                             err(language + "/" + std::string(tag.name) + " level " + std::to_string(levels + 1) + ": \"" +
                                 q.text + "\": " + e);
