@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
         status = 1;
     }
     Engine::Workers::WaitIdle();
+    // The scene goes while the engine is still whole (its statics are destroyed in no order).
+    Engine::Scene::Clear();
+    Engine::Routines::Clear();
     Engine::Application::SetFrontend(nullptr);
     return status;
 }

@@ -28,6 +28,8 @@ MainController* BuildGameScene() {
     Engine::GameObject::Create("Notification")->AddComponent<Notification::NotificationController>();
     Engine::GameObject::Create("Ads")->AddComponent<Ads::AdsController>();
 
+    // Last, so that it and the registry it owns go first when the scene is cleared (last
+    // object first), while the singletons they talk to still exist.
     return Engine::GameObject::Create("MainController")->AddComponent<MainController>();
 }
 

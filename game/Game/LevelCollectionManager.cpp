@@ -27,6 +27,11 @@ std::string Name(GameFramework::Localization::Language language) {
     return n.empty() ? std::to_string(static_cast<int>(language)) : std::string(n);
 }
 
+// Routines of plain managers run on the application controller, which lives for the run.
+void StartHosted(Engine::Routine routine) {
+    Engine::Routines::Start(GameFramework::ApplicationController::Instance(), std::move(routine));
+}
+
 // What the worker hands back: the collection, or why there is none.
 struct ParseOutcome {
     std::shared_ptr<Core::LevelCollection> collection;
@@ -35,16 +40,14 @@ struct ParseOutcome {
 
 }  // namespace
 
-LevelCollectionManager::~LevelCollectionManager() {
-    for (auto& routine : routines) routine.Stop();
-}
+struct LevelCollectionManager::Collections {
+    std::map<Language, std::map<RegionType, std::map<TagType, Core::LevelCollection>>> map;
+    int runningLoads = 0;
+};
 
-// Routines of plain managers run on the application controller, which lives for the run.
-void LevelCollectionManager::StartHosted(Engine::Routine routine) {
-    std::erase_if(routines, [](const Engine::RoutineHandle& h) { return !h.IsRunning(); });
-    auto handle = Engine::Routines::Start(GameFramework::ApplicationController::Instance(), std::move(routine));
-    if (handle.IsRunning()) routines.push_back(handle);
-}
+LevelCollectionManager::LevelCollectionManager() : levelCollections(std::make_shared<Collections>()) {}
+
+bool LevelCollectionManager::IsLoading() const { return levelCollections->runningLoads > 0; }
 
 void LevelCollectionManager::StartLoadLevelCollection(const std::vector<Language>& languages,
                                                       std::function<void()> callback) {
@@ -65,32 +68,34 @@ void LevelCollectionManager::StartLoadLevelCollection(const std::vector<Language
             done();
             continue;
         }
-        StartHosted(LanguageRoutine(language, std::move(regions), std::move(done)));
+        StartHosted(LanguageRoutine(levelCollections, language, std::move(regions), std::move(done)));
     }
     StartHosted(CompletionRoutine(completion, std::move(callback)));
 }
 
-Engine::Routine LevelCollectionManager::LanguageRoutine(Language language, Strategy::Region::RegionConfig::TagMap regions,
+Engine::Routine LevelCollectionManager::LanguageRoutine(std::shared_ptr<Collections> collections, Language language,
+                                                        Strategy::Region::RegionConfig::TagMap regions,
                                                         std::function<void()> completion) {
-    if (levelCollections.count(language)) {
+    if (collections->map.count(language)) {
         completion();
         co_return;
     }
     for (const auto& [region, tags] : regions) {
         for (TagType tag : tags) {
             if (tag != TagType::Normal) continue;
-            co_await CollectionRoutine(language, region, TagType::Normal, GameMode::Normal);
+            co_await CollectionRoutine(collections, language, region, TagType::Normal, GameMode::Normal);
         }
     }
     completion();
 }
 
-Engine::Routine LevelCollectionManager::CollectionRoutine(Language language, RegionType region, TagType tag, GameMode mode) {
-    ++runningLoads;
+Engine::Routine LevelCollectionManager::CollectionRoutine(std::shared_ptr<Collections> collections, Language language,
+                                                          RegionType region, TagType tag, GameMode mode) {
+    ++collections->runningLoads;
     struct Running {
-        int& count;
-        ~Running() { --count; }
-    } running{runningLoads};
+        std::shared_ptr<Collections> collections;
+        ~Running() { --collections->runningLoads; }
+    } running{collections};
 
     std::string path = LevelPathText(language, region, tag, mode);
     auto request = Storage::StorageSystem::LoadLevel(language, region, tag, mode);
@@ -124,7 +129,7 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(Language language, Reg
                            (outcome.error.empty() ? std::string() : ": " + outcome.error));
         co_return;
     }
-    auto& tags = levelCollections[language][region];
+    auto& tags = collections->map[language][region];
     if (tags.count(tag)) co_return;  // the first loaded collection wins
     tags.emplace(tag, std::move(*outcome.collection));
 }
@@ -149,8 +154,8 @@ bool LevelCollectionManager::TryGetLevelCollection(Language language, TagType ta
 bool LevelCollectionManager::TryGetLevelCollection(Language language, RegionType region, TagType tag, GameMode /*mode*/,
                                                    const Core::LevelCollection*& collection) const {
     collection = nullptr;
-    auto l = levelCollections.find(language);
-    if (l == levelCollections.end()) return false;
+    auto l = levelCollections->map.find(language);
+    if (l == levelCollections->map.end()) return false;
     auto r = l->second.find(region);
     if (r == l->second.end()) return false;
     auto t = r->second.find(tag);
@@ -237,7 +242,7 @@ Core::LevelCollection LevelCollectionManager::ParseLevelCollectionData(std::span
 
 std::size_t LevelCollectionManager::LoadedCollectionCount() const {
     std::size_t n = 0;
-    for (const auto& [language, regions] : levelCollections) {
+    for (const auto& [language, regions] : levelCollections->map) {
         for (const auto& [region, tags] : regions) n += tags.size();
     }
     return n;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,9 +27,7 @@ public:
     using RegionType = Strategy::Region::RegionType;
     using TagType = Strategy::Category::TagType;
 
-    LevelCollectionManager() = default;
-    // Stops the loading routines still running.
-    ~LevelCollectionManager();
+    LevelCollectionManager();
     LevelCollectionManager(const LevelCollectionManager&) = delete;
     LevelCollectionManager& operator=(const LevelCollectionManager&) = delete;
 
@@ -60,20 +59,22 @@ public:
 
     // Loaded collections (tests, diagnostics).
     std::size_t LoadedCollectionCount() const;
-    bool IsLoading() const { return runningLoads > 0; }
+    bool IsLoading() const;
 
 private:
-    Engine::Routine LanguageRoutine(Language language, Strategy::Region::RegionConfig::TagMap regions,
-                                    std::function<void()> completion);
-    Engine::Routine CollectionRoutine(Language language, RegionType region, TagType tag, GameMode mode);
-    Engine::Routine CompletionRoutine(std::shared_ptr<std::map<Language, bool>> completion, std::function<void()> callback);
+    // What the loading routines fill. They share it with the manager, so neither outliving
+    // the other (the end of a test, the end of the process) leaves anything dangling.
+    struct Collections;
+    static Engine::Routine LanguageRoutine(std::shared_ptr<Collections> collections, Language language,
+                                           Strategy::Region::RegionConfig::TagMap regions, std::function<void()> completion);
+    static Engine::Routine CollectionRoutine(std::shared_ptr<Collections> collections, Language language,
+                                             RegionType region, TagType tag, GameMode mode);
+    static Engine::Routine CompletionRoutine(std::shared_ptr<std::map<Language, bool>> completion,
+                                             std::function<void()> callback);
     static bool TryLoadLevelImage(const std::string& name, Engine::SpritePtr& picture);
-    void StartHosted(Engine::Routine routine);
 
-    std::map<Language, std::map<RegionType, std::map<TagType, Core::LevelCollection>>> levelCollections;
+    std::shared_ptr<Collections> levelCollections;
     std::map<std::string, Engine::SpritePtr> levelImages;
-    int runningLoads = 0;
-    std::vector<Engine::RoutineHandle> routines;
 };
 
 }  // namespace Brindle::Game
