@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "engine/core/WallClock.h"
 
@@ -75,7 +76,12 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point instant) 
 }
 
 std::chrono::system_clock::time_point DateTime::ToTimePoint() const {
+    using Clock = std::chrono::system_clock;
     std::int64_t localUnixTicks = ticks_ - kUnixEpochDays * kTicksPerDay;
+    // The system clock counts nanoseconds in 64 bits: about the years 1678 to 2262.
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 100 - 2 * kTicksPerDay;
+    if (localUnixTicks > kLimit) return Clock::time_point::max();
+    if (localUnixTicks < -kLimit) return Clock::time_point::min();
     std::int64_t localSeconds = FloorDiv(localUnixTicks, kTicksPerSecond);
     // Find the offset that maps back to this local time (two rounds settle DST edges).
     long offset = OffsetAtUtc(localSeconds);
@@ -207,12 +213,10 @@ bool DateTime::TryParseIso8601(std::string_view text, DateTime& out) {
     }
     // The written wall time minus its offset is the instant; show it in local time.
     std::int64_t utcTicks = local.ticks_ - static_cast<std::int64_t>(offsetMinutes) * 60 * kTicksPerSecond;
-    std::int64_t unixTicks = utcTicks - kUnixEpochDays * kTicksPerDay;
-    auto instant = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(unixTicks * 100)));
-    DateTime converted = FromTimePoint(instant);
-    // Keep the full 100 ns precision (the system clock may be coarser).
-    converted.ticks_ = converted.ticks_ - converted.FractionTicks() + local.FractionTicks();
+    std::int64_t utcSeconds = FloorDiv(utcTicks - kUnixEpochDays * kTicksPerDay, kTicksPerSecond);
+    std::int64_t localTicks = utcTicks + static_cast<std::int64_t>(OffsetAtUtc(utcSeconds)) * kTicksPerSecond;
+    if (localTicks < 0 || localTicks > kMaxTicks) return false;
+    DateTime converted = FromTicks(localTicks);
     out = converted;
     return true;
 }

@@ -27,15 +27,19 @@ endfunction()
 # One GoogleTest executable; its cases are discovered when ctest runs.
 function(brindle_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET brindle_test_main)
+    add_library(brindle_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
+    target_link_libraries(brindle_test_main PUBLIC GTest::gtest)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   brindle_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock brindle_test_main)
   target_compile_definitions(${name} PRIVATE
     BRINDLE_TEST_RESOURCES="${BRINDLE_RESOURCES_DIR}"
     BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TZ=Europe/Berlin")
+  # The environment is fixed by tests/TestMain.cpp.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # brindle_bench(name SOURCES ... DEPS ...)

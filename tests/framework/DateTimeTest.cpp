@@ -55,6 +55,9 @@ TEST(DateTimeTest, ParsingConvertsOffsetsToLocalAndRejectsGarbage) {
     EXPECT_EQ(t, DateTime::FromParts(2026, 12, 23, 9, 0, 0));
     ASSERT_TRUE(DateTime::TryParseIso8601("2026-12-23T10:00:00+03:00", t));
     EXPECT_EQ(t, DateTime::FromParts(2026, 12, 23, 8, 0, 0));
+    ASSERT_TRUE(DateTime::TryParseIso8601("9000-06-01T10:00:00+02:00", t)) << "beyond the nanosecond clock";
+    EXPECT_EQ(t.Year(), 9000);
+    EXPECT_FALSE(DateTime::TryParseIso8601("9999-12-31T23:59:59-14:00", t)) << "past the largest date-time";
     for (const char* bad : {"", "null", "2026-13-01T00:00:00", "2026-02-30", "2026-12-23T25:00:00", "2026-12-23T10:00:00+3",
                             "2026-12-23Tab:00:00", "2026-12-23T10:00:00.+01:00"}) {
         EXPECT_FALSE(DateTime::TryParseIso8601(bad, t)) << bad;
