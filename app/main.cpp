@@ -20,6 +20,7 @@
 #include "engine/render/Frontend.h"
 #include "engine/testing/DemoScene.h"
 #include "game/GameScene.h"
+#include "game/Localization/LocalizationSystem.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ int main(int argc, char** argv) {
                      options.settingsFile.c_str());
     }
     if (options.seed) Engine::Random::Seed(*options.seed);
+    if (!options.language.empty()) {
+        GameFramework::Localization::Language language{};
+        if (!GameFramework::Localization::TryParse(options.language, language)) {
+            std::fprintf(stderr, "brindle: --language takes English, Spanish, Portuguese, French or German, not '%s'\n",
+                         options.language.c_str());
+            return 2;
+        }
+        Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(language);
+    }
     if (!options.now.empty()) {
         FrameworkTools::DateTime at;
         if (!FrameworkTools::DateTime::TryParseIso8601(options.now, at)) {

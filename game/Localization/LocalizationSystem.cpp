@@ -144,7 +144,16 @@ void LocalizationSystem::LoadLocalizationData() {
     }
 }
 
+std::optional<LocalizationSystem::Language>& LocalizationSystem::FirstStartLanguage() {
+    static std::optional<Language> language;
+    return language;
+}
+
 bool LocalizationSystem::TryGetSystemLanguage(Language& language) {
+    if (FirstStartLanguage()) {
+        language = *FirstStartLanguage();
+        return true;
+    }
     std::string name = Engine::Platform::SystemLanguageName();
     if (name.empty() || name == "Unknown") {
         language = Language::English;

@@ -4,6 +4,7 @@
 // every change in the settings record, and knows how many levels each tag has.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GameFramework/Runtime/Localization/LocalizationSystem.h"
@@ -43,14 +44,18 @@ public:
     // language missing either is skipped and keeps no table (logged).
     void LoadLocalizationData();
 
-    // The device's language when it is one of the five.
+    // The device's language when it is one of the five; the language named on the command
+    // line (SetFirstStartLanguage) stands in for it.
     static bool TryGetSystemLanguage(Language& language);
+    static void SetFirstStartLanguage(std::optional<Language> language) { FirstStartLanguage() = language; }
     static bool TryConvertSystemLanguageToLanguageType(const std::string& systemLanguage, Language& language);
 
 private:
     void InitLanguage();
     void FirstInstallHandler();
     void LanguageChangedHandler(const GameFramework::Localization::LanguageInfo& info);
+
+    static std::optional<Language>& FirstStartLanguage();
 
     LevelCountMap levelCountMap;
     bool isInitialize = false;

@@ -32,6 +32,14 @@ TEST_F(LocalizationTest, FirstStartTakesTheDeviceLanguageAndKeepsIt) {
     EXPECT_EQ(StoredLanguage(), static_cast<int>(Language::German));
 }
 
+TEST_F(LocalizationTest, TheCommandLineLanguageStandsInForTheDevice) {
+    Engine::Platform::SetLocaleOverride("de_DE.UTF-8");
+    Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(Language::English);
+    Boot();
+    Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(std::nullopt);
+    EXPECT_EQ(User().Settings().Language(), Language::English);
+}
+
 TEST_F(LocalizationTest, AnUnofferedDeviceLanguageGivesTheConfiguredDefault) {
     for (const char* locale : {"it_IT.UTF-8", "C", "fr_FR.UTF-8"}) {
         SCOPED_TRACE(locale);
