@@ -181,12 +181,27 @@ TEST_F(StartupTest, WithoutALoadingViewTheContentIsLoadedAnyway) {
     EXPECT_EQ(Brindle::SystemManager::UI()->View().ViewCount(), 0u);
 }
 
+// Nothing waits for the answer; an error ends the request, a required form is shown.
 TEST_F(StartupTest, ConsentIsRequestedWithoutHoldingUpStartUp) {
-    Engine::Settings::SetString("consentError", "offline");
-    Engine::LogCapture log;
-    Boot();
-    Frames(3);
-    EXPECT_TRUE(log.Contains("offline"));
+    struct Case {
+        const char* setting;
+        bool formShown;
+        bool canRequestAds;
+    };
+    for (auto c : {Case{"", false, true}, Case{"consentRequired", true, true}, Case{"consentError", false, false}}) {
+        SCOPED_TRACE(c.setting);
+        Engine::Settings::Clear();
+        if (std::string(c.setting) == "consentRequired") Engine::Settings::LoadText(R"({"consentRequired": true})");
+        if (std::string(c.setting) == "consentError") Engine::Settings::LoadText(R"({"consentError": "offline"})");
+        Engine::LogCapture log;
+        Boot();
+        Frames(3);
+        EXPECT_EQ(log.Contains("form shown"), c.formShown);
+        EXPECT_EQ(Engine::Consent::CanRequestAds(), c.canRequestAds);
+        EXPECT_EQ(log.Contains("Consent: offline"), !c.canRequestAds);
+        ShutDown();
+        ResetEngine();
+    }
     Engine::Settings::Clear();
 }
 
