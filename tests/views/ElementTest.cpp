@@ -55,7 +55,9 @@ TEST_P(VisibleElementTest, RaisesTheStatesInOrder) {
         if (op == "frame") Frames(2);
     }
     EXPECT_EQ(events, c.events);
-    if (!c.events.empty()) EXPECT_EQ(element.VisibleState(), c.events.back());
+    if (!c.events.empty()) {
+        EXPECT_EQ(element.VisibleState(), c.events.back());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,6 +87,21 @@ TEST_F(ViewsTest, AnElementWithoutAnimationsChangesAtOnce) {
     element.Show(false);
     element.Destroy(false);
     EXPECT_EQ(events, (std::vector<State>{State::Showing, State::Shown, State::Hiding, State::Hid, State::Destroy}));
+}
+
+// A screen that closes itself as it starts showing (a first-time player is taken straight
+// into play): an immediate show must not report Shown afterwards.
+TEST_F(ViewsTest, AHideFromAShowingListenerWinsOverTheImmediateShow) {
+    auto value = std::make_shared<float>(0.0f);
+    VisibleElement element(ValueAnimation(value, 1), ValueAnimation(value, 0));
+    std::vector<State> events;
+    element.OnVisibleStateChanged().Add([&](IVisibleElement* e, State s) {
+        events.push_back(s);
+        if (s == State::Showing) e->Destroy(false);
+    });
+    element.Show(true);
+    Seconds(0.5);
+    EXPECT_EQ(events, (std::vector<State>{State::Showing, State::Hiding, State::Hid, State::Destroy}));
 }
 
 // An element whose visible and interactable object is itself (fade on its own group).

@@ -38,9 +38,11 @@ void VisibleElement::Show(bool immediate) {
     // Keep the animations alive through the callbacks they raise.
     AnimationPtr show = showElementAnimation;
     AnimationPtr hide = hideElementAnimation;
+    const unsigned mine = ++transition;
     if (hide) hide->Stop();
     if (show) show->Play();
     SetVisibleState(VisibleElementState::Showing);
+    if (transition != mine) return;
     if (!show) {
         SetVisibleState(VisibleElementState::Shown);
         return;
@@ -51,9 +53,11 @@ void VisibleElement::Show(bool immediate) {
 void VisibleElement::Hide(bool immediate) {
     AnimationPtr show = showElementAnimation;
     AnimationPtr hide = hideElementAnimation;
+    const unsigned mine = ++transition;
     if (show) show->Stop();
     if (hide) hide->Play();
     SetVisibleState(VisibleElementState::Hiding);
+    if (transition != mine) return;
     if (!hide) {
         HideEnded();
         return;

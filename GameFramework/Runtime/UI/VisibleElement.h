@@ -45,6 +45,9 @@ private:
     void HideEnded();
 
     VisibleElementState visibleState = VisibleElementState::Hid;
+    // Counts Show/Hide calls: a listener that shows or hides again while one is being
+    // announced overrides the rest of it.
+    unsigned transition = 0;
     bool readyToDestroy = false;
     AnimationPtr showElementAnimation;
     AnimationPtr hideElementAnimation;
