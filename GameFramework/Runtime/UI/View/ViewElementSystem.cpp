@@ -1,5 +1,7 @@
 #include "GameFramework/Runtime/UI/View/ViewElementSystem.h"
 
+#include <algorithm>
+
 #include "GameFramework/Runtime/UI/View/ViewElement.h"
 
 namespace GameFramework::UI::View {
@@ -31,7 +33,8 @@ void ViewElementSystem::EnterView(const std::shared_ptr<IViewElement>& view, boo
     previous->SetViewElementState(ViewElementState::Background);
     viewStack.push_back(view);
     onViewChanged.Invoke(this, ViewChanged{previous, view, immediate});
-    ShowView(*view, immediate);
+    // A listener may have closed it already.
+    if (std::find(viewStack.begin(), viewStack.end(), view) != viewStack.end()) ShowView(*view, immediate);
 }
 
 bool ViewElementSystem::TryQuitView(std::shared_ptr<IViewElement>& view, bool immediate) {
