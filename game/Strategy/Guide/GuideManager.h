@@ -1,5 +1,13 @@
 #pragma once
-// Which tutorial lessons the player has been shown. The lessons themselves come with the guide.
+// Which tutorial lessons are due and which the player has been shown. A lesson counts as
+// done from the moment it is shown. The lesson popup itself comes with the guide.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/GameMode.h"
+#include "game/Strategy/Category/TagType.h"
 #include "game/Strategy/Guide/GuideType.h"
 
 namespace Brindle::Strategy::Guide {
@@ -13,6 +21,24 @@ public:
     bool IsGuideComplete(GuideType type) const;
     // Records the lesson as shown (once).
     void GuideComplete(GuideType type);
+
+    // The item's tap shows the item's lesson instead of using the item.
+    bool CheckItemButtonClick(GuideType type) const { return !IsGuideComplete(type); }
+    // The lesson due at this question of the tag's current level; false (type AddTimeItem)
+    // when none is. A due lesson is skipped once after CancelNextGuide was set.
+    bool CheckGuide(Category::TagType tagType, GameMode mode, std::int32_t questionIndex, GuideType& type);
+    // Records the lesson, keeps the elements it lifts and opens the lesson popup.
+    void ShowGuide(GuideType type, const std::vector<Engine::Ref<Engine::GameObject>>& guideTransforms);
+
+    GuideType CurrentGuideType() const { return currentGuideType; }
+    bool CancelNextGuide() const { return cancelNextGuide; }
+    void SetCancelNextGuide(bool value) { cancelNextGuide = value; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& GuideTransforms() const { return guideTransforms; }
+
+private:
+    GuideType currentGuideType = GuideType::AddTimeItem;
+    bool cancelNextGuide = false;
+    std::vector<Engine::Ref<Engine::GameObject>> guideTransforms;
 };
 
 }  // namespace Brindle::Strategy::Guide

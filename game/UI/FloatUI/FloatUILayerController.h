@@ -1,18 +1,74 @@
 #pragma once
-// The float layer: the floating gem counter and the gems flying into it. Its content comes
-// with the gem flight; start-up only initialises it and the view system sets what the top
-// view asks for.
+// The float layer: the controls that float above every view, the gem counter (showing the
+// gem balance; gem flights end on its icon) and a back button. The view system shows and
+// hides them as the top view asks. Without a layout of its own the layer builds the
+// standard one, with the gem spawner.
+#include <cstdint>
+
+#include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/SingletonBehaviour.h"
+#include "GameFramework/Runtime/UI/UIElementController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
 
 namespace Brindle::UI::FloatUI {
 
 class FloatUILayerController : public GameFramework::SingletonBehaviour<FloatUILayerController> {
 public:
+    using UIElementController = GameFramework::UI::UIElementController;
+
+    // The layer of the scene while it exists (the singleton instance outlives its scene).
+    static FloatUILayerController* Live() { return live.get(); }
+
+    // Layout references.
+    void SetGemCounter(Engine::GameObject* o) { gemCounter = o; }
+    void SetGemCounterButton(Engine::GameObject* o) { gemCounterButton = o; }
+    void SetImageGem(Engine::Image* i) { imageGem = i; }
+    void SetTextGemCounter(Engine::Text* t) { textGemCounter = t; }
+    void SetGemCounterUIController(UIElementController* c) { gemCounterUIController = c; }
+    void SetBackUIElementController(UIElementController* c) { backUIElementController = c; }
+
+    Engine::GameObject* GemCounter() const { return gemCounter.get(); }
+    Engine::GameObject* GemCounterButton() const { return gemCounterButton.get(); }
+    // Where flying gems land.
+    Engine::GameObject* GemTransform() const;
+    Engine::Text* TextGemCounter() const { return textGemCounter.get(); }
+    UIElementController* GemCounterUIController() const { return gemCounterUIController.get(); }
+    UIElementController* BackUIElementController() const { return backUIElementController.get(); }
+
+    void UpdateGemCounterText(std::int32_t value);
     // Show or hide the gem counter / the back button (at once when immediate).
-    void SetGemCounterShow(bool /*isShow*/, bool /*immediate*/) {}
-    void SetBackShow(bool /*isShow*/, bool /*immediate*/) {}
+    void SetGemCounterShow(bool isShow, bool immediate);
+    void SetBackShow(bool isShow, bool immediate);
     // Whether the gem counter takes touches.
-    void SetGemCounterEnable(bool /*enable*/) {}
+    void SetGemCounterEnable(bool enable);
+    // The whole layer takes touches or not.
+    void EnableInteractable();
+    void DisableInteractable();
+    bool IsInteractable() const;
+    void OnClickBack();
+
+protected:
+    void Awake() override;
+    void OnInitialize() override;
+    void OnDestroy() override;
+
+private:
+    void BuildLayout();
+
+    static inline Engine::Ref<FloatUILayerController> live;
+    Engine::Ref<Engine::GameObject> gemCounter;
+    Engine::Ref<Engine::GameObject> gemCounterButton;
+    Engine::Ref<Engine::Image> imageGem;
+    Engine::Ref<Engine::Text> textGemCounter;
+    Engine::Ref<UIElementController> gemCounterUIController;
+    Engine::Ref<UIElementController> backUIElementController;
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::CanvasGroup> canvasGroupGemCounter;
+    // The root controller that owns the player manager subscribed to.
+    Engine::Ref<Engine::Component> registry;
 };
 
 }  // namespace Brindle::UI::FloatUI

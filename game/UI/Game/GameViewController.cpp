@@ -1,0 +1,515 @@
+#include "game/UI/Game/GameViewController.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "game/Audio/AudioController.h"
+#include "game/ConstValue.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/MainController.h"
+#include "game/Player/GemSpawner.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Strategy/Guide/GuideManager.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/Strategy/WinningStreak/WinningStreakManager.h"
+#include "game/SystemManager.h"
+#include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/UISystemManager.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace Brindle::UI::Game {
+
+namespace {
+using Strategy::Guide::GuideType;
+
+void PlaySound(Audio::SoundType type) {
+    if (auto* audio = SystemManager::Audio()) audio->PlaySound(type);
+}
+
+// Offsets of a rectangle stretched over its parent: lower-left and upper-right.
+void SetOffsets(Engine::RectTransform& rect, Engine::Vec2 min, Engine::Vec2 max) {
+    const Engine::Vec2 pivot = rect.pivot();
+    const Engine::Vec2 size{max.x - min.x, max.y - min.y};
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({min.x + size.x * pivot.x, min.y + size.y * pivot.y});
+}
+
+Strategy::Guide::GuideManager* Guides() {
+    auto* strategy = SystemManager::Strategy();
+    return strategy ? &strategy->Guide() : nullptr;
+}
+
+View::ViewElementSystem* Views() {
+    auto* ui = SystemManager::UI();
+    return ui ? &ui->View() : nullptr;
+}
+
+float GuideDelay(GuideType type) {
+    switch (type) {
+        case GuideType::Time:
+        case GuideType::Question: return 0.1f;
+        case GuideType::QuestionAndOptions: return 0.45f;
+        default: return 0.25f;
+    }
+}
+}  // namespace
+
+void GameViewController::SetOptionButtons(std::array<OptionButton*, kOptionCount> buttons) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) optionButtons[i] = buttons[i];
+}
+
+float GameViewController::OptionAreaScale(float height, bool picture) {
+    const float t = height < 732 ? 0.0f : std::min(height - 732.0f, 380.0f) / 380.0f;
+    const float base = picture ? 130.0f : 147.0f;
+    const float v = base + (kOptionHeight - base) * t;
+    return std::clamp(v / kOptionHeight, 0.0f, 1.0f);
+}
+
+void GameViewController::OnInitialize() {
+    View::ViewElementController::OnInitialize();
+    disableInteractableFlag.clear();
+    pauseFlag.clear();
+    gameManager = SystemManager::GameSystem() ? &SystemManager::GameSystem()->Game() : nullptr;
+
+    InitializeObject(questionArea.get());
+    for (auto& button : optionButtons) InitializeObject(button.get());
+    InitializeObject(addTime.get());
+    InitializeObject(hint.get());
+    InitializeObject(video.get());
+
+    if (auto* t = timer.get()) {
+        t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
+        t->OnTimeNumberChanged().Add(
+            [](std::int32_t n) {
+                if (n <= ConstValue::timeGuideNumber) PlaySound(Audio::SoundType::Countdown);
+            },
+            this);
+        t->OnComplete().Add([this] {
+            if (gameManager) gameManager->Timeout();
+        }, this);
+        InitializeObject(t);
+        t->Restart();
+    }
+    if (auto* counter = correctCountArea.get()) {
+        InitializeObject(counter);
+        counter->Show();
+    }
+    PauseTimer(PauseSource::Other);
+
+    if (gameManager) {
+        gameManager->OnTimeout().Add([this] { TimeoutHandler(); }, this);
+        gameManager->OnQuestionStop().Add([this](bool isAnswer) { QuestionStop(isAnswer, false); }, this);
+        gameManager->OnNextQuestion().Add([this](bool isAnswer) { NextQuestionHandler(isAnswer); }, this);
+        gameManager->OnGameStop().Add([this](bool isWin) { GameStopHandler(isWin); }, this);
+        gameManager->OnTestHint().Add([this] { HintOptionClick(); }, this);
+    }
+    if (auto* player = SystemManager::Player()) {
+        player->OnAddTimeItemCountChanged().Add([this](std::int32_t n) {
+            if (auto* b = addTime.get()) b->SetCount(n);
+        }, this);
+        player->OnHintItemCountChanged().Add([this](std::int32_t n) {
+            if (auto* b = hint.get()) b->SetCount(n);
+        }, this);
+    }
+    registry = MainController::Instance();
+
+    UpdateUI();
+    UpdateOptionButtons(true);
+    if (auto* q = questionArea.get()) q->UpdateUI(true);
+    if (auto* player = SystemManager::Player()) {
+        if (auto* b = addTime.get()) b->SetCount(player->AddTimeItemCount());
+        if (auto* b = hint.get()) b->SetCount(player->HintItemCount());
+    }
+
+    // The countdown grows from nothing.
+    StartRoutine(OptionAnimation(0));
+    sequenceOptionShow.Complete();
+    StartRoutine(OptionAnimation(1));
+
+    DisableInteractable(DisableInteractableSource::Init);
+}
+
+void GameViewController::UpdateUI() {
+    if (auto* text = textLevel.get()) {
+        std::string name = "1";
+        if (auto* player = SystemManager::Player(); player && gameManager) {
+            name = player->GetCurrentLevelName(gameManager->CurrentTag(), gameManager->CurrentGameMode());
+        }
+        std::string pattern = "Level {0}";
+        if (auto* localization = SystemManager::Localization()) {
+            std::string localized;
+            if (localization->TryGetText("Level {index}", localized)) pattern = localized;
+        }
+        auto at = pattern.find("{0}");
+        if (at != std::string::npos) pattern.replace(at, 3, name);
+        text->SetText(pattern);
+    }
+    if (auto* b = addTime.get()) b->SetPrice(ConstValue::addTimeItemPrice);
+    if (auto* b = hint.get()) b->SetPrice(ConstValue::hintItemPrice);
+    if (auto* b = video.get()) b->SetReward(ConstValue::gamePageVideoReward);
+}
+
+Engine::Routine GameViewController::OptionAnimation(float scale) {
+    auto* t = timer.get();
+    if (!t) co_return;
+    auto& s = ResetSequence(sequenceOptionShow);
+    s.SetLink(std::weak_ptr<const void>(t->gameObject()->LivenessToken()));
+    s.Insert(0, Engine::TweenScale(t->transform(), Engine::Vec3{scale, scale, scale}, 0.25f).SetEase(Engine::Ease::InOutSine));
+    Engine::Sequence waitFor = s;
+    co_await waitFor.WaitForCompletion();
+}
+
+void GameViewController::UpdateOptionButtons(bool immediate) {
+    const auto* question = gameManager && !gameManager->GetLevelQuestions().empty() &&
+                                   gameManager->CurrentQuestionIndex() >= 0 &&
+                                   static_cast<std::size_t>(gameManager->CurrentQuestionIndex()) <
+                                       gameManager->GetLevelQuestions().size()
+                               ? &gameManager->GetLevelQuestions()[static_cast<std::size_t>(gameManager->CurrentQuestionIndex())]
+                               : nullptr;
+    const bool picture = question && !question->info.image.empty();
+    if (auto* area = optionArea.get()) {
+        auto& rect = area->transform();
+        const float s = OptionAreaScale(rect.height(), picture);
+        rect.SetLocalScale(s);
+        const float w = s > 0 ? (765.0f - 765.0f * s + 60.0f) / s * 0.5f : 0.0f;
+        SetOffsets(rect, {-w, picture ? 374.0f : 424.0f}, {w, picture ? -814.0f : -764.0f});
+    }
+    for (std::size_t i = 0; i < optionButtons.size(); ++i) {
+        auto* button = optionButtons[i].get();
+        if (!button) continue;
+        Core::Option option(false, OptionButton::kEmptyOption);
+        if (question && i < question->options.size()) option = question->options[i];
+        button->SetOption(static_cast<int>(i), option);
+        if (immediate) button->UpdateContent();
+    }
+    optionsLayoutRoutine.Stop();
+    optionsLayoutRoutine = StartRoutine(UpdateOptionsLayout(immediate));
+}
+
+Engine::Routine GameViewController::UpdateOptionsLayout(bool immediate) {
+    co_await Engine::NextFrame();
+    if (!immediate) co_await Engine::WaitForSeconds(0.1);
+    auto* layout = optionsLayout.get();
+    const float height = layout ? layout->transform().height() : 0.0f;
+    std::vector<OptionButton*> empty;
+    for (auto& ref : optionButtons) {
+        auto* button = ref.get();
+        if (!button) continue;
+        if (auto* parent = button->gameObject()->parent()) parent->SetActive(true);
+        if (button->Enable() && button->IsPlaceholder()) empty.push_back(button);
+    }
+    const int hidden = static_cast<int>(empty.size());
+    if (layout && hidden < kOptionCount - 1) {
+        layout->SetSpacing((height - static_cast<float>(kOptionCount - hidden) * kOptionHeight) /
+                           static_cast<float>(kOptionCount - 1 - hidden));
+    }
+    for (auto* button : empty) {
+        button->SetState(OptionButton::State::Disabled);
+        if (auto* parent = button->gameObject()->parent()) parent->SetActive(false);
+    }
+    int index = 0;
+    for (auto& ref : optionButtons) {
+        auto* button = ref.get();
+        if (!button) continue;
+        if (button->Enable()) button->SetIndex(index++);
+    }
+    for (auto& ref : optionButtons) {
+        if (auto* button = ref.get()) button->UpdateContent();
+    }
+    if (layout) Engine::LayoutRebuilder::ForceRebuild(layout->transform());
+}
+
+void GameViewController::OnVisibleShown() {
+    View::ViewElementController::OnVisibleShown();
+    EnableInteractable(DisableInteractableSource::Init);
+    if (ignoreShownCheck) return;
+    // A question in transition starts its countdown when it is shown, not when the screen is.
+    if (disableInteractableFlag.count(DisableInteractableSource::NextQuestion)) return;
+    CheckGuideOrResume(true);
+}
+
+void GameViewController::CheckGuideOrResume(bool atLevelStart) {
+    auto* guides = Guides();
+    GuideType type = GuideType::AddTimeItem;
+    if (guides && gameManager &&
+        guides->CheckGuide(gameManager->CurrentTag(), gameManager->CurrentGameMode(),
+                           gameManager->CurrentQuestionIndex(), type)) {
+        if (atLevelStart) {
+            StartRoutine(GuideRoutine(type, GuideDelay(type)));
+            return;
+        }
+        if (type == GuideType::Time || type == GuideType::Question) {
+            StartRoutine(GuideRoutine(type, 0.25f));
+        }
+        // Item lessons open only when a level starts.
+        return;
+    }
+    ResumeTimer(PauseSource::Other);
+}
+
+Engine::Routine GameViewController::GuideRoutine(GuideType type, float delay) {
+    DisableInteractable(DisableInteractableSource::Guide);
+    co_await Engine::WaitForSeconds(delay);
+    EnableInteractable(DisableInteractableSource::Guide);
+    OpenGuide(type);
+}
+
+void GameViewController::OpenGuide(GuideType type) {
+    std::vector<Engine::Ref<Engine::GameObject>> targets;
+    switch (type) {
+        case GuideType::AddTimeItem:
+            if (auto* b = addTime.get()) targets.emplace_back(b->gameObject());
+            break;
+        case GuideType::HintItem:
+            if (auto* b = hint.get()) targets.emplace_back(b->gameObject());
+            break;
+        case GuideType::Time:
+            if (auto* t = timer.get()) targets.emplace_back(t->gameObject());
+            break;
+        case GuideType::Question:
+            if (auto* o = textQuestionIndex.get()) targets.emplace_back(o);
+            break;
+        case GuideType::QuestionAndOptions:
+            if (auto* q = questionArea.get()) targets.emplace_back(q->gameObject());
+            if (auto* b = optionButtons[0].get()) targets.emplace_back(b->gameObject());
+            break;
+        default: break;
+    }
+    if (auto* layout = buttonLayout.get()) Engine::LayoutRebuilder::ForceRebuild(layout->transform());
+    if (auto* guides = Guides()) guides->ShowGuide(type, targets);
+}
+
+void GameViewController::OnVisibleHiding() {
+    View::ViewElementController::OnVisibleHiding();
+    PauseTimer(PauseSource::Other);
+}
+
+void GameViewController::OnViewElementActive() {
+    View::ViewElementController::OnViewElementActive();
+    ResumeTimer(PauseSource::Background);
+}
+
+void GameViewController::OnViewElementBackground() {
+    View::ViewElementController::OnViewElementBackground();
+    PauseTimer(PauseSource::Background);
+}
+
+void GameViewController::OnEscapeKeyDown() { OnClickPause(); }
+
+void GameViewController::Unsubscribe() {
+    // At the end of the run the registry may be gone before the screen.
+    if (!registry) return;
+    registry.reset();
+    if (gameManager) {
+        gameManager->OnTimeout().RemoveOwner(this);
+        gameManager->OnQuestionStop().RemoveOwner(this);
+        gameManager->OnNextQuestion().RemoveOwner(this);
+        gameManager->OnGameStop().RemoveOwner(this);
+        gameManager->OnTestHint().RemoveOwner(this);
+    }
+    if (auto* player = SystemManager::Player()) {
+        player->OnAddTimeItemCountChanged().RemoveOwner(this);
+        player->OnHintItemCountChanged().RemoveOwner(this);
+    }
+}
+
+void GameViewController::OnDestroy() {
+    Unsubscribe();
+    KillTween(sequenceOptionShow);
+    if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
+    View::ViewElementController::OnDestroy();
+}
+
+void GameViewController::DisableInteractable(DisableInteractableSource source) {
+    disableInteractableFlag.insert(source);
+    if (auto* area = interactableArea.get()) area->SetInteractable(false);
+    if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->DisableInteractable();
+}
+
+void GameViewController::EnableInteractable(DisableInteractableSource source) {
+    disableInteractableFlag.erase(source);
+    if (!disableInteractableFlag.empty()) return;
+    if (auto* area = interactableArea.get()) area->SetInteractable(true);
+    if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
+}
+
+void GameViewController::PauseTimer(PauseSource source) {
+    pauseFlag.insert(source);
+    if (auto* t = timer.get()) t->Pause(false);
+}
+
+void GameViewController::ResumeTimer(PauseSource source) {
+    pauseFlag.erase(source);
+    if (!pauseFlag.empty()) return;
+    if (auto* t = timer.get()) t->Restart();
+}
+
+void GameViewController::TimeoutHandler() { QuestionStop(false, true); }
+
+void GameViewController::QuestionStop(bool isAnswer, bool isTimeout) {
+    if (auto* t = timer.get()) t->Pause(true);
+    DisableInteractable(DisableInteractableSource::NextQuestion);
+    if (isTimeout) return;
+    if (auto* q = questionArea.get()) {
+        q->SetCurrentState(isAnswer ? QuestionArea::State::Valid : QuestionArea::State::Invalid);
+        q->UpdateUI(false);
+    }
+    if (auto* counter = correctCountArea.get()) counter->Hide();
+}
+
+void GameViewController::NextQuestionHandler(bool isAnswer) {
+    if (isAnswer) PlayParticles();
+    StartRoutine(NextQuestionRoutine());
+}
+
+Engine::Routine GameViewController::NextQuestionRoutine() {
+    co_await Engine::WaitForSeconds(1.0);
+    if (auto* q = questionArea.get()) q->SetCurrentState(QuestionArea::State::Normal);
+    co_await OptionAnimation(0);
+
+    for (auto& ref : optionButtons) {
+        if (auto* button = ref.get()) button->SetState(OptionButton::State::Normal, true);
+    }
+    if (auto* b = hint.get()) b->SetInteractable(true);
+    if (auto* t = timer.get()) {
+        t->Clear();
+        t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
+        t->ResetTimer();
+        t->Restart();
+        t->ForceUpdate();
+    }
+    PauseTimer(PauseSource::Other);
+
+    UpdateUI();
+    UpdateOptionButtons(false);
+    if (auto* q = questionArea.get()) q->UpdateUI(false);
+    if (auto* counter = correctCountArea.get()) counter->Show();
+
+    co_await OptionAnimation(1);
+    EnableInteractable(DisableInteractableSource::NextQuestion);
+    CheckGuideOrResume(false);
+}
+
+void GameViewController::GameStopHandler(bool isWin) {
+    if (isWin) {
+        PlayParticles();
+        StartRoutine(WinRoutine());
+    } else {
+        StartRoutine(FailureRoutine());
+    }
+}
+
+Engine::Routine GameViewController::WinRoutine() {
+    co_await Engine::WaitForSeconds(1.0);
+    if (auto* views = Views()) views->EnterView(View::ViewType::Win, false);
+}
+
+Engine::Routine GameViewController::FailureRoutine() {
+    View::ViewType next = View::ViewType::Recovery;
+    if (gameManager && gameManager->CurrentQuestionIndex() == 0) {
+        if (!gameManager->IsNewLevel()) {
+            next = View::ViewType::Failed;
+        } else if (auto* strategy = SystemManager::Strategy();
+                   strategy && strategy->WinningStreak().UIWinningStreakCount() == 0) {
+            strategy->WinningStreak().Fail();
+            next = View::ViewType::Failed;
+        }
+    }
+    co_await Engine::WaitForSeconds(1.0);
+    if (auto* views = Views()) views->EnterView(next, false);
+}
+
+void GameViewController::HintOptionClick() {
+    for (auto& ref : optionButtons) {
+        auto* button = ref.get();
+        if (button && button->Option().isAnswer) {
+            button->OnClick();
+            return;
+        }
+    }
+}
+
+void GameViewController::PlayParticles() {
+    for (auto& p : particles) {
+        if (auto* burst = p.get()) burst->Play();
+    }
+}
+
+void GameViewController::OnClickPause() {
+    if (auto* views = Views()) views->EnterView(View::ViewType::Pause, false);
+}
+
+void GameViewController::OnClickAddTime() {
+    if (gameManager) gameManager->AddTimeClick();
+    if (auto* guides = Guides(); guides && guides->CheckItemButtonClick(GuideType::AddTimeItem)) {
+        OpenGuide(GuideType::AddTimeItem);
+        return;
+    }
+    auto* player = SystemManager::Player();
+    if (!player) return;
+    if (player->AddTimeItemCount() > 0) {
+        player->SetAddTimeItemCount(player->AddTimeItemCount() - 1);
+    } else if (player->GemBalance() >= ConstValue::addTimeItemPrice) {
+        player->SetGemBalance(player->GemBalance() - ConstValue::addTimeItemPrice);
+    } else {
+        return;
+    }
+    UseAddTime();
+}
+
+void GameViewController::UseAddTime() {
+    if (auto* t = timer.get()) {
+        t->Clear();
+        const float left = t->Time();
+        t->SetTotalTime(left + static_cast<float>(ConstValue::itemAddTime));
+        t->SetValue(1);
+        t->AddTime(static_cast<float>(ConstValue::itemAddTime));
+        // The new number shows at once, also while the countdown waits.
+        t->ForceUpdate();
+    }
+    PlaySound(Audio::SoundType::ItemHint);
+}
+
+void GameViewController::OnClickHint() {
+    if (gameManager) gameManager->HintClick();
+    if (auto* guides = Guides(); guides && guides->CheckItemButtonClick(GuideType::HintItem)) {
+        OpenGuide(GuideType::HintItem);
+        return;
+    }
+    auto* player = SystemManager::Player();
+    if (!player) return;
+    if (player->HintItemCount() > 0) {
+        player->SetHintItemCount(player->HintItemCount() - 1);
+    } else if (player->GemBalance() >= ConstValue::hintItemPrice) {
+        player->SetGemBalance(player->GemBalance() - ConstValue::hintItemPrice);
+    } else {
+        return;
+    }
+    UseHint();
+}
+
+void GameViewController::UseHint() {
+    std::vector<OptionButton*> candidates;
+    for (auto& ref : optionButtons) {
+        auto* button = ref.get();
+        if (button && button->Enable() && !button->Option().isAnswer) candidates.push_back(button);
+    }
+    if (!candidates.empty()) {
+        auto* chosen = candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        chosen->SetState(OptionButton::State::Disabled);
+    }
+    if (candidates.size() <= 1) {
+        if (auto* b = hint.get()) b->SetInteractable(false);
+    }
+    PlaySound(Audio::SoundType::ItemHint);
+}
+
+void GameViewController::OnVideoFinish() {
+    if (auto* b = video.get()) Player::GemSpawner::Spawn(b->transform().position(), 10, 5);
+}
+
+}  // namespace Brindle::UI::Game

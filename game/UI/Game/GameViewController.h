@@ -1,0 +1,151 @@
+#pragma once
+// The screen of a level: title, countdown, question, four option buttons, the right/wrong
+// counter, the add-time and hint items and the rewarded-video button. It turns the game
+// manager's events into the transitions between questions and into the result views, runs
+// the countdown only while no pause source is active, and lets the player touch the play
+// area only while no blocking source is active.
+#include <array>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Text.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "game/Strategy/Guide/GuideType.h"
+#include "game/UI/Game/CorrectCountArea.h"
+#include "game/UI/Game/ItemButton.h"
+#include "game/UI/Game/OptionButton.h"
+#include "game/UI/Game/QuestionArea.h"
+#include "game/UI/Game/Timer.h"
+#include "game/UI/View/ViewElementController.h"
+
+namespace Brindle::Game {
+class GameManager;
+}
+
+namespace Brindle::UI::Game {
+
+class GameViewController : public View::ViewElementController {
+public:
+    enum class DisableInteractableSource { Init = 0, Guide = 1, NextQuestion = 2 };
+    enum class PauseSource { Background = 0, Other = 1 };
+
+    static constexpr float kOptionHeight = 156;
+    static constexpr int kOptionCount = 4;
+
+    // Layout references.
+    void SetTextLevel(Engine::Text* t) { textLevel = t; }
+    void SetTimer(Timer* t) { timer = t; }
+    void SetImageTitle(Engine::GameObject* o) { imageTitle = o; }
+    void SetTextQuestionIndex(Engine::GameObject* o) { textQuestionIndex = o; }
+    void SetQuestionArea(QuestionArea* q) { questionArea = q; }
+    void SetOptionButtons(std::array<OptionButton*, kOptionCount> buttons);
+    void SetInteractableArea(GameFramework::CanvasGroupController* c) { interactableArea = c; }
+    void SetItemButtons(ItemButton* addTimeButton, ItemButton* hintButton, ItemButton* videoButton) {
+        addTime = addTimeButton;
+        hint = hintButton;
+        video = videoButton;
+    }
+    void SetButtonLayout(Engine::GameObject* o) { buttonLayout = o; }
+    void SetOptionsLayout(Engine::VerticalLayoutGroup* l) { optionsLayout = l; }
+    void AddParticles(Engine::ParticleBurst* p) { particles.emplace_back(p); }
+    void SetOptionArea(Engine::GameObject* o) { optionArea = o; }
+    void SetCorrectCountArea(CorrectCountArea* c) { correctCountArea = c; }
+
+    bool IgnoreShownCheck() const { return ignoreShownCheck; }
+    void SetIgnoreShownCheck(bool value) { ignoreShownCheck = value; }
+
+    // Bound in the layout.
+    void OnClickPause();
+    void OnClickAddTime();
+    void OnClickHint();
+    // The rewarded video of the video button finished: 5 gems worth 10 fly from it.
+    void OnVideoFinish();
+
+    void UseAddTime();
+    void UseHint();
+
+    void DisableInteractable(DisableInteractableSource source);
+    void EnableInteractable(DisableInteractableSource source);
+    void PauseTimer(PauseSource source);
+    void ResumeTimer(PauseSource source);
+
+    // State, for tests and tools.
+    Timer* GetTimer() const { return timer.get(); }
+    QuestionArea* GetQuestionArea() const { return questionArea.get(); }
+    OptionButton* GetOptionButton(int i) const { return optionButtons[static_cast<std::size_t>(i)].get(); }
+    ItemButton* AddTimeButton() const { return addTime.get(); }
+    ItemButton* HintButton() const { return hint.get(); }
+    ItemButton* VideoButton() const { return video.get(); }
+    CorrectCountArea* GetCorrectCountArea() const { return correctCountArea.get(); }
+    Engine::Text* TextLevel() const { return textLevel.get(); }
+    Engine::GameObject* OptionArea() const { return optionArea.get(); }
+    Engine::VerticalLayoutGroup* OptionsLayout() const { return optionsLayout.get(); }
+    const std::set<PauseSource>& PauseFlag() const { return pauseFlag; }
+    const std::set<DisableInteractableSource>& DisableInteractableFlag() const { return disableInteractableFlag; }
+    bool IsInteractable() const { return disableInteractableFlag.empty(); }
+
+    // The option area's scale for its height and whether the question has a picture.
+    static float OptionAreaScale(float height, bool picture);
+
+protected:
+    void OnInitialize() override;
+    void OnVisibleShown() override;
+    void OnVisibleHiding() override;
+    void OnViewElementActive() override;
+    void OnViewElementBackground() override;
+    void OnEscapeKeyDown() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateUI();
+    void UpdateOptionButtons(bool immediate);
+    Engine::Routine UpdateOptionsLayout(bool immediate);
+    Engine::Routine OptionAnimation(float scale);
+    Engine::Routine GuideRoutine(Strategy::Guide::GuideType type, float delay);
+    Engine::Routine NextQuestionRoutine();
+    Engine::Routine WinRoutine();
+    Engine::Routine FailureRoutine();
+    void OpenGuide(Strategy::Guide::GuideType type);
+    void CheckGuideOrResume(bool atLevelStart);
+
+    void TimeoutHandler();
+    void QuestionStop(bool isAnswer, bool isTimeout);
+    void NextQuestionHandler(bool isAnswer);
+    void GameStopHandler(bool isWin);
+    void HintOptionClick();
+    void PlayParticles();
+    void Unsubscribe();
+
+    bool ignoreShownCheck = false;
+    Engine::Ref<Engine::Text> textLevel;
+    Engine::Ref<Timer> timer;
+    Engine::Ref<Engine::GameObject> imageTitle;
+    Engine::Ref<Engine::GameObject> textQuestionIndex;
+    Engine::Ref<QuestionArea> questionArea;
+    std::array<Engine::Ref<OptionButton>, kOptionCount> optionButtons;
+    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+    Engine::Ref<ItemButton> addTime;
+    Engine::Ref<ItemButton> hint;
+    Engine::Ref<ItemButton> video;
+    Engine::Ref<Engine::GameObject> buttonLayout;
+    Engine::Ref<Engine::VerticalLayoutGroup> optionsLayout;
+    std::vector<Engine::Ref<Engine::ParticleBurst>> particles;
+    Engine::Ref<Engine::GameObject> optionArea;
+    Engine::Ref<CorrectCountArea> correctCountArea;
+    Brindle::Game::GameManager* gameManager = nullptr;
+    Engine::Sequence sequenceOptionShow;
+    std::set<DisableInteractableSource> disableInteractableFlag;
+    std::set<PauseSource> pauseFlag;
+    Engine::RoutineHandle optionsLayoutRoutine;
+    // The root controller that owns the managers subscribed to; they go with it.
+    Engine::Ref<Engine::Component> registry;
+};
+
+}  // namespace Brindle::UI::Game

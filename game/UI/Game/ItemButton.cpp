@@ -1,0 +1,74 @@
+#include "game/UI/Game/ItemButton.h"
+
+namespace Brindle::UI::Game {
+
+void ItemButton::OnInitialize() { TakeButtonController(); UpdateUI(); }
+
+void ItemButton::TakeButtonController() {
+    if (buttonController) return;
+    auto* controller = gameObject()->GetComponentInChildren<ButtonController>(true);
+    if (!controller) return;
+    InitializeObject(controller);
+    buttonController = controller;
+    controller->OnStateChanged().Add([this](ButtonController*, ButtonController::ButtonState) { UpdateUI(); }, this);
+}
+
+void ItemButton::OnDestroy() {
+    if (auto* controller = buttonController.get()) controller->OnStateChanged().RemoveOwner(this);
+}
+
+void ItemButton::SetPrice(std::int32_t value) { price = value; UpdateUI(); }
+void ItemButton::SetCount(std::int32_t value) { count = value; UpdateUI(); }
+void ItemButton::SetReward(std::int32_t value) { reward = value; UpdateUI(); }
+
+bool ItemButton::Interactable() const {
+    auto* controller = buttonController.get();
+    return controller ? controller->Interactable() : true;
+}
+
+void ItemButton::SetInteractable(bool value) {
+    TakeButtonController();
+    if (auto* controller = buttonController.get()) controller->SetInteractable(value);
+    UpdateUI();
+}
+
+std::string ItemButton::CountText() const {
+    if (reward > 0) return "+" + std::to_string(reward);
+    if (count > 0) return "\u00D7" + std::to_string(count);
+    return std::to_string(price);
+}
+
+bool ItemButton::GemIconShown() const { return reward > 0 || count <= 0; }
+
+void ItemButton::UpdateUI() {
+    const std::size_t index = Interactable() ? 0 : 1;
+    if (auto* text = textCount.get()) {
+        text->SetText(CountText());
+        text->SetColor(textColors[index]);
+    }
+    if (auto* gem = imageGem.get()) {
+        gem->gameObject()->SetActive(GemIconShown());
+        gem->SetColor(imageColors[index]);
+    }
+    if (auto* background = imageBackground.get()) {
+        if (backgroundSprites[index]) background->SetSprite(backgroundSprites[index]);
+    }
+    if (auto* icon = imageIcon.get(); icon && enableIconColor) icon->SetColor(imageColors[index]);
+}
+
+void ItemButton::SetText(const std::string& text) {
+    if (auto* t = textCount.get()) t->SetText(text);
+}
+
+void ItemButton::EnableIconColor() {
+    if (auto* icon = imageIcon.get()) icon->SetColor(Engine::Color::White());
+    enableIconColor = true;
+    UpdateUI();
+}
+
+void ItemButton::DisableIconColor() {
+    if (auto* icon = imageIcon.get()) icon->SetColor(Engine::Color{0.3f, 0.3f, 0.3f, 1});
+    enableIconColor = false;
+}
+
+}  // namespace Brindle::UI::Game

@@ -1,0 +1,79 @@
+#pragma once
+// An item button of the game screen: its icon, and the count held ("×2"), the gem price
+// when none is held, or the gems a reward button grants ("+50"). Greyed while the button
+// does not take input.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "GameFramework/Runtime/GameFrameworkBehaviour.h"
+#include "GameFramework/Runtime/UI/ButtonController.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
+
+namespace Brindle::UI::Game {
+
+class ItemButton : public GameFramework::GameFrameworkBehaviour {
+public:
+    using ButtonController = GameFramework::UI::ButtonController;
+
+    // Layout references.
+    void SetImageBackground(Engine::Image* image) { imageBackground = image; }
+    void SetImageIcon(Engine::Image* image) { imageIcon = image; }
+    void SetTextCount(Engine::Text* text) { textCount = text; }
+    void SetImageGem(Engine::Image* image) { imageGem = image; }
+    void SetBackgroundSprites(Engine::SpritePtr interactable, Engine::SpritePtr notInteractable) {
+        backgroundSprites = {std::move(interactable), std::move(notInteractable)};
+    }
+    void SetImageColors(Engine::Color interactable, Engine::Color notInteractable) {
+        imageColors = {interactable, notInteractable};
+    }
+    void SetTextColors(Engine::Color interactable, Engine::Color notInteractable) {
+        textColors = {interactable, notInteractable};
+    }
+
+    ButtonController* GetButtonController() const { return buttonController.get(); }
+    std::int32_t Price() const { return price; }
+    void SetPrice(std::int32_t value);
+    std::int32_t Count() const { return count; }
+    void SetCount(std::int32_t value);
+    std::int32_t Reward() const { return reward; }
+    void SetReward(std::int32_t value);
+    // The button takes input (its own flag).
+    bool Interactable() const;
+    void SetInteractable(bool value);
+
+    void UpdateUI();
+    void SetText(const std::string& text);
+    void EnableIconColor();
+    void DisableIconColor();
+
+    // What the count text shows now (tests).
+    std::string CountText() const;
+    bool GemIconShown() const;
+
+protected:
+    void OnInitialize() override;
+    void OnDestroy() override;
+
+private:
+    void TakeButtonController();
+
+    Engine::Ref<Engine::Image> imageBackground;
+    Engine::Ref<Engine::Image> imageIcon;
+    Engine::Ref<Engine::Text> textCount;
+    Engine::Ref<Engine::Image> imageGem;
+    std::array<Engine::SpritePtr, 2> backgroundSprites{};
+    std::array<Engine::Color, 2> imageColors{Engine::Color::White(), Engine::Color{0.55f, 0.58f, 0.64f, 1}};
+    std::array<Engine::Color, 2> textColors{Engine::Color::White(), Engine::Color{0.8f, 0.82f, 0.86f, 1}};
+    Engine::Ref<ButtonController> buttonController;
+    std::int32_t price = 0;
+    std::int32_t count = 0;
+    std::int32_t reward = 0;
+    bool enableIconColor = true;
+};
+
+}  // namespace Brindle::UI::Game

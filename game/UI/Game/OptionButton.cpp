@@ -1,0 +1,96 @@
+#include "game/UI/Game/OptionButton.h"
+
+#include <string>
+
+#include "engine/tween/TweenShortcuts.h"
+#include "game/Audio/AudioController.h"
+#include "game/ConstValue.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Player/GemSpawner.h"
+#include "game/SystemManager.h"
+
+namespace Brindle::UI::Game {
+
+std::string OptionButton::Letter(int index) {
+    return std::string(1, static_cast<char>('A' + index)) + ":";
+}
+
+std::string OptionButton::DisplayText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char c : text) {
+        if (c == '|') out += ", ";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+void OptionButton::OnInitialize() {
+    if (auto* b = button.get()) b->onClick.Add([this] { OnClick(); }, this);
+    UpdateContent();
+}
+
+void OptionButton::OnDestroy() {
+    if (auto* b = button.get()) b->onClick.RemoveOwner(this);
+    KillTween(sequence);
+}
+
+void OptionButton::OnClick() {
+    auto* audio = SystemManager::Audio();
+    if (option.isAnswer) {
+        SetState(State::Valid);
+        if (audio) audio->PlaySound(Audio::SoundType::OptionRight);
+        Player::GemSpawner::Spawn(transform().position(), 1, ConstValue::optionValidReward);
+    } else {
+        SetState(State::Invalid);
+        if (audio) audio->PlaySound(Audio::SoundType::OptionMistake);
+    }
+    if (auto* system = SystemManager::GameSystem()) system->Game().SelectOption(option.isAnswer);
+}
+
+void OptionButton::SetOption(int newIndex, const Core::Option& newOption) {
+    index = newIndex;
+    option = newOption;
+}
+
+void OptionButton::SetState(State state, bool force) {
+    if (state == currentState && !force) return;
+    currentState = state;
+    if (state == State::Normal) {
+        Flip(true);
+        return;
+    }
+    KillTween(sequence);
+    transform().SetLocalScale(1.0f);
+    UpdateContent();
+    if (state == State::Disabled) Flip(false);
+}
+
+void OptionButton::Flip(bool unfold) {
+    auto& rect = transform();
+    auto& s = ResetSequence(sequence);
+    s.SetLink(std::weak_ptr<const void>(gameObject()->LivenessToken()));
+    s.Append(Engine::TweenScale(rect, Engine::Vec3{1, 0, 1}, 0.1f).SetEase(Engine::Ease::InOutSine));
+    s.AppendCallback([this] { UpdateContent(); });
+    if (unfold && currentState != State::Disabled) {
+        s.Append(Engine::TweenScale(rect, Engine::Vec3{1, 1, 1}, 0.1f).SetEase(Engine::Ease::InOutSine));
+    }
+}
+
+void OptionButton::UpdateContent() {
+    const auto state = static_cast<std::size_t>(currentState);
+    if (auto* background = imageBackground.get(); background && sprites[state]) background->SetSprite(sprites[state]);
+    if (auto* b = button.get()) b->SetInteractable(currentState != State::Disabled);
+    const auto& color = textColors[currentState == State::Disabled ? 1 : 0];
+    if (auto* t = textIndex.get()) {
+        t->SetColor(color);
+        t->SetText(Letter(index));
+    }
+    if (auto* t = textOption.get()) {
+        t->SetColor(color);
+        t->SetText(DisplayText(option.text));
+    }
+}
+
+}  // namespace Brindle::UI::Game

@@ -1,0 +1,131 @@
+#include "game/UI/Game/QuestionArea.h"
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "game/Game/GameManager.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Game/LevelCollectionManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/SystemManager.h"
+#include "engine/tween/TweenShortcuts.h"
+
+namespace Brindle::UI::Game {
+
+namespace {
+std::string Localized(const std::string& key) {
+    std::string text;
+    if (auto* localization = SystemManager::Localization(); localization && localization->TryGetText(key, text)) return text;
+    return key;
+}
+
+std::string Format(std::string pattern, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string marker = "{" + std::to_string(i) + "}";
+        for (std::size_t at = pattern.find(marker); at != std::string::npos;
+             at = pattern.find(marker, at + values[i].size())) {
+            pattern.replace(at, marker.size(), values[i]);
+        }
+    }
+    return pattern;
+}
+}  // namespace
+
+std::string QuestionArea::DisplayText(const std::string& text) {
+    static const std::regex blank("\\{[0-9]+\\}");
+    return std::regex_replace(text, blank, "____");
+}
+
+void QuestionArea::OnInitialize() { InitializeObject(textImageReplace.get()); }
+
+void QuestionArea::OnDestroy() { KillTween(sequence); }
+
+bool QuestionArea::TakeQuestion() {
+    auto* system = SystemManager::GameSystem();
+    if (!system) return false;
+    auto& game = system->Game();
+    const auto& questions = game.GetLevelQuestions();
+    const auto index = game.CurrentQuestionIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= questions.size()) return false;
+    question = questions[static_cast<std::size_t>(index)];
+    return true;
+}
+
+void QuestionArea::UpdateUI(bool immediate) {
+    TakeQuestion();
+    auto* background = imageBackground.get();
+    Engine::GameObject* card = background ? background->gameObject() : gameObject();
+    auto& rect = card->transform();
+    ResetSequence(sequence)
+        .SetLink(std::weak_ptr<const void>(card->LivenessToken()))
+        .Append(Engine::TweenScale(rect, Engine::Vec3{1, 0, 1}, 0.1f).SetEase(Engine::Ease::InOutSine))
+        .AppendCallback([this] { ForceUpdateUI(); })
+        .Append(Engine::TweenScale(rect, Engine::Vec3{1, 1, 1}, 0.1f).SetEase(Engine::Ease::InOutSine));
+    if (immediate) {
+        sequence.Complete();
+        ForceUpdateUI();
+    }
+}
+
+void QuestionArea::ForceUpdateUI() {
+    const bool picture = HasPicture();
+    const auto state = static_cast<std::size_t>(currentState);
+    const auto& sprite = sprites[state + (picture ? 3 : 0)];
+    if (auto* background = imageBackground.get(); background && sprite) background->SetSprite(sprite);
+    if (sprite) transform().SetSize(sprite->size());
+    transform().SetLocalScale(picture ? pictureScale : 1.0f);
+
+    auto* index = textIndex.get();
+    auto* content = textContent.get();
+    if (index) index->transform().SetAnchoredPosition({0, picture ? 203.0f : 117.5f});
+    if (content) {
+        content->transform().SetAnchoredPosition({0, picture ? 144.0f : -37.0f});
+        content->transform().SetSizeDelta({900, picture ? 80.0f : 200.0f});
+        content->SetText("");
+    }
+    auto* message = textMessage.get();
+    if (message) message->SetText("");
+
+    if (currentState != State::Normal) {
+        if (message) {
+            message->SetText(Localized(currentState == State::Valid ? "Correct" : "Wrong"));
+            message->SetColor(messageColors[currentState == State::Valid ? 0 : 1]);
+        }
+        if (auto* border = imageBorder.get()) border->SetActive(false);
+        if (index) index->gameObject()->SetActive(false);
+    } else {
+        if (content) content->SetText(DisplayText(question.text));
+        if (auto* border = imageBorder.get()) border->SetActive(picture);
+        if (index) {
+            index->gameObject()->SetActive(true);
+            std::int32_t count = 0;
+            std::int32_t number = 0;
+            if (auto* system = SystemManager::GameSystem()) {
+                count = system->Game().QuestionCount();
+                number = system->Game().CurrentQuestionIndex() + 1;
+            }
+            index->SetText(Format("{0} {1}/{2}", {Localized("Question"), std::to_string(number), std::to_string(count)}));
+        }
+    }
+
+    if (auto* movie = imageMovie.get()) {
+        Engine::SpritePtr image;
+        auto* system = SystemManager::GameSystem();
+        if (picture && system && system->Level().TryGetLevelImage(question.info.image, image) && image && image->w > 0 &&
+            image->h > 0) {
+            movie->SetSprite(image);
+            const float w = static_cast<float>(image->w);
+            const float h = static_cast<float>(image->h);
+            const float fit = std::min(kPictureBoxHeight / h, kPictureBoxWidth / w);
+            movie->transform().SetSizeDelta({w * fit, h * fit});
+            movie->gameObject()->SetActive(true);
+        } else {
+            movie->gameObject()->SetActive(false);
+        }
+    }
+
+    if (auto* replace = textImageReplace.get()) replace->UpdateImage();
+}
+
+}  // namespace Brindle::UI::Game

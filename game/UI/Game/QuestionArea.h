@@ -1,0 +1,81 @@
+#pragma once
+// The question card of the game screen: the question number, the text (blanks shown as
+// "____", box symbols as pictures), the question's picture, and after an answer the verdict
+// on a green or red card. Changes flip the card.
+#include <array>
+
+#include "GameFramework/Runtime/GameFrameworkBehaviour.h"
+#include "Runtime/Core/Question.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
+#include "engine/tween/Sequence.h"
+#include "game/UI/Game/TextImageReplace.h"
+
+namespace Brindle::UI::Game {
+
+class QuestionArea : public GameFramework::GameFrameworkBehaviour {
+public:
+    enum class State { Normal = 0, Valid = 1, Invalid = 2 };
+
+    // The picture of the question fits a box of this size.
+    static constexpr float kPictureBoxWidth = 517;
+    static constexpr float kPictureBoxHeight = 327;
+
+    // Layout references.
+    void SetTextIndex(Engine::Text* t) { textIndex = t; }
+    void SetTextContent(Engine::Text* t) { textContent = t; }
+    void SetImageBackground(Engine::Image* i) { imageBackground = i; }
+    void SetImageMovie(Engine::Image* i) { imageMovie = i; }
+    // [Normal, Valid, Invalid] without a picture, then the same with one.
+    void SetSprites(std::array<Engine::SpritePtr, 6> s) { sprites = std::move(s); }
+    void SetTextMessage(Engine::Text* t) { textMessage = t; }
+    void SetImageBorder(Engine::GameObject* o) { imageBorder = o; }
+    void SetTextImageReplace(TextImageReplace* r) { textImageReplace = r; }
+    // The scale of the whole card when the question has a picture (the taller card).
+    void SetPictureScale(float s) { pictureScale = s; }
+    // The verdict's colour on the right and on the wrong card.
+    void SetMessageColors(Engine::Color valid, Engine::Color invalid) { messageColors = {valid, invalid}; }
+
+    State CurrentState() const { return currentState; }
+    void SetCurrentState(State state) { currentState = state; }
+
+    void UpdateUI(bool immediate);
+    void ForceUpdateUI();
+
+    const Core::Question& ShownQuestion() const { return question; }
+    bool HasPicture() const { return !question.info.image.empty(); }
+    Engine::Text* TextContent() const { return textContent.get(); }
+    Engine::Text* TextIndex() const { return textIndex.get(); }
+    Engine::Text* TextMessage() const { return textMessage.get(); }
+    Engine::Image* ImageMovie() const { return imageMovie.get(); }
+    Engine::GameObject* ImageBorder() const { return imageBorder.get(); }
+
+    // The question text as play shows it: every blank "{n}" becomes "____".
+    static std::string DisplayText(const std::string& text);
+
+protected:
+    void OnInitialize() override;
+    void OnDestroy() override;
+
+private:
+    bool TakeQuestion();
+
+    State currentState = State::Normal;
+    Engine::Ref<Engine::Text> textIndex;
+    Engine::Ref<Engine::Text> textContent;
+    Engine::Ref<Engine::Image> imageBackground;
+    Engine::Ref<Engine::Image> imageMovie;
+    std::array<Engine::SpritePtr, 6> sprites{};
+    Engine::Ref<Engine::Text> textMessage;
+    Engine::Ref<Engine::GameObject> imageBorder;
+    Engine::Ref<TextImageReplace> textImageReplace;
+    Engine::Sequence sequence;
+    Core::Question question;
+    float pictureScale = 1;
+    std::array<Engine::Color, 2> messageColors{Engine::Color::White(), Engine::Color::White()};
+};
+
+}  // namespace Brindle::UI::Game

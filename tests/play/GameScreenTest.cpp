@@ -1,0 +1,283 @@
+// The game screen on the real content: a level played through taps, a wrong answer, a
+// time-out, popups pausing the countdown, the option layout, and the screenshots of docs/.
+#include <cstdlib>
+
+#include "PlayFixture.h"
+#include "engine/render/Text.h"
+
+namespace PlayTesting {
+namespace {
+
+using Brindle::UI::Game::OptionButton;
+using Brindle::UI::Game::QuestionArea;
+using Pause = GameViewController::PauseSource;
+
+class GameScreenTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        CompleteGameLessons();
+    }
+    // A float popup over the game screen, as the pause view will be.
+    static void RegisterPopup(ViewType type) {
+        Engine::Templates::Register("Brindle/Prefabs/View/" + std::string(ToString(type)),
+                                    [type](Engine::GameObject* parent) {
+                                        return Engine::GameObject::Create(std::string(ToString(type)), parent);
+                                    });
+    }
+};
+
+TEST_F(GameScreenTest, ALevelIsPlayedThroughTheScreen) {
+    auto* view = Play();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->PauseFlag().empty());
+    EXPECT_TRUE(view->GetTimer()->IsStart());
+    EXPECT_EQ(view->TextLevel()->text(), "Level 1");
+    const int gems = Player().GemBalance();
+
+    for (int q = 0; q < Game().QuestionCount(); ++q) {
+        SCOPED_TRACE(q);
+        EXPECT_EQ(Game().CurrentQuestionIndex(), q);
+        EXPECT_EQ(view->GetQuestionArea()->TextIndex()->text(), "Question " + std::to_string(q + 1) + "/3");
+        const float before = view->GetTimer()->Time();
+        Seconds(2);  // two seconds of the countdown run
+        EXPECT_NEAR(view->GetTimer()->Time(), before - 2, 0.05);
+        const int right = RightOption();
+        ASSERT_GE(right, 0);
+        ASSERT_TRUE(TapOption(right));
+        EXPECT_EQ(view->GetOptionButton(right)->CurrentState(), OptionButton::State::Valid);
+        EXPECT_TRUE(view->GetTimer()->IsStop());
+        EXPECT_FALSE(view->IsInteractable());
+        Frames(1);
+        EXPECT_EQ(view->GetQuestionArea()->CurrentState(), QuestionArea::State::Valid);
+        if (q + 1 < Game().QuestionCount()) {
+            // The next question comes after the 1 s transition, with a full countdown.
+            Seconds(1.6);
+            EXPECT_EQ(Game().CurrentQuestionIndex(), q + 1);
+            EXPECT_TRUE(view->IsInteractable());
+            EXPECT_EQ(view->GetQuestionArea()->CurrentState(), QuestionArea::State::Normal);
+            EXPECT_TRUE(view->GetTimer()->IsStart());
+            EXPECT_NEAR(view->GetTimer()->Time(), 25, 0.2);
+            for (int i = 0; i < 4; ++i) {
+                auto state = view->GetOptionButton(i)->CurrentState();
+                EXPECT_TRUE(state == OptionButton::State::Normal || view->GetOptionButton(i)->IsPlaceholder()) << i;
+            }
+        }
+    }
+    Seconds(2);
+    EXPECT_EQ(Data().UnlockLevel(), 1);
+    EXPECT_EQ(Player().GemBalance(), gems + 6);  // two gems per right answer, landed
+    EXPECT_EQ(Player().GemCache(), 0);
+    // No win view yet: the game screen stays, blocked and stopped.
+    EXPECT_EQ(TopView(), ViewType::Game);
+    EXPECT_FALSE(view->IsInteractable());
+}
+
+TEST_F(GameScreenTest, AWrongAnswerOrATimeoutEndsTheAttempt) {
+    struct Case {
+        const char* name;
+        bool timeout;
+    };
+    for (const Case& c : {Case{"wrong answer", false}, Case{"time-out", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* view = Play();
+        ASSERT_NE(view, nullptr);
+        const int failures = Player().GetTotalLevelFailCount();
+        bool stopped = false;
+        bool won = true;
+        Game().OnGameStop().Add([&](bool w) {
+            stopped = true;
+            won = w;
+        }, this);
+        if (c.timeout) {
+            Seconds(24.5);
+            EXPECT_FALSE(stopped);
+            EXPECT_LE(view->GetTimer()->TimeNumber(), 1);
+            Seconds(1);
+        } else {
+            ASSERT_TRUE(TapOption(WrongOption()));
+        }
+        Game().OnGameStop().RemoveOwner(this);
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(won);
+        EXPECT_EQ(Player().GetTotalLevelFailCount(), failures + 1);
+        EXPECT_EQ(Game().WrongCount(), c.timeout ? 0 : 1);
+        EXPECT_TRUE(view->GetTimer()->IsStop());
+        Frames(1);
+        EXPECT_EQ(view->GetQuestionArea()->CurrentState(),
+                  c.timeout ? QuestionArea::State::Normal : QuestionArea::State::Invalid);
+        // Neither recovery nor failure view exists yet: nothing opens, nothing restarts.
+        Seconds(2);
+        EXPECT_EQ(TopView(), ViewType::Game);
+        EXPECT_FALSE(view->IsInteractable());
+        EXPECT_FALSE(view->GetTimer()->IsStart());
+    }
+}
+
+TEST_F(GameScreenTest, APopupPausesTheCountdownUntilItCloses) {
+    RegisterPopup(ViewType::Pause);
+    auto* view = Play();
+    ASSERT_NE(view, nullptr);
+    auto& views = Brindle::SystemManager::UI()->View();
+
+    for (int q = 0; q < 2; ++q) {
+        SCOPED_TRACE(q);
+        Seconds(1);
+        ASSERT_TRUE(TapPart(GameTemplates::kPauseButtonPath));
+        EXPECT_EQ(TopView(), ViewType::Pause);
+        EXPECT_TRUE(view->PauseFlag().count(Pause::Background));
+        const float left = view->GetTimer()->Time();
+        Seconds(3);
+        EXPECT_FLOAT_EQ(view->GetTimer()->Time(), left);
+        EXPECT_TRUE(views.TryQuitView(false));
+        Seconds(0.5);
+        EXPECT_TRUE(view->PauseFlag().empty());
+        EXPECT_TRUE(view->GetTimer()->IsStart());
+        EXPECT_LT(view->GetTimer()->Time(), left);
+        EXPECT_GT(view->GetTimer()->Time(), left - 1);
+        // On to the next question.
+        ASSERT_TRUE(TapOption(RightOption()));
+        Seconds(1.6);
+    }
+
+    // Opened during the 1 s transition: the next question waits for the popup to close.
+    ASSERT_EQ(Game().CurrentQuestionIndex(), 2);
+    Data().SetUnlockQuestion(0);
+    view = Play(0, 0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(TapOption(RightOption()));
+    Seconds(0.5);
+    views.EnterView(ViewType::Pause, false);
+    Seconds(2);
+    EXPECT_EQ(Game().CurrentQuestionIndex(), 1);
+    EXPECT_TRUE(view->IsInteractable());
+    EXPECT_FALSE(view->GetTimer()->IsStart());
+    EXPECT_FLOAT_EQ(view->GetTimer()->Time(), 25);
+    EXPECT_TRUE(views.TryQuitView(false));
+    Seconds(1);
+    EXPECT_TRUE(view->GetTimer()->IsStart());
+    EXPECT_NEAR(view->GetTimer()->Time(), 24, 0.1);
+
+    // Closed again while the transition still runs: the countdown starts only once the
+    // question is shown.
+    ASSERT_TRUE(TapOption(RightOption()));
+    Seconds(0.3);
+    views.EnterView(ViewType::Pause, false);
+    Seconds(0.4);
+    EXPECT_TRUE(views.TryQuitView(false));
+    Seconds(0.45);  // inside the transition's scale animations
+    EXPECT_FALSE(view->GetTimer()->IsStart());
+    Seconds(1);
+    EXPECT_TRUE(view->GetTimer()->IsStart());
+}
+
+// The first question of the first level asks with two options only.
+class TwoOptionTest : public GameScreenTest {
+protected:
+    void SetUp() override {
+        editCollection_ = [](Brindle::Core::LevelCollection& collection) {
+            auto& options = collection.chapters.at(0).levels.at(0).questions.at(0).options;
+            int placeholders = 0;
+            for (auto& o : options) {
+                if (!o.isAnswer && placeholders < 2) {
+                    o.text = "{Empty}";
+                    ++placeholders;
+                }
+            }
+        };
+        GameScreenTest::SetUp();
+    }
+};
+
+TEST_F(TwoOptionTest, PlaceholderOptionsAreHiddenAndTheRestSpreadOut) {
+    auto* view = Play(0, 0);
+    ASSERT_NE(view, nullptr);
+    Frames(2);
+    std::vector<std::string> letters;
+    for (int i = 0; i < 4; ++i) {
+        auto* button = view->GetOptionButton(i);
+        const bool shown = button->gameObject()->parent()->activeSelf();
+        EXPECT_EQ(shown, !button->IsPlaceholder()) << i;
+        if (shown) letters.push_back(Part(GameTemplates::OptionButtonPath(i) + "/Letter")->GetComponent<Engine::Text>()->text());
+    }
+    EXPECT_EQ(letters, (std::vector<std::string>{"A:", "B:"}));
+    const float h = view->OptionsLayout()->transform().height();
+    EXPECT_FLOAT_EQ(view->OptionsLayout()->spacing(), h - 312);
+}
+
+TEST_F(GameScreenTest, OptionAreaScalesWithItsHeightAndThePicture) {
+    struct Case {
+        float height;
+        bool picture;
+        float scale;
+    };
+    for (const Case& c : {Case{700, false, 147.0f / 156}, Case{732, true, 130.0f / 156}, Case{922, false, 151.5f / 156},
+                          Case{1112, true, 1.0f}, Case{1500, false, 1.0f}}) {
+        EXPECT_NEAR(GameViewController::OptionAreaScale(c.height, c.picture), c.scale, 1e-5) << c.height;
+    }
+}
+
+TEST_F(GameScreenTest, AQuestionWithAPictureUsesTheTallCard) {
+    int level = 0;
+    int question = 0;
+    ASSERT_TRUE(FindQuestion([](const Brindle::Core::Question& q) { return !q.info.image.empty(); }, level, question));
+    auto* view = Play(level, question);
+    ASSERT_NE(view, nullptr);
+    auto* area = view->GetQuestionArea();
+    EXPECT_TRUE(area->HasPicture());
+    EXPECT_FLOAT_EQ(area->TextIndex()->transform().anchoredPosition().y, 203);
+    EXPECT_EQ(area->TextContent()->transform().size(), (Engine::Vec2{900, 80}));
+    EXPECT_TRUE(area->ImageBorder()->activeSelf());
+    ASSERT_TRUE(area->ImageMovie()->gameObject()->activeSelf());
+    const auto size = area->ImageMovie()->transform().size();
+    EXPECT_TRUE(std::abs(size.x - 517) < 0.5f || std::abs(size.y - 327) < 0.5f);
+    EXPECT_LE(size.x, 517.5f);
+    EXPECT_LE(size.y, 327.5f);
+    // Options move down and shrink for the taller card.
+    EXPECT_NEAR(view->OptionArea()->transform().localScale().x, 130.0f / 156, 1e-5);
+}
+
+// Writes the screenshots of docs/ when BRINDLE_DOCS_SCREENSHOTS names a folder.
+TEST_F(TwoOptionTest, Screenshots) {
+    const char* out = std::getenv("BRINDLE_DOCS_SCREENSHOTS");
+    const std::filesystem::path dir = out ? std::filesystem::path(out) : root_;
+    int level = 0;
+    int question = 0;
+
+    ASSERT_TRUE(FindQuestion([](const Brindle::Core::Question& q) { return !q.info.image.empty(); }, level, question));
+    Play(level, question);
+    Seconds(3);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-picture.png").string()));
+
+    ASSERT_TRUE(FindQuestion(
+        [](const Brindle::Core::Question& q) {
+            int empty = 0;
+            for (auto& o : q.options) empty += !o.isAnswer && o.text == "{Empty}";
+            return empty == 2;
+        },
+        level, question));
+    Play(level, question);
+    Seconds(3);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-two-options.png").string()));
+
+    ASSERT_TRUE(FindQuestion(
+        [](const Brindle::Core::Question& q) {
+            if (!q.info.image.empty() || q.text.find("\u25A1") == std::string::npos) return false;
+            for (auto& o : q.options) {
+                if (o.text == "{Empty}") return false;
+            }
+            return true;
+        },
+        level, question));
+    auto* view = Play(level, question);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(TapPart(GameTemplates::kHintButtonPath));
+    Seconds(2);
+    int removed = 0;
+    for (int i = 0; i < 4; ++i) removed += view->GetOptionButton(i)->CurrentState() == OptionButton::State::Disabled;
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-hint.png").string()));
+}
+
+}  // namespace
+}  // namespace PlayTesting
