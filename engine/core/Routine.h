@@ -12,6 +12,11 @@
 // It is cancelled (its frame destroyed, locals' destructors run) when its host component is
 // destroyed or when it is stopped. Awaiting another Routine runs it as a child and resumes
 // when the child ends; stopping a routine stops its children.
+//
+// A stopped routine is not destroyed where it waits: it is resumed once more, its wait throws
+// RoutineCancelled, and it unwinds like any function, so its locals and the temporaries of the
+// co_await it stood in are destroyed exactly once (destroying a frame suspended inside a
+// co_await expression destroys those temporaries twice with some compilers).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -40,6 +45,9 @@ template <typename T>
 concept SharedKeepWaitingOperation = requires { typename T::element_type; } &&
                                      KeepWaitingOperation<typename T::element_type>;
 
+// Thrown out of a wait when the routine was stopped; do not swallow it.
+struct RoutineCancelled {};
+
 namespace detail {
 struct RoutineState {
     bool done = false;
@@ -54,15 +62,23 @@ public:
         std::function<bool()> ready;  // empty: ready next frame
         std::unique_ptr<Routine> child;
         std::exception_ptr error;
+        bool cancelled = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void unhandled_exception() {
+            try {
+                throw;
+            } catch (const RoutineCancelled&) {
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
 
         template <typename A>
-        decltype(auto) await_transform(A&& awaitable);
+        auto await_transform(A&& awaitable);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -120,17 +136,39 @@ public:
 };
 
 // A generic wait: ready when the predicate says so.
+//
+// Inside a routine, a lambda written straight into the co_await must not own anything
+// (capture by reference, `this` or plain values): the compiler this game is built with
+// destroys such a temporary twice. Name an owning lambda first, or build the wait in a
+// function with WaitUntil::Of. The constructor below refuses the unsafe form.
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+
+    template <typename F>
+        requires std::is_invocable_r_v<bool, F&> &&
+                 (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
+
+    // Any predicate; for functions that return a wait (not for a lambda inside co_await).
+    static WaitUntil Of(std::function<bool()> p) {
+        WaitUntil w;
+        w.predicate = std::move(p);
+        return w;
+    }
+
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().ready = predicate; }
+    void await_suspend(Routine::Handle h) { h.promise().ready = std::move(predicate); }
     void await_resume() const noexcept {}
+
+private:
+    WaitUntil() = default;
 };
 
 struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> p)
-        : WaitUntil([p = std::move(p)] { return !p(); }) {}
+    template <typename F>
+        requires std::is_invocable_r_v<bool, F&> &&
+                 (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
+    explicit WaitWhile(F&& p) : WaitUntil(WaitUntil::Of([p = std::function<bool()>(std::forward<F>(p))] { return !p(); })) {}
 };
 
 struct NextFrame {
@@ -166,7 +204,7 @@ struct WaitForSecondsRealtime {
 // A worker task's completion (see Workers).
 struct WaitForTask : WaitUntil {
     explicit WaitForTask(std::shared_ptr<WorkerTask> task)
-        : WaitUntil([task = std::move(task)] { return !task || task->IsDone(); }) {}
+        : WaitUntil(WaitUntil::Of([task = std::move(task)] { return !task || task->IsDone(); })) {}
 };
 
 namespace detail {
@@ -174,7 +212,7 @@ struct AwaitRoutineHandle {
     RoutineHandle handle;
     bool await_ready() const noexcept { return !handle.IsRunning(); }
     void await_suspend(Routine::Handle h) {
-        h.promise().ready = [hd = handle] { return !hd.IsRunning(); };
+        h.promise().ready = [hd = std::move(handle)] { return !hd.IsRunning(); };
     }
     void await_resume() const noexcept {}
 };
@@ -204,25 +242,41 @@ struct AwaitSharedOperation {
     std::shared_ptr<Op> op;
     bool await_ready() const { return !op || !op->keepWaiting(); }
     void await_suspend(Routine::Handle h) {
-        h.promise().ready = [o = op] { return !o->keepWaiting(); };
+        h.promise().ready = [o = std::move(op)] { return !o->keepWaiting(); };
     }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
+namespace detail {
+// Every wait of a routine: once the routine is stopped it is ready at once and throws.
+template <typename Inner>
+struct Cancellable {
+    Inner inner;  // a value, or a reference to the co_await operand (alive for the whole expression)
+    Routine::promise_type* promise;
+    bool await_ready() { return promise->cancelled || inner.await_ready(); }
+    decltype(auto) await_suspend(Routine::Handle h) { return inner.await_suspend(h); }
+    decltype(auto) await_resume() {
+        if (promise->cancelled) throw RoutineCancelled{};
+        return inner.await_resume();
+    }
+};
+}  // namespace detail
+
 template <typename A>
-decltype(auto) Routine::promise_type::await_transform(A&& awaitable) {
+auto Routine::promise_type::await_transform(A&& awaitable) {
     using T = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<T, Routine>) {
-        return detail::AwaitChild{std::move(awaitable)};
+        return detail::Cancellable<detail::AwaitChild>{detail::AwaitChild{std::move(awaitable)}, this};
     } else if constexpr (std::is_same_v<T, RoutineHandle>) {
-        return detail::AwaitRoutineHandle{awaitable};
+        return detail::Cancellable<detail::AwaitRoutineHandle>{detail::AwaitRoutineHandle{awaitable}, this};
     } else if constexpr (KeepWaitingOperation<T>) {
-        return detail::AwaitOperation<T>{&awaitable};
+        return detail::Cancellable<detail::AwaitOperation<T>>{detail::AwaitOperation<T>{&awaitable}, this};
     } else if constexpr (SharedKeepWaitingOperation<T>) {
-        return detail::AwaitSharedOperation<typename T::element_type>{awaitable};
+        using Op = detail::AwaitSharedOperation<typename T::element_type>;
+        return detail::Cancellable<Op>{Op{awaitable}, this};
     } else {
-        return std::forward<A>(awaitable);
+        return detail::Cancellable<A&&>{std::forward<A>(awaitable), this};
     }
 }
 

@@ -46,6 +46,16 @@ public:
     Sequence& SetUpdate(bool unscaledTime) { Tween::SetUpdate(unscaledTime); return *this; }
     Sequence& SetAutoPlay(bool autoPlay) { Tween::SetAutoPlay(autoPlay); return *this; }
     Sequence& SetLink(std::weak_ptr<const void> token) { Tween::SetLink(std::move(token)); return *this; }
+    template <typename T>
+    Sequence& SetLink(const T* target) {
+        Tween::SetLink(target);
+        return *this;
+    }
+    template <typename T>
+    Sequence& SetLink(const Ref<T>& target) {
+        Tween::SetLink(target);
+        return *this;
+    }
     Sequence& OnPlay(std::function<void()> fn) { Tween::OnPlay(std::move(fn)); return *this; }
     Sequence& OnPause(std::function<void()> fn) { Tween::OnPause(std::move(fn)); return *this; }
     Sequence& OnRewind(std::function<void()> fn) { Tween::OnRewind(std::move(fn)); return *this; }

@@ -47,7 +47,7 @@ Tween Tween::Along(std::function<Vec2()> getter, std::function<void(Vec2)> sette
 }
 
 WaitUntil Tween::WaitForCompletion() const {
-    return WaitUntil([s = state_] { return Finished(s); });
+    return WaitUntil::Of([s = state_] { return Finished(s); });
 }
 
 bool Tween::keepWaiting() const { return !Finished(state_); }

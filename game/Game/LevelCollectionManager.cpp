@@ -101,7 +101,7 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(std::shared_ptr<Collec
     auto request = Storage::StorageSystem::LoadLevel(language, region, tag, mode);
     // Awaitables that own something are named locals: a temporary in a co_await expression
     // can be destroyed twice when the routine is stopped while it waits (GCC 12).
-    Engine::WaitUntil loaded([request] { return !request || request->IsDone(); });
+    auto loaded = Engine::WaitUntil::Of([request] { return !request || request->IsDone(); });
     co_await loaded;
     if (!request || !request->Ok()) {
         Engine::Log::Error("Level collection missing: " + path);
@@ -120,7 +120,7 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(std::shared_ptr<Collec
         }
         return outcome;
     });
-    Engine::WaitUntil parsed([parse] { return !parse->keepWaiting(); });
+    auto parsed = Engine::WaitUntil::Of([parse] { return !parse->keepWaiting(); });
     co_await parsed;
 
     const ParseOutcome& outcome = parse->Result();
@@ -136,7 +136,7 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(std::shared_ptr<Collec
 
 Engine::Routine LevelCollectionManager::CompletionRoutine(std::shared_ptr<std::map<Language, bool>> completion,
                                                           std::function<void()> callback) {
-    Engine::WaitUntil allDone([completion] {
+    auto allDone = Engine::WaitUntil::Of([completion] {
         for (const auto& [language, done] : *completion) {
             if (!done) return false;
         }

@@ -98,7 +98,7 @@ TEST_F(RoutineTest, StoppingAParentStopsItsChild) {
 }
 
 Routine WaitFor(std::function<bool()> cond, bool& done) {
-    co_await WaitUntil(std::move(cond));
+    co_await WaitUntil(cond);
     done = true;
 }
 
@@ -137,6 +137,22 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
     Frames(2);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(capture.Contains("boom"));
+}
+
+Routine WaitOnShared(std::shared_ptr<int> owned) {
+    auto condition = [owned] { return *owned > 0; };
+    co_await WaitUntil(condition);
+    co_await WaitForTask(std::make_shared<WorkerTask>());
+}
+
+TEST_F(RoutineTest, StoppingWhileAwaitingOwningTemporariesFreesThemOnce) {
+    auto owned = std::make_shared<int>(0);
+    auto handle = Routines::Start(nullptr, WaitOnShared(owned));
+    Frames(2);
+    EXPECT_GT(owned.use_count(), 1);
+    handle.Stop();
+    Frames(1);
+    EXPECT_EQ(owned.use_count(), 1) << "the routine's copy is gone, and only once (the sanitizer would tell)";
 }
 
 struct Operation {
