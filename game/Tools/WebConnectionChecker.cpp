@@ -44,7 +44,7 @@ Engine::Routine WebConnectionChecker::CheckRoutine() {
     Engine::Log::Info("ConnectionCheck: Start.");
     const double startedAt = Engine::Time::realtimeSinceStartup();
     const double allowed = timeout;
-    co_await Engine::WaitUntil([pending, startedAt, allowed] {
+    co_await Engine::WaitUntil([&pending, startedAt, allowed] {
         return pending->IsDone() || Engine::Time::realtimeSinceStartup() - startedAt > allowed;
     });
 
