@@ -1,0 +1,188 @@
+// Frame cost on the game screen with the real content, headless at the design resolution:
+// while gems fly into the counter, and while the screen moves on to the next question.
+// "Frame" is one loop frame (input, update, routines, tweens, layout, draw-list build);
+// "Draw" rasterises that frame's draw list into the 1080 x 1920 software surface.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FrameworkTools/DateTime.h"
+#include "engine/core/Application.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/Workers.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Frontend.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/resources/Templates.h"
+#include "engine/testing/TestDriver.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/GameScene.h"
+#include "game/Player/GemSpawner.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/SystemManager.h"
+#include "game/UI/Game/GameTemplates.h"
+#include "game/UI/Game/GameViewController.h"
+#include "game/UI/UISystemManager.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace {
+
+using Brindle::UI::Game::GameViewController;
+
+// The game booted on a fresh data directory with level `level` on screen.
+class Session {
+public:
+    Session() {
+        dir_ = std::filesystem::temp_directory_path() / ("brindle-play-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Engine::Paths::SetDataDir(dir_.string());
+        Engine::Paths::SetResourcesDir(BRINDLE_BENCH_RESOURCES);
+        Engine::Prefs::Reset();
+        Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
+        Engine::MainThread::BindToCurrentThread();
+        Engine::Random::Seed(7);
+        Engine::Templates::Clear();
+        Brindle::UI::Game::GameTemplates::Register();
+        driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
+        driver_->Frames(1);
+        auto& levels = Brindle::SystemManager::GameSystem()->Level();
+        for (int i = 0; i < 900 && (levels.IsLoading() || i < 2); ++i) {
+            Engine::Workers::WaitIdle();
+            driver_->Frames(1);
+        }
+        using Brindle::Strategy::Guide::GuideType;
+        for (auto type : {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
+                          GuideType::QuestionAndOptions}) {
+            Brindle::SystemManager::Strategy()->Guide().GuideComplete(type);
+        }
+        Start(0);
+    }
+    ~Session() {
+        driver_->Quit();
+        Engine::Workers::WaitIdle();
+        Engine::MainThread::Drain();
+        driver_.reset();
+        Engine::Routines::Clear();
+        Engine::Templates::Clear();
+        Engine::Prefs::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void Start(int question) {
+        auto& game = Brindle::SystemManager::GameSystem()->Game();
+        game.StartGame(game.CurrentTag(), game.CurrentGameMode(), game.CurrentLevelIndex(), question);
+        driver_->Frames(1);
+        driver_->RunUntil([this] { return View() && View()->IsInteractable(); }, 3);
+        driver_->Seconds(0.5);
+    }
+    GameViewController* View() const {
+        return dynamic_cast<GameViewController*>(Brindle::SystemManager::UI()->View().CurrentViewElementController());
+    }
+    void AnswerRight() {
+        auto* view = View();
+        for (int i = 0; i < GameViewController::kOptionCount; ++i) {
+            auto* button = view->GetOptionButton(i);
+            if (button->Option().isAnswer) {
+                button->OnClick();
+                return;
+            }
+        }
+    }
+    Engine::TestDriver& Driver() { return *driver_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Engine::TestDriver> driver_;
+};
+
+void KeepGemsFlying() {
+    auto* spawner = Brindle::Player::GemSpawner::Live();
+    if (spawner && spawner->FlyingCount() == 0) Brindle::Player::GemSpawner::Spawn({540, 700}, 1, 10);
+}
+
+void BM_GemFlightFrame(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        KeepGemsFlying();
+        session.Driver().Frames(1);
+    }
+    state.counters["graphics"] = static_cast<double>(session.Driver().frontend().CurrentDrawList().graphicCount);
+}
+BENCHMARK(BM_GemFlightFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_NextQuestionFrame(benchmark::State& state) {
+    // Every frame measured lies in a transition: answered, 1 s wait, the countdown shrinks,
+    // options flip, the new question comes in.
+    Session session;
+    session.AnswerRight();
+    for (auto _ : state) {
+        session.Driver().Frames(1);
+        auto* view = session.View();
+        if (view && view->IsInteractable()) {
+            state.PauseTiming();
+            auto& game = Brindle::SystemManager::GameSystem()->Game();
+            if (game.CurrentQuestionIndex() + 1 >= game.QuestionCount()) session.Start(0);
+            session.AnswerRight();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_NextQuestionFrame)->Unit(benchmark::kMicrosecond);
+
+// Rasterising the draw list of each frame that `step` runs (the step is not timed).
+template <typename Step>
+void RunDraw(benchmark::State& state, Step step) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        Engine::Rasterizer raster(renderer);
+        Engine::DrawList list;
+        for (auto _ : state) {
+            state.PauseTiming();
+            step();
+            list.Build();
+            state.ResumeTiming();
+            raster.Render(list, 1080, 1920);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+void BM_GemFlightDraw(benchmark::State& state) {
+    Session session;
+    RunDraw(state, [&] {
+        KeepGemsFlying();
+        session.Driver().Frames(1);
+    });
+}
+BENCHMARK(BM_GemFlightDraw)->Unit(benchmark::kMillisecond);
+
+void BM_NextQuestionDraw(benchmark::State& state) {
+    Session session;
+    session.AnswerRight();
+    RunDraw(state, [&] {
+        session.Driver().Frames(1);
+        auto* view = session.View();
+        if (view && view->IsInteractable()) {
+            auto& game = Brindle::SystemManager::GameSystem()->Game();
+            if (game.CurrentQuestionIndex() + 1 >= game.QuestionCount()) session.Start(0);
+            session.AnswerRight();
+        }
+    });
+}
+BENCHMARK(BM_NextQuestionDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
