@@ -4,6 +4,8 @@
 
 #include "PlayFixture.h"
 #include "engine/render/Text.h"
+#include "game/Audio/AudioController.h"
+#include "game/UI/Game/TextImageReplace.h"
 
 namespace PlayTesting {
 namespace {
@@ -203,6 +205,65 @@ TEST_F(TwoOptionTest, PlaceholderOptionsAreHiddenAndTheRestSpreadOut) {
     EXPECT_EQ(letters, (std::vector<std::string>{"A:", "B:"}));
     const float h = view->OptionsLayout()->transform().height();
     EXPECT_FLOAT_EQ(view->OptionsLayout()->spacing(), h - 312);
+}
+
+TEST_F(GameScreenTest, TheCountdownTicksAudiblyFromFiveOn) {
+    auto* view = Play();
+    ASSERT_NE(view, nullptr);
+    auto& channel = Brindle::SystemManager::Audio()->SoundChannel();
+    auto ticks = [&channel] {
+        int n = 0;
+        for (auto& record : channel.History()) n += record.clip.find("Countdown") != std::string::npos;
+        return n;
+    };
+    channel.ClearHistory();
+    driver_->RunUntil([view] { return view->GetTimer()->TimeNumber() == 6; }, 25);
+    EXPECT_EQ(ticks(), 0);
+    driver_->RunUntil([view] { return view->GetTimer()->TimeNumber() == 1; }, 25);
+    EXPECT_EQ(ticks(), 5);  // 5, 4, 3, 2, 1
+    Seconds(1.5);
+    EXPECT_EQ(ticks(), 6);  // and 0 when time is up
+}
+
+TEST_F(GameScreenTest, BoxSymbolsAreDrawnAsPicturesOnTheirGlyphs) {
+    int level = 0;
+    int question = 0;
+    ASSERT_TRUE(FindQuestion(
+        [](const Brindle::Core::Question& q) { return q.text.find("\u25A1") != std::string::npos && q.info.image.empty(); },
+        level, question));
+    auto* view = Play(level, question);
+    ASSERT_NE(view, nullptr);
+    Frames(1);
+    auto* text = view->GetQuestionArea()->TextContent();
+    auto* replace = text->gameObject()->GetComponent<Brindle::UI::Game::TextImageReplace>();
+    ASSERT_NE(replace, nullptr);
+    ASSERT_EQ(replace->Items().size(), 1u);
+    EXPECT_NE(text->text().find("<color=#FFFFFF00> \u25A1 </color>"), std::string::npos);
+    const auto stripped = Brindle::UI::Game::TextImageReplace::Strip(text->text());
+    const auto k = stripped.find(U'\u25A1');
+    ASSERT_LT(k, text->GlyphQuads().size());
+    auto* picture = replace->Items()[0].get();
+    ASSERT_NE(picture, nullptr);
+    const auto centre = text->GlyphQuads()[k].Center();
+    EXPECT_NEAR(picture->transform().localPosition().x, centre.x, 0.5f);
+    EXPECT_NEAR(picture->transform().localPosition().y, centre.y, 0.5f);
+    EXPECT_FLOAT_EQ(picture->transform().localScale().x, static_cast<float>(text->fontSizeUsed()) / 100.0f);
+}
+
+TEST_F(GameScreenTest, TheCounterShowsRightAndWrongAnswers) {
+    auto* view = Play(0, 2);  // started at question 3: two already right
+    ASSERT_NE(view, nullptr);
+    auto* counter = view->GetCorrectCountArea();
+    EXPECT_EQ(counter->TextLeft()->text(), "2");
+    EXPECT_FLOAT_EQ(counter->ProgressLeft()->fillAmount(), 0.2f);
+    EXPECT_FLOAT_EQ(counter->ImageLeft()->transform().anchoredPosition().x, 165);
+    EXPECT_FLOAT_EQ(counter->ImageRight()->transform().anchoredPosition().x, -165);
+    ASSERT_TRUE(TapOption(WrongOption()));
+    Seconds(0.5);  // slid off screen while the answer shows
+    EXPECT_FLOAT_EQ(counter->ImageLeft()->transform().anchoredPosition().x, -540);
+    counter->ForceUpdateUI();
+    EXPECT_EQ(counter->TextRight()->text(), "1");
+    EXPECT_FLOAT_EQ(counter->ProgressRight()->fillAmount(), 0.1f);
 }
 
 TEST_F(GameScreenTest, OptionAreaScalesWithItsHeightAndThePicture) {
