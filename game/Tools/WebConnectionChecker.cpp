@@ -38,15 +38,15 @@ void WebConnectionChecker::OnDestroy() {
 
 Engine::Routine WebConnectionChecker::CheckRoutine() {
     Engine::HttpOptions options;
-    options.timeoutSeconds = 0;  // the wait below decides
+    // The wait below decides; this only frees the network thread afterwards.
+    options.timeoutSeconds = static_cast<double>(timeout) + 1.0;
     auto pending = Engine::Http::Get(url, options);
     request = pending;
     Engine::Log::Info("ConnectionCheck: Start.");
     const double startedAt = Engine::Time::realtimeSinceStartup();
-    const double allowed = timeout;
-    co_await Engine::WaitUntil([&pending, startedAt, allowed] {
-        return pending->IsDone() || Engine::Time::realtimeSinceStartup() - startedAt > allowed;
-    });
+    while (!pending->IsDone() && Engine::Time::realtimeSinceStartup() - startedAt <= timeout) {
+        co_await Engine::NextFrame();
+    }
 
     bool reachable = false;
     if (pending->IsDone() && !pending->Ok()) {

@@ -39,7 +39,7 @@ Engine::Routine ConfigDownloader::Download() {
     options.maxBytes = kMaxBytes;
     auto pending = Engine::Http::Get(url, options);
     request = pending;
-    co_await pending;
+    while (!pending->IsDone()) co_await Engine::NextFrame();
 
     isDownloaded = true;
     if (isTimeOut) co_return;

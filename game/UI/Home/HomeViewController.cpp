@@ -1,0 +1,170 @@
+#include "game/UI/Home/HomeViewController.h"
+
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/ConstValue.h"
+#include "game/MainController.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Storage/StorageSystem.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/SystemManager.h"
+#include "game/Tools/UiKit.h"
+#include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace Brindle::UI::View {
+
+namespace {
+using Strategy::Category::TagType;
+}  // namespace
+
+void HomeViewController::SetLevelMark(int index, Engine::Image* mark, Engine::Text* number) {
+    if (index < 0 || index >= kChapterLevels) return;
+    levelMarks[static_cast<std::size_t>(index)] = mark;
+    levelNumbers[static_cast<std::size_t>(index)] = number;
+}
+
+void HomeViewController::OnInitialize() {
+    ViewElementController::OnInitialize();
+    PlaceLogo();
+    UpdateLevelButtonText();
+
+    if (firstEnter) {
+        if (auto* group = contentGroup.get()) {
+            group->SetAlpha(0.0f);
+            Engine::Ref<Engine::CanvasGroup> target(group);
+            fadeTween = Engine::TweenOpacity([target] { return target ? target->alpha() : 1.0f; },
+                                             [target](float a) {
+                                                 if (target) target->SetAlpha(a);
+                                             },
+                                             1.0f, kFadeDuration)
+                            .SetEase(Engine::Ease::InOutSine)
+                            .SetLink(LivenessToken());
+        }
+        firstEnter = false;
+    }
+
+    if (auto* player = SystemManager::Player()) {
+        player->OnCurrentLevelChanged().Add([this](GameMode) { UpdateLevelButtonText(); }, this);
+        if (auto* localization = SystemManager::Localization()) {
+            localization->OnLanguageChanged().Add(
+                [this](GameFramework::Localization::LocalizationSystem*, const GameFramework::Localization::LanguageInfo&) {
+                    UpdateLevelButtonText();
+                },
+                this);
+        }
+        registryOwner = MainController::Instance();
+        player->UpdateCurrentLevel(TagType::Normal, GameMode::Normal);
+    }
+}
+
+void HomeViewController::OnDestroy() {
+    // At the end of a run the registry may have gone first, and its events with it.
+    if (registryOwner) {
+        if (auto* player = SystemManager::Player()) player->OnCurrentLevelChanged().RemoveOwner(this);
+        if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
+    }
+    registryOwner.reset();
+    KillTween(fadeTween);
+    ViewElementController::OnDestroy();
+}
+
+void HomeViewController::PlaceLogo() {
+    auto* from = logo.get();
+    auto* to = targetLogo.get();
+    if (!from || !to) return;
+    auto& rect = from->transform();
+    float own = rect.lossyScale().x;
+    float ratio = own != 0.0f ? to->transform().lossyScale().x / own : 1.0f;
+    rect.SetPosition(to->transform().position());
+    Engine::Vec3 s = rect.localScale();
+    rect.SetLocalScale(Engine::Vec3{s.x * ratio, s.y * ratio, s.z * ratio});
+}
+
+void HomeViewController::UpdateLevelButtonText() {
+    auto* player = SystemManager::Player();
+    if (!player) return;
+    if (auto* text = levelButtonText.get()) {
+        text->SetInsertValues({player->GetCurrentLevelName(TagType::Normal, GameMode::Normal)});
+    }
+    UpdateChapter();
+}
+
+void HomeViewController::UpdateChapter() {
+    auto* player = SystemManager::Player();
+    if (!player) return;
+    const std::int32_t current = player->GetCurrentLevel(TagType::Normal, GameMode::Normal);
+    const std::int32_t chapter = current / ConstValue::chapterLevelCount;
+    if (auto* text = chapterText.get()) text->SetInsertValues({std::to_string(chapter + 1)});
+    for (int i = 0; i < kChapterLevels; ++i) {
+        const std::int32_t level = chapter * ConstValue::chapterLevelCount + i;
+        const char* sprite = level < current ? "level_unlocked" : level == current ? "level_current" : "level_locked";
+        if (auto* mark = levelMarks[static_cast<std::size_t>(i)].get()) {
+            mark->SetSprite(Engine::Sprite::FromAtlas(Tools::UiKit::kAtlas, sprite));
+        }
+        if (auto* number = levelNumbers[static_cast<std::size_t>(i)].get()) {
+            number->SetText(std::to_string(level + 1));
+            number->SetColor(level > current ? Tools::UiKit::Hex("#F4F7FFE6") : Engine::Color::White());
+        }
+    }
+}
+
+void HomeViewController::OnVisibleShowing() {
+    ViewElementController::OnVisibleShowing();
+    auto* strategy = SystemManager::Strategy();
+    auto* storage = SystemManager::Storage();
+    if (!strategy || !storage) return;
+    if (strategy->Guide().IsGuideComplete(Strategy::Guide::GuideType::QuestionAndOptions)) return;
+    if (storage->Application().Version().LaunchCount() > 1) return;
+    if (strategy->Contrast().QuestionCategory().IsCategory()) return;
+    // Pressed on the next frame, so the view system finishes opening this screen before the
+    // game screen replaces it.
+    if (firstLevelPending) return;
+    firstLevelPending = true;
+    StartRoutine(StartFirstLevel());
+}
+
+Engine::Routine HomeViewController::StartFirstLevel() {
+    co_await Engine::NextFrame();
+    firstLevelPending = false;
+    auto* visible = VisibleElement();
+    if (visible && visible->VisibleState() != GameFramework::UI::VisibleElementState::Showing &&
+        visible->VisibleState() != GameFramework::UI::VisibleElementState::Shown) {
+        co_return;
+    }
+    OnClickLevelButton();
+}
+
+void HomeViewController::OnEscapeKeyDown() {
+    if (viewElementSystem) viewElementSystem->EnterView(ViewType::Quit);
+}
+
+void HomeViewController::OnClickLevelButton() {
+    auto* game = SystemManager::GameSystem();
+    auto* player = SystemManager::Player();
+    if (!game || !player) return;
+    game->Game().StartGame(TagType::Normal, GameMode::Normal, player->GetCurrentLevel(TagType::Normal, GameMode::Normal),
+                           0);
+}
+
+void HomeViewController::OnClickSettingsButton() {
+    if (viewElementSystem) viewElementSystem->EnterView(ViewType::Settings);
+}
+
+void HomeViewController::EnableInteractable() {
+    if (auto* area = interactableArea.get()) area->SetRaycast(true);
+    if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->EnableInteractable();
+}
+
+void HomeViewController::DisableInteractable() {
+    if (auto* area = interactableArea.get()) area->SetRaycast(false);
+    if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->DisableInteractable();
+}
+
+}  // namespace Brindle::UI::View

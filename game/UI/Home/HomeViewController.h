@@ -1,0 +1,81 @@
+#pragma once
+// The hub: the logo, a play button labelled with the current level of the standard tag, a
+// card with the chapter of that level, and a settings button. A first-time player is taken
+// straight into play.
+#include <array>
+
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "engine/tween/Tween.h"
+#include "game/UI/View/ViewElementController.h"
+
+namespace Brindle {
+class MainController;
+}
+
+namespace Brindle::UI::View {
+
+class HomeViewController : public ViewElementController {
+public:
+    static constexpr float kFadeDuration = 0.25f;
+    static constexpr int kChapterLevels = 4;
+
+    // True until the first home screen of the run has been initialised.
+    static bool FirstEnter() { return firstEnter; }
+    static void SetFirstEnter(bool value) { firstEnter = value; }
+
+    // Layout references.
+    void SetInteractableArea(GameFramework::CanvasGroupController* area) { interactableArea = area; }
+    void SetLogo(Engine::GameObject* o) { logo = o; }
+    void SetTargetLogo(Engine::GameObject* o) { targetLogo = o; }
+    void SetContentGroup(Engine::CanvasGroup* group) { contentGroup = group; }
+    void SetLevelButtonText(GameFramework::Localization::LocalizationText* text) { levelButtonText = text; }
+    void SetChapterText(GameFramework::Localization::LocalizationText* text) { chapterText = text; }
+    // The chapter's level marks, in order, with their numbers.
+    void SetLevelMark(int index, Engine::Image* mark, Engine::Text* number);
+
+    GameFramework::Localization::LocalizationText* LevelButtonText() const { return levelButtonText.get(); }
+    Engine::CanvasGroup* ContentGroup() const { return contentGroup.get(); }
+
+    // Button handlers.
+    void OnClickLevelButton();
+    void OnClickSettingsButton();
+
+    // Input for the whole screen content and the float layer.
+    void EnableInteractable();
+    void DisableInteractable();
+
+protected:
+    void OnInitialize() override;
+    void OnVisibleShowing() override;
+    void OnEscapeKeyDown() override;
+    void OnDestroy() override;
+
+private:
+    void PlaceLogo();
+    void UpdateLevelButtonText();
+    void UpdateChapter();
+    Engine::Routine StartFirstLevel();
+
+    static inline bool firstEnter = true;
+
+    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+    Engine::Ref<Engine::GameObject> logo;
+    Engine::Ref<Engine::GameObject> targetLogo;
+    Engine::Ref<Engine::CanvasGroup> contentGroup;
+    Engine::Ref<GameFramework::Localization::LocalizationText> levelButtonText;
+    Engine::Ref<GameFramework::Localization::LocalizationText> chapterText;
+    std::array<Engine::Ref<Engine::Image>, kChapterLevels> levelMarks;
+    std::array<Engine::Ref<Engine::Text>, kChapterLevels> levelNumbers;
+    Engine::Tween fadeTween;
+    // The root controller that owns the services subscribed to.
+    Engine::Ref<MainController> registryOwner;
+    bool firstLevelPending = false;
+};
+
+}  // namespace Brindle::UI::View

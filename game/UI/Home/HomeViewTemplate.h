@@ -1,0 +1,17 @@
+#pragma once
+// The home screen's template, registered under Brindle/Prefabs/View/Home.
+namespace Engine {
+class GameObject;
+}
+
+namespace Brindle::UI::View {
+
+class HomeViewTemplate {
+public:
+    static constexpr const char* kPath = "Brindle/Prefabs/View/Home";
+
+    static void Register();
+    static Engine::GameObject* Build(Engine::GameObject* parent);
+};
+
+}  // namespace Brindle::UI::View

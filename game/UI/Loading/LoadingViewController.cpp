@@ -1,0 +1,153 @@
+#include "game/UI/Loading/LoadingViewController.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/Audio/AudioController.h"
+#include "game/Storage/StorageSystem.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/SystemManager.h"
+#include "game/Tools/ContentLoading.h"
+#include "game/Tools/WebConnectionChecker.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace Brindle::UI::View {
+
+void LoadingViewController::OnInitialize() {
+    ViewElementController::OnInitialize();
+    if (auto* progress = progressBarElementController.get()) progress->Initialize();
+    if (auto* downloader = configDownloader.get()) {
+        downloader->OnConfigDownloaded().Add([this](const std::string& text) { UpdateConfigLoadedHandler(text); }, this);
+    }
+
+    Engine::Ref<LoadingViewController> self(this);
+    Tools::ContentLoading::Start([self] {
+        if (auto* view = self.get()) view->isLevelCollectionLoaded = true;
+    });
+    // The tables are there now.
+    if (auto* text = loadingText.get()) text->SetKey("Loading...");
+    if (auto* text = versionText.get()) {
+        text->SetKey("Version {0}");
+        text->SetInsertValues({Engine::Platform::VersionName()});
+    }
+
+    if (auto* downloader = configDownloader.get()) {
+        downloader->StartDownload();
+    } else {
+        isUpdateConfigLoaded = true;
+    }
+    CheckConnection();
+    StartRoutine(StartAnimation());
+}
+
+void LoadingViewController::OnDestroy() {
+    if (auto* downloader = configDownloader.get()) downloader->OnConfigDownloaded().RemoveOwner(this);
+    KillTween(tweenProgress);
+    KillTween(logoSequence);
+    ViewElementController::OnDestroy();
+}
+
+void LoadingViewController::CheckConnection() {
+    bool available = Engine::Platform::IsInternetAvailable();
+    Engine::Log::Info(std::string("Network connection: ") + (available ? "on" : "off"));
+    Tools::WebConnectionChecker::Check(Tools::WebConnectionChecker::DefaultUrl(), kProbeTimeout, [](bool reachable) {
+        Engine::Log::Info(std::string("Network usable: ") + (reachable ? "yes" : "no"));
+    });
+}
+
+void LoadingViewController::UpdateConfigLoadedHandler(const std::string& text) {
+    isUpdateConfigLoaded = true;
+    auto* storage = SystemManager::Storage();
+    if (!storage) return;
+    auto& version = storage->Application().Version();
+    if (!text.empty()) {
+        // Only a readable document replaces the cache: a server that answers garbage must
+        // not cost the player the configuration that worked last time.
+        if (Strategy::Update::UpdateConfig::TryParse(text)) {
+            version.SetUpdateConfigCache(text);
+        } else {
+            Engine::Log::Warning("AppUpdate: the downloaded configuration is not readable; the cached one stays.");
+        }
+    }
+    const std::string& cache = version.UpdateConfigCache();
+    if (cache.empty()) return;
+    auto config = Strategy::Update::UpdateConfig::TryParse(cache);
+    if (!config) {
+        Engine::Log::Warning("AppUpdate: the cached configuration is not readable.");
+        return;
+    }
+    if (auto* strategy = SystemManager::Strategy()) strategy->Update().SetConfig(std::move(config));
+}
+
+Engine::Routine LoadingViewController::StartAnimation() {
+    co_await Engine::WaitForSeconds(kStartDelay);
+
+    auto* logoObject = logo.get();
+    auto* target = targetLogo.get();
+    if (logoObject && target) {
+        auto& from = logoObject->transform();
+        auto& to = target->transform();
+        float own = from.lossyScale().x;
+        float ratio = own != 0.0f ? to.lossyScale().x / own : 1.0f;
+        Engine::Vec3 scale = from.localScale();
+        auto sequence = Engine::Sequence::Create();
+        sequence.Append(Engine::TweenPosition(from, to.position(), kLogoMoveDuration).SetEase(Engine::Ease::InOutSine))
+            .Join(Engine::TweenScale(from, Engine::Vec3{scale.x * ratio, scale.y * ratio, scale.z * ratio},
+                                     kLogoMoveDuration)
+                      .SetEase(Engine::Ease::InOutSine))
+            .OnComplete([this] { isMoveLogeComplete = true; })
+            .SetLink(LivenessToken());
+        logoSequence = sequence;
+    } else {
+        isMoveLogeComplete = true;
+    }
+
+    if (auto* element = progressBarElementController.get()) {
+        progressBar = element->gameObject()->GetComponentInChildren<GameFramework::UI::ProgressBar>(true);
+        if (auto* bar = progressBar.get()) bar->SetProgress(0.0f);
+        ToProgress(kProgressBeforeReady, kProgressDuration);
+        if (auto* visible = element->VisibleElement()) visible->Show(false);
+    }
+
+    StartRoutine(WaitOpenAd());
+    StartRoutine(WaitComplete());
+}
+
+Engine::Routine LoadingViewController::WaitOpenAd() {
+    auto* strategy = SystemManager::Strategy();
+    if (strategy && strategy->Ads().IsEnableShowOpenAd()) {
+        // An ad that loads earlier ends the wait through OpenAdLoadedHandler.
+        co_await Engine::WaitUntil([this, until = Engine::Time::time() + kOpenAdWait] {
+            return isOpenAdLoaded || Engine::Time::time() >= until - 1e-9;
+        });
+    } else {
+        co_await Engine::NextFrame();
+    }
+    isOpenAdLoaded = true;
+}
+
+Engine::Routine LoadingViewController::WaitComplete() {
+    co_await Engine::WaitUntil([this] {
+        return isLevelCollectionLoaded && isMoveLogeComplete && isUpdateConfigLoaded && isOpenAdLoaded;
+    });
+    ToProgress(1.0f, kFinishDuration);
+    while (tweenProgress.IsActive()) co_await Engine::NextFrame();
+    if (viewElementSystem) viewElementSystem->ChangeView(ViewType::Home, true);
+    if (auto* audio = Audio::AudioController::Instance()) audio->PlayMusic();
+}
+
+void LoadingViewController::ToProgress(float value, float duration) {
+    KillTween(tweenProgress);
+    Engine::Ref<GameFramework::UI::ProgressBar> bar = progressBar;
+    if (!bar) return;
+    tweenProgress = Engine::Tween::To([bar] { return bar ? bar->Progress() : 0.0f; },
+                                      [bar](float v) {
+                                          if (bar) bar->SetProgress(v);
+                                      },
+                                      value, duration)
+                        .SetEase(Engine::Ease::Linear)
+                        .SetLink(this);
+}
+
+}  // namespace Brindle::UI::View

@@ -1,0 +1,85 @@
+#pragma once
+// The first view of every run. It loads the localization tables, starts loading the level
+// collections of every offered language, downloads the update configuration, probes
+// connectivity, and gives the app-open ad a short chance; meanwhile the logo moves into
+// place and a progress bar fills. When collections, logo, download and ad wait are all done
+// the bar runs to the end and the view changes to Home and starts the music.
+#include <string>
+
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "GameFramework/Runtime/UI/ProgressBar.h"
+#include "GameFramework/Runtime/UI/UIElementController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/Strategy/Update/ConfigDownloader.h"
+#include "game/UI/View/ViewElementController.h"
+
+namespace Brindle::UI::View {
+
+class LoadingViewController : public ViewElementController {
+public:
+    static constexpr float kStartDelay = 0.5f;
+    static constexpr float kLogoMoveDuration = 0.5f;
+    static constexpr float kProgressBeforeReady = 0.9f;
+    static constexpr float kProgressDuration = 4.0f;
+    static constexpr float kFinishDuration = 0.25f;
+    static constexpr float kOpenAdWait = 4.0f;
+    static constexpr float kProbeTimeout = 30.0f;
+
+    // Layout references.
+    void SetLogo(Engine::GameObject* o) { logo = o; }
+    void SetTargetLogo(Engine::GameObject* o) { targetLogo = o; }
+    void SetProgressBarElementController(GameFramework::UI::UIElementController* c) { progressBarElementController = c; }
+    void SetConfigDownloader(Strategy::Update::ConfigDownloader* d) { configDownloader = d; }
+    // Texts that wait for the tables: the bar's caption and the version line.
+    void SetLoadingText(GameFramework::Localization::LocalizationText* t) { loadingText = t; }
+    void SetVersionText(GameFramework::Localization::LocalizationText* t) { versionText = t; }
+
+    Engine::GameObject* Logo() const { return logo.get(); }
+    Engine::GameObject* TargetLogo() const { return targetLogo.get(); }
+    GameFramework::UI::UIElementController* ProgressBarElementController() const {
+        return progressBarElementController.get();
+    }
+    GameFramework::UI::ProgressBar* ProgressBar() const { return progressBar.get(); }
+
+    bool IsMoveLogoComplete() const { return isMoveLogeComplete; }
+    bool IsLevelCollectionLoaded() const { return isLevelCollectionLoaded; }
+    bool IsUpdateConfigLoaded() const { return isUpdateConfigLoaded; }
+    bool IsOpenAdLoaded() const { return isOpenAdLoaded; }
+
+    // The app-open ad has loaded: the ad wait ends at once.
+    void OpenAdLoadedHandler() { isOpenAdLoaded = true; }
+    // The downloader's answer (empty on failure): stores a valid document as the cached
+    // configuration and hands the configuration in force to the update manager.
+    void UpdateConfigLoadedHandler(const std::string& text);
+
+protected:
+    void OnInitialize() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine StartAnimation();
+    Engine::Routine WaitOpenAd();
+    Engine::Routine WaitComplete();
+    // Stops a running bar animation where it is and animates to `value` (linear).
+    void ToProgress(float value, float duration);
+    void CheckConnection();
+
+    Engine::Ref<Engine::GameObject> logo;
+    Engine::Ref<Engine::GameObject> targetLogo;
+    Engine::Ref<GameFramework::UI::UIElementController> progressBarElementController;
+    Engine::Ref<Strategy::Update::ConfigDownloader> configDownloader;
+    Engine::Ref<GameFramework::Localization::LocalizationText> loadingText;
+    Engine::Ref<GameFramework::Localization::LocalizationText> versionText;
+    Engine::Ref<GameFramework::UI::ProgressBar> progressBar;
+    bool isMoveLogeComplete = false;
+    bool isLevelCollectionLoaded = false;
+    bool isUpdateConfigLoaded = false;
+    bool isOpenAdLoaded = false;
+    Engine::Tween tweenProgress;
+    Engine::Tween logoSequence;
+};
+
+}  // namespace Brindle::UI::View

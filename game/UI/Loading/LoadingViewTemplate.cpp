@@ -1,0 +1,94 @@
+#include "game/UI/Loading/LoadingViewTemplate.h"
+
+#include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "GameFramework/Runtime/UI/ProgressBar.h"
+#include "GameFramework/Runtime/UI/UIElementController.h"
+#include "engine/resources/Templates.h"
+#include "game/Strategy/Update/ConfigDownloader.h"
+#include "game/Tools/UiKit.h"
+#include "game/UI/Loading/LoadingViewController.h"
+#include "game/UI/Loading/ProgressBarFill.h"
+#include "engine/render/Image.h"
+
+namespace Brindle::UI::View {
+
+using Tools::UiKit;
+
+namespace {
+
+// A piece of the screen that fades in and out.
+void MakeFading(Engine::GameObject* o) {
+    o->AddComponent<GameFramework::CanvasGroupController>();
+    o->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(o);
+}
+
+}  // namespace
+
+void LoadingViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
+
+Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
+    auto* root = UiKit::Stretched("Loading", parent);
+    MakeFading(root);
+    UiKit::Picture(UiKit::Stretched("Background", root), "Brindle/Sprites/Backgrounds/Loading");
+
+    // The logo starts large in the middle and moves up to where the home screen shows it.
+    auto* targetLogo = UiKit::Object("TargetLogo", root, {0.5f, 0.5f}, {640, 300}, {0, 560});
+    auto* logo = UiKit::Object("Logo", root, {0.5f, 0.5f}, {640, 300}, {0, 120});
+    logo->transform().SetLocalScale(1.35f);
+    UiKit::AtlasImage(logo, "logo");
+
+    auto* progress = UiKit::Object("Progress", root, {0.5f, 0.5f}, {860, 200}, {0, -600});
+    MakeFading(progress);
+    auto* element = progress->AddComponent<GameFramework::UI::UIElementController>();
+    element->SetVisibleObject(progress);
+
+    auto* caption = UiKit::Object("Caption", progress, {0.5f, 1.0f}, {860, 80}, {0, -40});
+    auto* captionText = UiKit::Label(caption, "", 52, Engine::Color::White(), 28);
+    captionText->SetShadow(UiKit::Hex("#0B1F6699"), {0, -4});
+    auto* loadingText = caption->AddComponent<GameFramework::Localization::LocalizationText>();
+
+    constexpr float kBarWidth = 800, kBarHeight = 64, kInset = 10;
+    auto* bar = UiKit::Object("Bar", progress, {0.5f, 0.0f}, {kBarWidth, kBarHeight}, {0, 56});
+    UiKit::AtlasImage(bar, "bar_background");
+    // The bar's measure: an invisible filled image that the progress bar drives.
+    auto* mask = UiKit::Stretched("Mask", bar);
+    auto* maskImage = mask->AddComponent<Engine::Image>();
+    maskImage->SetType(Engine::Image::Type::Filled);
+    maskImage->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+    maskImage->SetFillOrigin(Engine::Image::Left);
+    maskImage->SetFillAmount(0);
+    maskImage->SetColor(Engine::Color{1, 1, 1, 0});
+    maskImage->SetRaycastTarget(false);
+    auto* progressBar = mask->AddComponent<GameFramework::UI::ProgressBar>();
+    progressBar->SetImageMask(maskImage);
+
+    const float fillWidth = kBarWidth - 2 * kInset;
+    auto* fill = UiKit::Object("Fill", bar, {0.0f, 0.5f}, {kBarHeight - 2 * kInset, kBarHeight - 2 * kInset},
+                               {kInset, 0}, {0.0f, 0.5f});
+    UiKit::AtlasImage(fill, "bar_fill");
+    auto* follower = fill->AddComponent<ProgressBarFill>();
+    follower->SetProgressBar(progressBar);
+    follower->SetFullWidth(fillWidth);
+    follower->Apply();
+
+    auto* version = UiKit::Object("Version", root, {0.5f, 0.0f}, {800, 60}, {0, 70});
+    UiKit::Label(version, "", 32, UiKit::Hex("#FFFFFFB3"), 20);
+    auto* versionText = version->AddComponent<GameFramework::Localization::LocalizationText>();
+
+    auto* downloader = root->AddComponent<Strategy::Update::ConfigDownloader>();
+
+    auto* controller = root->AddComponent<LoadingViewController>();
+    controller->SetVisibleObject(root);
+    controller->SetInteractableObject(root);
+    controller->SetLogo(logo);
+    controller->SetTargetLogo(targetLogo);
+    controller->SetProgressBarElementController(element);
+    controller->SetConfigDownloader(downloader);
+    controller->SetLoadingText(loadingText);
+    controller->SetVersionText(versionText);
+    return root;
+}
+
+}  // namespace Brindle::UI::View

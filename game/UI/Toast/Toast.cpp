@@ -1,0 +1,50 @@
+#include "game/UI/Toast/Toast.h"
+
+#include "engine/tween/TweenShortcuts.h"
+#include "game/Tools/UiKit.h"
+
+namespace Brindle::UI::Toast {
+
+using Tools::UiKit;
+
+Engine::GameObject* Toast::BuildTemplate(Engine::GameObject* parent) {
+    auto* root = UiKit::Object("Toast", parent, {0.5f, 0.0f}, {940, 150}, {0, 330});
+    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    UiKit::AtlasImage(root, "toast_background", UiKit::Hex("#0B1F66E6"));
+
+    auto* label = UiKit::Object("Message", root, {0.5f, 0.5f}, {860, 110});
+    UiKit::Label(label, "", 44, Engine::Color::White(), 24);
+    auto* text = label->AddComponent<GameFramework::Localization::LocalizationText>();
+
+    auto* toast = root->AddComponent<Toast>();
+    toast->SetCanvasGroup(group);
+    toast->SetMessage(text);
+    return root;
+}
+
+void Toast::Show(const std::string& key, const std::vector<std::string>& insertValues) {
+    if (auto* text = message.get()) {
+        text->SetKey(key);
+        if (!insertValues.empty()) text->SetInsertValues(insertValues);
+    }
+    if (sequence.IsActive()) return;
+    auto* group = canvasGroup.get();
+    if (!group) return;
+    Engine::Ref<Engine::CanvasGroup> target(group);
+    auto get = [target] { return target ? target->alpha() : 0.0f; };
+    auto set = [target](float a) {
+        if (target) target->SetAlpha(a);
+    };
+    auto& s = ResetSequence(sequence);
+    s.Append(Engine::TweenOpacity(get, set, 1.0f, kFadeDuration).SetEase(Engine::Ease::InOutSine))
+        .AppendInterval(kHoldDuration)
+        .Append(Engine::TweenOpacity(get, set, 0.0f, kFadeDuration).SetEase(Engine::Ease::InOutSine))
+        .SetLink(LivenessToken());
+}
+
+void Toast::OnDestroy() { KillTween(sequence); }
+
+}  // namespace Brindle::UI::Toast

@@ -1,0 +1,102 @@
+#pragma once
+// The whole game on the content fixture of the game tests, with the real Loading and Home
+// screens, an English table and atlas, every other view an empty object, and a loopback
+// server in place of the game server and the connectivity probe.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "HomeServer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/net/Http.h"
+#include "game/Audio/AudioController.h"
+#include "game/UI/Home/HomeViewController.h"
+#include "game/UI/Home/HomeViewTemplate.h"
+#include "game/UI/Loading/LoadingViewTemplate.h"
+#include "game/UI/View/ViewElementSystem.h"
+#include "tests/game/GameFixture.h"
+
+namespace HomeTest {
+
+using Brindle::UI::View::ViewType;
+
+inline constexpr const char* kConfigA =
+    R"({"Update":{"Type":[{"RemindTimes":3,"Country":"","RemindVersion":"17, 18"}],"NewAppID":"app.a"}})";
+inline constexpr const char* kConfigB = R"({"Update":{"Type":[],"NewAppID":"app.b"}})";
+
+class HomeTestBase : public GameTesting::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        WriteContent({});
+        WriteTable(R"({"localization": {
+            "Loading...": "Loading...", "Version {0}": "Version {0}",
+            "Play Level {index}": "Play Level {0}", "Chapter {index}": "Chapter {0}"}})");
+        WritePng("Brindle/Localizations/Sprites/English.png", 64, 32);
+        WriteResource("Brindle/Localizations/Sprites/English.atlas.json",
+                      std::string(R"({"sprites": {"title": {"x": 0, "y": 0, "w": 64, "h": 32}}})"));
+        RegisterViewTemplates();
+        Brindle::UI::View::LoadingViewTemplate::Register();
+        Brindle::UI::View::HomeViewTemplate::Register();
+        Brindle::UI::View::HomeViewController::SetFirstEnter(true);
+        server.Answer(200, kConfigA);
+        Engine::Settings::Clear();
+        Engine::Settings::SetString("gameServer", server.Url());
+        Engine::Settings::SetString("connectivityProbe", server.Url("/probe"));
+    }
+
+    void TearDown() override {
+        GameTest::TearDown();
+        Engine::Http::Shutdown();
+        Engine::Settings::Clear();
+        Engine::AudioClip::ClearCache();
+    }
+
+    void WriteTable(const std::string& json) { WriteResource("Brindle/Localizations/Texts/English.json", json); }
+
+    // One frame; the network gets a moment of real time so that a loopback answer arrives
+    // within a few frames of the virtual clock, as it would on a device.
+    static void Frame() {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        Frames(1);
+    }
+
+    static bool TopIs(ViewType type) {
+        ViewType top{};
+        return TopView(top) && top == type;
+    }
+
+    // Frames until the view is on top; the game time then, or nothing within `maxSeconds`.
+    static std::optional<double> RunUntilView(ViewType type, double maxSeconds = 40) {
+        while (Engine::Time::time() < maxSeconds) {
+            if (TopIs(type)) return Engine::Time::time();
+            Frame();
+        }
+        return std::nullopt;
+    }
+
+    static Brindle::Audio::AudioController& Audio() { return *Brindle::Audio::AudioController::Instance(); }
+
+    // Silent clips, so the audio has something to play without sound resources.
+    static void SetSilentClips(Brindle::MainController*) {
+        auto& audio = Audio();
+        audio.SetMusicClip(Engine::AudioClip::Silent("Music", 30));
+        for (int i = 0; i < Brindle::Audio::SoundTypeCount; ++i) {
+            auto type = static_cast<Brindle::Audio::SoundType>(i);
+            audio.SetClip(type, Engine::AudioClip::Silent(std::string(ToString(type)), 0.2));
+        }
+    }
+    Brindle::MainController* Launch() { return Boot(&SetSilentClips); }
+    // The next launch: a new process, so the run's statics start over.
+    Brindle::MainController* NextLaunch() {
+        Brindle::UI::View::HomeViewController::SetFirstEnter(true);
+        return Relaunch(&SetSilentClips);
+    }
+
+    HomeServer server;
+};
+
+}  // namespace HomeTest

@@ -1,0 +1,141 @@
+// The loading and home screens with the real content, as a player sees them: every text
+// fits its box in every language, and the screens can be looked at (set
+// BRINDLE_SCREENSHOT_DIR to keep the pictures).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "HomeServer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/Workers.h"
+#include "engine/net/Http.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
+#include "engine/resources/Images.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SpriteAtlas.h"
+#include "engine/resources/Templates.h"
+#include "engine/testing/TestDriver.h"
+#include "game/GameScene.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/MainController.h"
+#include "game/SystemManager.h"
+#include "game/UI/Home/HomeViewController.h"
+#include "game/UI/Home/HomeViewTemplate.h"
+#include "game/UI/Loading/LoadingViewTemplate.h"
+#include "game/UI/Toast/Toast.h"
+#include "game/UI/UISystemManager.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace HomeTest {
+namespace {
+
+using Brindle::UI::View::ViewType;
+using GameFramework::Localization::Language;
+
+class ScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("brindle-screens-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine::Paths::SetDataDir(dir.string());
+        Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
+        Engine::Prefs::Reset();
+        // Other tests of this program looked at other resource directories.
+        Engine::Resources::ResetWarnings();
+        Engine::Images::ClearCache();
+        Engine::SpriteAtlases::ClearCache();
+        Engine::Sprite::ClearCache();
+        Engine::AudioClip::ClearCache();
+        Engine::Settings::Clear();
+        Engine::Settings::SetString("gameServer", server.Url());
+        Engine::Settings::SetString("connectivityProbe", server.Url("/"));
+        server.SetMode(HomeServer::Mode::Hang);
+        const char* out = std::getenv("BRINDLE_SCREENSHOT_DIR");
+        shots = out && *out ? std::filesystem::path(out) : dir;
+    }
+    void TearDown() override {
+        Engine::Http::Shutdown();
+        Engine::Settings::Clear();
+        Engine::Templates::Clear();
+        Engine::Prefs::Reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    static void BuildScene() {
+        Brindle::UI::View::LoadingViewTemplate::Register();
+        Brindle::UI::View::HomeViewTemplate::Register();
+        Brindle::UI::View::HomeViewController::SetFirstEnter(true);
+        Brindle::BuildGameScene()->SetToastTemplate(&Brindle::UI::Toast::Toast::BuildTemplate);
+    }
+    static bool TopIs(ViewType type) {
+        ViewType top{};
+        return Brindle::SystemManager::Current() &&
+               Brindle::SystemManager::UI()->View().TryGetTopViewType(top) && top == type;
+    }
+    static void Run(Engine::TestDriver& driver, const std::function<bool()>& until, double maxSeconds) {
+        double end = Engine::Time::time() + maxSeconds;
+        while (!until() && Engine::Time::time() < end) {
+            Engine::Workers::WaitIdle();
+            driver.Frames(1);
+        }
+    }
+    // Every text of the top view fits its box at the size it uses.
+    static void ExpectTextsFit(const char* where) {
+        auto* view = Brindle::SystemManager::UI()->View().CurrentViewElementController();
+        ASSERT_NE(view, nullptr);
+        for (auto* text : view->gameObject()->GetComponentsInChildren<Engine::Text>()) {
+            if (text->text().empty()) continue;
+            const auto& layout = text->Layout();
+            EXPECT_TRUE(layout.fits) << where << ": " << text->gameObject()->Path() << " \"" << text->text() << "\"";
+            EXPECT_EQ(layout.lineCount, 1) << where << ": " << text->gameObject()->Path();
+        }
+    }
+
+    HomeServer server;
+    std::filesystem::path dir;
+    std::filesystem::path shots;
+};
+
+TEST_F(ScreensTest, LoadingAndHomeFitInEveryLanguage) {
+    {
+        // The first launch goes on into play by itself; the second stays home.
+        Engine::TestDriver driver(&BuildScene);
+        Run(driver, [] { return TopIs(ViewType::Home); }, 10);
+        ASSERT_TRUE(TopIs(ViewType::Home));
+        Engine::Application::Quit();
+        Engine::Workers::WaitIdle();
+    }
+    Engine::Prefs::Reset();
+    Engine::TestDriver driver(&BuildScene);
+    Run(driver, [] { return Engine::Time::time() >= 2.2; }, 3);
+    ASSERT_TRUE(TopIs(ViewType::Loading));
+    ExpectTextsFit("loading");
+    EXPECT_TRUE(driver.Screenshot((shots / "loading.png").string()));
+
+    Run(driver, [] { return TopIs(ViewType::Home); }, 10);
+    ASSERT_TRUE(TopIs(ViewType::Home));
+    driver.Frames(30);
+    EXPECT_TRUE(driver.Screenshot((shots / "home.png").string()));
+    auto& localization = *Brindle::SystemManager::Localization();
+    for (const auto& info : localization.GetKnownLanguages()) {
+        localization.SetCurrentLanguage(info.Language());
+        driver.Frames(1);
+        ExpectTextsFit(info.EnglishName().c_str());
+    }
+    Engine::Application::Quit();
+    Engine::Workers::WaitIdle();
+}
+
+}  // namespace
+}  // namespace HomeTest
