@@ -64,7 +64,16 @@ void GemSpawner::SpawnGems(Engine::Vec2 position, std::int32_t gemValue, std::in
     player->SetGemCache(player->GemCache() + gemValue * spawnCount);
     if (spawnActionCount == 0) {
         auto* floatLayer = UI::FloatUI::FloatUILayerController::Live();
-        if (auto* button = floatLayer->GemCounterButton(); button && FlightLayer()) button->SetParent(FlightLayer(), true);
+        if (auto* button = floatLayer->GemCounterButton(); button && FlightLayer()) {
+            // Keep its size and place on screen: fixed anchors, then the new parent.
+            auto& rect = button->transform();
+            const Engine::Vec2 size = rect.size();
+            const Engine::Vec2 at = rect.position();
+            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect.SetSizeDelta(size);
+            button->SetParent(FlightLayer(), true);
+            rect.SetPosition(at);
+        }
     }
     ++spawnActionCount;
     for (int i = 0; i < spawnCount; ++i) SpawnOneGem(position, gemValue, i == spawnCount - 1, i);

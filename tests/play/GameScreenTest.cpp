@@ -142,6 +142,15 @@ TEST_F(GameScreenTest, APopupPausesTheCountdownUntilItCloses) {
         Seconds(1.6);
     }
 
+    // The Back key pauses the level too.
+    driver_->Back();
+    Frames(1);
+    EXPECT_EQ(TopView(), ViewType::Pause);
+    EXPECT_TRUE(view->PauseFlag().count(Pause::Background));
+    EXPECT_TRUE(views.TryQuitView(false));
+    Seconds(0.5);
+    EXPECT_TRUE(view->GetTimer()->IsStart());
+
     // Opened during the 1 s transition: the next question waits for the popup to close.
     ASSERT_EQ(Game().CurrentQuestionIndex(), 2);
     Data().SetUnlockQuestion(0);
@@ -338,6 +347,11 @@ TEST_F(TwoOptionTest, Screenshots) {
     for (int i = 0; i < 4; ++i) removed += view->GetOptionButton(i)->CurrentState() == OptionButton::State::Disabled;
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(driver_->Screenshot((dir / "game-hint.png").string()));
+
+    // The answer shown.
+    ASSERT_TRUE(TapOption(RightOption()));
+    Seconds(0.4);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-answer.png").string()));
 }
 
 }  // namespace

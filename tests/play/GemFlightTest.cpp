@@ -21,7 +21,14 @@ TEST_F(GemFlightTest, LandingGemsCreditTheBalanceOneByOne) {
     const int balance = Player().GemBalance();
     std::vector<int> seen;
     Player().OnGemBalanceChanged().Add([&](int value) { seen.push_back(value); }, this);
+    const auto bounds = FloatLayer().GemCounterButton()->transform().WorldBounds();
     GemSpawner::Spawn({540, 900}, 12, 5);
+    // Lifted above the views, the counter stays where and as large as it was.
+    const auto lifted = FloatLayer().GemCounterButton()->transform().WorldBounds();
+    EXPECT_NEAR(lifted.x, bounds.x, 0.01f);
+    EXPECT_NEAR(lifted.y, bounds.y, 0.01f);
+    EXPECT_NEAR(lifted.w, bounds.w, 0.01f);
+    EXPECT_NEAR(lifted.h, bounds.h, 0.01f);
     EXPECT_EQ(Player().GemCache(), 60);
     EXPECT_EQ(Player().GemBalance(), balance);
     EXPECT_EQ(GemSpawner::Instance()->FlyingCount(), 5u);
@@ -34,6 +41,9 @@ TEST_F(GemFlightTest, LandingGemsCreditTheBalanceOneByOne) {
     Frames(1);
     EXPECT_EQ(GemSpawner::Instance()->FlyingCount(), 0u);
     EXPECT_TRUE(ButtonAtHome());
+    const auto home = FloatLayer().GemCounterButton()->transform().WorldBounds();
+    EXPECT_NEAR(home.w, bounds.w, 0.01f);
+    EXPECT_NEAR(home.x, bounds.x, 0.01f);
     EXPECT_EQ(GemSpawner::Instance()->SpawnActionCount(), 0);
 }
 
