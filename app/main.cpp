@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,18 @@ int main(int argc, char** argv) {
             return 2;
         }
         Engine::WallClock::Set(at.ToTimePoint());
+    }
+
+    if (options.autoplay > 0) {
+        // The bot plays through the screens headless, on the virtual clock.
+        App::AutoplayOptions bot;
+        bot.levels = options.autoplay;
+        bot.accuracy = options.botAccuracy;
+        bot.seed = options.seed.value_or(1);
+        bot.screenshot = options.screenshot;
+        int status = App::RunAutoplay(bot);
+        Engine::Workers::WaitIdle();
+        return status;
     }
 
     Engine::Time::Reset(options.headless ? Engine::ClockMode::FixedStep : Engine::ClockMode::Real);

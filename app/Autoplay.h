@@ -1,0 +1,19 @@
+#pragma once
+// --autoplay: a bot that plays levels through the real screens, tapping what a player taps.
+#include <cstdint>
+#include <string>
+
+namespace App {
+
+struct AutoplayOptions {
+    int levels = 1;
+    double accuracy = 1.0;      // chance of tapping the right option
+    std::uint64_t seed = 1;     // the bot's own draws; the game's random source stays untouched
+    std::string screenshot;     // written before quitting, if set
+};
+
+// Boots the game headless, plays, prints one line per level and a summary, then quits the
+// way a player does (quit event, records saved). Returns the process status.
+int RunAutoplay(const AutoplayOptions& options);
+
+}  // namespace App
