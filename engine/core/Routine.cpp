@@ -41,17 +41,48 @@ Entry* Find(std::uint64_t id) {
     return nullptr;
 }
 
+// Lets a suspended routine unwind through its wait (RoutineCancelled), then frees it at its
+// final suspension point.
+void Unwind(Routine::Handle h) {
+    if (!h) return;
+    if (!h.done()) {
+        h.promise().cancelled = true;
+        h.promise().child.reset();
+        h.resume();
+        if (!h.done()) {
+            // It swallowed the cancellation and waits again: keep resuming until it gives up.
+            for (int guard = 0; guard < 64 && !h.done(); ++guard) h.resume();
+        }
+    }
+    if (h.done()) {
+        if (auto error = h.promise().error) {
+            h.promise().error = nullptr;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& ex) {
+                Log::Error(std::string("Routine failed while stopping: ") + ex.what());
+            } catch (...) {
+                Log::Error("Routine failed while stopping.");
+            }
+        }
+        h.destroy();
+    } else {
+        Log::Error("A routine would not stop; its frame is left behind.");
+    }
+}
+
 void Kill(Entry& e) {
     if (e.dead) return;
     e.dead = true;
     e.state->done = true;
-    // Children die with their parent.
+    // Children die with their parent, first.
     for (auto& other : S().entries) {
         if (!other.dead && other.parent == e.id) Kill(other);
     }
     if (!e.running && e.handle) {
-        e.handle.destroy();
+        auto h = e.handle;
         e.handle = {};
+        Unwind(h);
     }
 }
 
@@ -81,8 +112,9 @@ void Resume(std::uint64_t id) {
         for (auto& x : S().entries) {
             if (x.id == id && x.handle) {
                 x.running = false;
-                x.handle.destroy();
+                auto h = x.handle;
                 x.handle = {};
+                Unwind(h);
             }
         }
         return;
