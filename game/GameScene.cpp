@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "GameFramework/Runtime/Animation/AnimationLayerController.h"
 #include "GameFramework/Runtime/ApplicationController.h"
 #include "engine/core/GameObject.h"
 #include "game/Ads/AdsController.h"
@@ -8,11 +9,25 @@
 #include "game/MainController.h"
 #include "game/Notification/NotificationController.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/Game/GameTemplates.h"
 #include "game/UI/GameLayerController.h"
+#include "game/UI/Home/HomeViewTemplate.h"
+#include "game/UI/Loading/LoadingViewTemplate.h"
+#include "game/UI/Toast/Toast.h"
 
 namespace Brindle {
 
+namespace {
+// The screens that exist so far; a view without a template stays closed.
+void RegisterTemplates() {
+    UI::View::LoadingViewTemplate::Register();
+    UI::View::HomeViewTemplate::Register();
+    UI::Game::GameTemplates::Register();
+}
+}  // namespace
+
 MainController* BuildGameScene() {
+    RegisterTemplates();
     auto* app = Engine::GameObject::Create("Application");
     app->AddComponent<GameFramework::ApplicationController>();
     app->AddComponent<Event::EventController>();
@@ -20,6 +35,9 @@ MainController* BuildGameScene() {
     auto* canvas = Engine::GameObject::Create("Canvas");
     canvas->transform().Stretch();
     canvas->AddComponent<UI::GameLayerController>()->CreateLayers();
+    auto* animationLayers = Engine::GameObject::Create("AnimationLayers", UI::GameLayerController::AnimationLayer());
+    animationLayers->transform().Stretch();
+    animationLayers->AddComponent<GameFramework::Animation::AnimationLayerController>()->CreateLayers();
     auto* floatLayer = Engine::GameObject::Create("FloatUILayer", canvas);
     floatLayer->transform().Stretch();
     floatLayer->AddComponent<UI::FloatUI::FloatUILayerController>();
@@ -30,7 +48,9 @@ MainController* BuildGameScene() {
 
     // Last, so that it and the registry it owns go first when the scene is cleared (last
     // object first), while the singletons they talk to still exist.
-    return Engine::GameObject::Create("MainController")->AddComponent<MainController>();
+    auto* main = Engine::GameObject::Create("MainController")->AddComponent<MainController>();
+    main->SetToastTemplate(&UI::Toast::Toast::BuildTemplate);
+    return main;
 }
 
 }  // namespace Brindle
