@@ -348,6 +348,12 @@ TEST_F(TwoOptionTest, Screenshots) {
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(driver_->Screenshot((dir / "game-hint.png").string()));
 
+    // Added time goes past the digit pictures.
+    ASSERT_TRUE(TapPart(GameTemplates::kAddTimeButtonPath));
+    Seconds(0.5);
+    EXPECT_GT(view->GetTimer()->TimeNumber(), 25);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-add-time.png").string()));
+
     // The answer shown.
     ASSERT_TRUE(TapOption(RightOption()));
     Seconds(0.4);

@@ -8,6 +8,7 @@
 #include "GameFramework/Runtime/Animation/ButtonAnimationController.h"
 #include "GameFramework/Runtime/Animation/ButtonSoundController.h"
 #include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/UI/ButtonController.h"
 #include "GameFramework/Runtime/UI/UIElementController.h"
 #include "engine/core/GameObject.h"
@@ -123,7 +124,9 @@ Timer* BuildTimer(GameObject* parent) {
         auto* number = Node("Number", p);
         number->transform().Place({0.5f, 0.5f}, {180, 140});
         number->AddComponent<Engine::CanvasGroup>()->SetBlocksRaycasts(false);
-        AddText(number, 110, Color::White(), Engine::TextAlignment::MiddleCenter);
+        auto* text = AddText(number, 100, Color::White(), Engine::TextAlignment::MiddleCenter);
+        text->SetWrap(false);
+        text->SetOutline(kNavy, 5);
         return number;
     });
     return timer;
@@ -365,8 +368,10 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     titleText->transform().SetSizeDelta({-36, -12});
     auto* levelText = AddText(titleText, 46, Color::White(), Engine::TextAlignment::MiddleCenter, 26);
     levelText->SetWrap(false);
+    auto* levelKey = titleText->AddComponent<GameFramework::Localization::LocalizationText>();
+    levelKey->SetKey("Level {index}");
     view->SetImageTitle(title);
-    view->SetTextLevel(levelText);
+    view->SetTextLevel(levelKey);
 
     view->SetCorrectCountArea(BuildCounter(play));
     view->SetTimer(BuildTimer(play));

@@ -139,14 +139,7 @@ void GameViewController::UpdateUI() {
         if (auto* player = SystemManager::Player(); player && gameManager) {
             name = player->GetCurrentLevelName(gameManager->CurrentTag(), gameManager->CurrentGameMode());
         }
-        std::string pattern = "Level {0}";
-        if (auto* localization = SystemManager::Localization()) {
-            std::string localized;
-            if (localization->TryGetText("Level {index}", localized)) pattern = localized;
-        }
-        auto at = pattern.find("{0}");
-        if (at != std::string::npos) pattern.replace(at, 3, name);
-        text->SetText(pattern);
+        text->SetInsertValues({name});
     }
     if (auto* b = addTime.get()) b->SetPrice(ConstValue::addTimeItemPrice);
     if (auto* b = hint.get()) b->SetPrice(ConstValue::hintItemPrice);

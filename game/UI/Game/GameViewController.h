@@ -17,6 +17,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "game/Strategy/Guide/GuideType.h"
 #include "game/UI/Game/CorrectCountArea.h"
 #include "game/UI/Game/ItemButton.h"
@@ -40,7 +41,8 @@ public:
     static constexpr int kOptionCount = 4;
 
     // Layout references.
-    void SetTextLevel(Engine::Text* t) { textLevel = t; }
+    // The title: the key "Level {index}" with the level's name as insert value.
+    void SetTextLevel(GameFramework::Localization::LocalizationText* t) { textLevel = t; }
     void SetTimer(Timer* t) { timer = t; }
     void SetImageTitle(Engine::GameObject* o) { imageTitle = o; }
     void SetTextQuestionIndex(Engine::GameObject* o) { textQuestionIndex = o; }
@@ -84,7 +86,7 @@ public:
     ItemButton* HintButton() const { return hint.get(); }
     ItemButton* VideoButton() const { return video.get(); }
     CorrectCountArea* GetCorrectCountArea() const { return correctCountArea.get(); }
-    Engine::Text* TextLevel() const { return textLevel.get(); }
+    Engine::Text* TextLevel() const { return textLevel ? textLevel->Text() : nullptr; }
     Engine::GameObject* OptionArea() const { return optionArea.get(); }
     Engine::VerticalLayoutGroup* OptionsLayout() const { return optionsLayout.get(); }
     const std::set<PauseSource>& PauseFlag() const { return pauseFlag; }
@@ -124,7 +126,7 @@ private:
     void Unsubscribe();
 
     bool ignoreShownCheck = false;
-    Engine::Ref<Engine::Text> textLevel;
+    Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
     Engine::Ref<Timer> timer;
     Engine::Ref<Engine::GameObject> imageTitle;
     Engine::Ref<Engine::GameObject> textQuestionIndex;

@@ -122,14 +122,19 @@ void Timer::Update() {
 }
 
 void Timer::UpdateTimeNumber() {
-    const NumberTemplate& make = showImageNumber ? preImageNumber : preTextNumber;
+    // Numbers without a digit picture (more than the pictures cover, after added time) are
+    // shown as text.
+    const bool hasPicture = timeNumber >= 0 && static_cast<std::size_t>(timeNumber) < numberSprites.size() &&
+                            numberSprites[static_cast<std::size_t>(timeNumber)];
+    const bool asPicture = showImageNumber && (hasPicture || !preTextNumber);
+    const NumberTemplate& make = asPicture ? preImageNumber : preTextNumber;
     Engine::GameObject* number = make ? make(gameObject()) : nullptr;
     if (auto* current = currentNumber.get()) Engine::GameObject::Destroy(current);
     currentNumber.reset();
     if (number) {
-        if (showImageNumber) {
+        if (asPicture) {
             auto* image = number->GetComponentInChildren<Engine::Image>(true);
-            if (image && timeNumber >= 0 && static_cast<std::size_t>(timeNumber) < numberSprites.size()) {
+            if (image && hasPicture) {
                 image->SetSprite(numberSprites[static_cast<std::size_t>(timeNumber)]);
                 image->SetNativeSize();
             }
@@ -147,7 +152,7 @@ void Timer::UpdateTimeNumber() {
             sequence.Insert(0, Engine::TweenOpacity([group] { return group->alpha(); },
                                                     [group](float a) { group->SetAlpha(a); }, 0.0f, 1.5f)
                                    .SetEase(Engine::Ease::InOutSine));
-            sequence.Insert(0, Engine::TweenScale(number->transform(), showImageNumber ? 0.7f : 1.5f, 1.5f)
+            sequence.Insert(0, Engine::TweenScale(number->transform(), asPicture ? 0.7f : 1.5f, 1.5f)
                                    .SetEase(Engine::Ease::OutSine));
             sequence.OnComplete([this, ref] {
                 std::erase_if(numberObjects, [&](const Engine::Ref<Engine::GameObject>& o) { return o == ref || !o; });
