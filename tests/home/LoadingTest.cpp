@@ -123,6 +123,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(HomeTestBase, AnAppOpenAdThatLoadsEarlyEndsTheWaitAtOnce) {
+    Launch();
+    ASSERT_TRUE(RunUntilView(ViewType::Home));
+    NextLaunch();
+    while (Engine::Time::time() < 2.0) Frame();
+    auto* loading = dynamic_cast<Brindle::UI::View::LoadingViewController*>(
+        Brindle::SystemManager::UI()->View().CurrentViewElementController());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->IsOpenAdLoaded());
+    EXPECT_GT(loading->ProgressBar()->Progress(), 0.3f);
+    EXPECT_LT(loading->ProgressBar()->Progress(), 0.4f);
+    loading->OpenAdLoadedHandler();
+    auto at = RunUntilView(ViewType::Home);
+    ASSERT_TRUE(at);
+    EXPECT_LE(*at, 2.4);
+}
+
 TEST_F(HomeTestBase, WithNothingEverReceivedThereIsNoConfiguration) {
     server.SetMode(Mode::Hang);
     Launch();
