@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -117,6 +118,7 @@ TEST_F(ScreensTest, LoadingAndHomeFitInEveryLanguage) {
         Engine::Workers::WaitIdle();
     }
     Engine::Prefs::Reset();
+    Engine::LogCapture log;
     Engine::TestDriver driver(&BuildScene);
     Run(driver, [] { return Engine::Time::time() >= 2.2; }, 3);
     ASSERT_TRUE(TopIs(ViewType::Loading));
@@ -132,7 +134,12 @@ TEST_F(ScreensTest, LoadingAndHomeFitInEveryLanguage) {
         localization.SetCurrentLanguage(info.Language());
         driver.Frames(1);
         ExpectTextsFit(info.EnglishName().c_str());
+        if (info.Language() != Language::English) {
+            driver.Screenshot((shots / ("home-" + info.EnglishName() + ".png")).string());
+        }
     }
+    EXPECT_FALSE(log.Contains("Localization text missing.")) << log.All();
+    EXPECT_FALSE(log.Contains("Localization image missing.")) << log.All();
     Engine::Application::Quit();
     Engine::Workers::WaitIdle();
 }
