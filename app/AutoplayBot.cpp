@@ -1,0 +1,130 @@
+#include "app/AutoplayBot.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/testing/TestDriver.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Player/PlayerManager.h"
+#include "game/SystemManager.h"
+#include "game/UI/Game/GameViewController.h"
+#include "game/UI/Game/OptionButton.h"
+#include "game/UI/Home/HomeViewController.h"
+
+namespace App {
+namespace {
+
+using Engine::GameObject;
+using Engine::TestDriver;
+using Brindle::UI::Game::OptionButton;
+
+// The first active object of this name below `root`, depth first.
+GameObject* FindNamed(GameObject* root, std::string_view name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+        GameObject* c = root->child(i);
+        if (!c->activeInHierarchy() || c->IsDestroying()) continue;
+        if (c->name() == name) return c;
+        if (auto* found = FindNamed(c, name)) return found;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* FindLive() {
+    auto* c = Engine::Scene::Root()->GetComponentInChildren<T>();
+    return (c && !c->IsDestroying()) ? c : nullptr;
+}
+
+GameObject* HomePlayButton() {
+    auto* home = FindLive<Brindle::UI::View::HomeViewController>();
+    return home ? FindNamed(home->gameObject(), "Play") : nullptr;
+}
+
+// The options a player could tap now (placeholders and removed ones excluded).
+std::vector<OptionButton*> TappableOptions() {
+    std::vector<OptionButton*> out;
+    auto* game = FindLive<Brindle::UI::Game::GameViewController>();
+    if (!game) return out;
+    for (auto* o : game->gameObject()->GetComponentsInChildren<OptionButton>()) {
+        if (o->Enable() && !o->IsPlaceholder() && TestDriver::CanTap(o->gameObject())) out.push_back(o);
+    }
+    return out;
+}
+
+Brindle::Game::GameManager& Game() { return Brindle::SystemManager::GameSystem()->Game(); }
+Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Player(); }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(TestDriver& driver_, double accuracy_, std::uint64_t seed)
+    : driver(driver_), accuracy(accuracy_), random(seed) {}
+
+bool AutoplayBot::WaitForHome(double seconds) {
+    return driver.RunUntil([] { return TestDriver::CanTap(HomePlayButton()); }, seconds);
+}
+
+std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
+    // A first-time player is taken into the first level without a tap.
+    auto ready = [] { return TestDriver::CanTap(HomePlayButton()) || !TappableOptions().empty(); };
+    if (!driver.RunUntil(ready, 60)) return std::nullopt;
+
+    Result result;
+    if (TappableOptions().empty()) {
+        result.level = Player().GetCurrentLevel(Brindle::Strategy::Category::TagType::Normal, Brindle::GameMode::Normal) + 1;
+        driver.Tap(HomePlayButton());
+    } else {
+        result.level = Game().CurrentLevelIndex() + 1;
+    }
+
+    bool stopped = false, won = false;
+    auto listener = Game().OnGameStop().Add([&](bool w) {
+        stopped = true;
+        won = w;
+    });
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    bool lostByTap = false;
+    while (!stopped) {
+        if (!driver.RunUntil([&] { return stopped || !TappableOptions().empty(); }, 40) || stopped) break;
+        const int asked = Game().CurrentQuestionIndex();
+        result.question = asked + 1;
+        OptionButton* right = nullptr;
+        std::vector<OptionButton*> wrong;
+        for (auto* o : TappableOptions()) {
+            if (o->Option().isAnswer) {
+                right = o;
+            } else {
+                wrong.push_back(o);
+            }
+        }
+        OptionButton* pick = right;
+        if (!wrong.empty() && (!right || chance(random) >= accuracy)) {
+            pick = wrong[static_cast<std::size_t>(random() % wrong.size())];
+        }
+        if (!pick) break;
+        const bool isRight = pick->Option().isAnswer;
+        driver.Tap(pick->gameObject());
+        if (!isRight) {
+            lostByTap = true;
+            break;
+        }
+        // The next question comes after its transition.
+        driver.RunUntil([&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10);
+    }
+    // Every granted gem lands before the bot moves on.
+    driver.RunUntil([] { return Player().GemCache() == 0; }, 15);
+    driver.Seconds(0.5);
+    Game().OnGameStop().Remove(listener);
+
+    if (stopped) {
+        result.outcome = won ? Outcome::Won : Outcome::Lost;
+    } else if (lostByTap) {
+        result.outcome = Outcome::Lost;
+    }
+    return result;
+}
+
+}  // namespace App

@@ -1,0 +1,38 @@
+#pragma once
+// A bot that plays one level through the real screens, tapping what a player taps: the
+// home screen's play button (unless the level already started), then an option of every
+// question. It waits for input to be allowed and for every granted gem to land.
+#include <cstdint>
+#include <optional>
+#include <random>
+
+namespace Engine {
+class TestDriver;
+}
+
+namespace App {
+
+class AutoplayBot {
+public:
+    enum class Outcome { Won, Lost, Stuck };
+    struct Result {
+        Outcome outcome = Outcome::Stuck;
+        int level = 0;     // counted from 1
+        int question = 0;  // counted from 1: where it was lost or stuck
+    };
+
+    // `accuracy`: the chance of tapping the right option.
+    AutoplayBot(Engine::TestDriver& driver, double accuracy, std::uint64_t seed);
+
+    // Nothing when neither the home screen nor a level came within a minute.
+    std::optional<Result> PlayLevel();
+    // True when the home screen's play button can be tapped within `seconds`.
+    bool WaitForHome(double seconds);
+
+private:
+    Engine::TestDriver& driver;
+    double accuracy;
+    std::mt19937_64 random;
+};
+
+}  // namespace App
