@@ -26,6 +26,7 @@
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/resources/Templates.h"
 #include "engine/testing/TestDriver.h"
+#include "game/Audio/AudioController.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/MainController.h"
@@ -138,6 +139,12 @@ TEST_F(ScreensTest, LoadingAndHomeFitInEveryLanguage) {
             driver.Screenshot((shots / ("home-" + info.EnglishName() + ".png")).string());
         }
     }
+    // The content has a sound for every type and the music, and the music plays.
+    auto* audio = Brindle::Audio::AudioController::Instance();
+    EXPECT_TRUE(audio->MusicChannel().IsPlaying());
+    audio->SoundChannel().ClearHistory();
+    for (int i = 0; i < Brindle::Audio::SoundTypeCount; ++i) audio->PlaySound(static_cast<Brindle::Audio::SoundType>(i));
+    EXPECT_EQ(audio->SoundChannel().History().size(), static_cast<std::size_t>(Brindle::Audio::SoundTypeCount));
     EXPECT_FALSE(log.Contains("Localization text missing.")) << log.All();
     EXPECT_FALSE(log.Contains("Localization image missing.")) << log.All();
     Engine::Application::Quit();
