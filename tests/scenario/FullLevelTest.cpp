@@ -1,0 +1,115 @@
+// Whole-game scenarios on the real content: start-up, loading, the home screen and a level
+// played through the screens by the autoplay bot, as a player would.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AutoplayBot.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/Workers.h"
+#include "engine/platform/Consent.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "engine/testing/TestDriver.h"
+#include "FrameworkTools/DateTime.h"
+#include "game/GameScene.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Player/PlayerManager.h"
+#include "game/SystemManager.h"
+
+namespace {
+
+using GameFramework::Localization::Language;
+
+class ScenarioTest : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("brindle-scenario-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        Engine::Paths::SetDataDir(root.string());
+        Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
+        Engine::Prefs::Reset();
+        Engine::Platform::SetLocaleOverride("en_US.UTF-8");
+        Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
+    }
+    void TearDown() override {
+        ShutDown();
+        Engine::Platform::SetLocaleOverride(std::nullopt);
+        Engine::Templates::Clear();
+        Engine::Prefs::Reset();
+        Engine::WallClock::UseSystemClock();
+        std::filesystem::remove_all(root);
+    }
+
+    void Boot() {
+        Engine::Scene::Clear();
+        Engine::Routines::Clear();
+        Engine::MainThread::BindToCurrentThread();
+        Engine::Consent::Reset();
+        Engine::Resources::ResetWarnings();
+        Engine::Random::Seed(11);
+        Engine::Templates::Clear();
+        driver = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
+    }
+    void ShutDown() {
+        if (!driver) return;
+        driver->Quit();
+        driver->Frames(1);
+        Engine::Workers::WaitIdle();
+        Engine::MainThread::Drain();
+        driver.reset();
+        Engine::Routines::Clear();
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<Engine::TestDriver> driver;
+};
+
+TEST_P(ScenarioTest, AFirstLevelIsWonInEveryLanguageWithEveryTextPresent) {
+    Engine::LogCapture log;
+    Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(GetParam());
+    Boot();
+    App::AutoplayBot bot(*driver, 1.0, 3);
+    auto result = bot.PlayLevel();
+    ASSERT_TRUE(result) << log.All();
+    EXPECT_EQ(result->outcome, App::AutoplayBot::Outcome::Won);
+    EXPECT_EQ(result->level, 1);
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), GetParam());
+    // Three right answers at two gems each, all landed.
+    EXPECT_EQ(Brindle::SystemManager::Player()->GemBalance(), 300 + 3 * 2);
+    EXPECT_EQ(Brindle::SystemManager::Player()->GemCache(), 0);
+    EXPECT_FALSE(log.Contains("Localization text missing.")) << log.All();
+}
+
+TEST_P(ScenarioTest, ProgressAndGemsSurviveARelaunch) {
+    if (GetParam() != Language::English) GTEST_SKIP() << "one language is enough here";
+    Boot();
+    ASSERT_TRUE(App::AutoplayBot(*driver, 1.0, 3).PlayLevel());
+    ShutDown();
+    Engine::Prefs::Reset();
+    Boot();
+    auto result = App::AutoplayBot(*driver, 1.0, 4).PlayLevel();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->level, 2) << "the second launch starts where the first one ended";
+    EXPECT_EQ(result->outcome, App::AutoplayBot::Outcome::Won);
+    EXPECT_EQ(Brindle::SystemManager::Player()->GemBalance(), 300 + 6 * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScenarioTest,
+                         ::testing::Values(Language::English, Language::Spanish, Language::Portuguese, Language::French,
+                                           Language::German),
+                         [](const auto& info) { return std::string(GameFramework::Localization::ToString(info.param)); });
+
+}  // namespace
