@@ -275,6 +275,66 @@ TEST_F(GameScreenTest, TheCounterShowsRightAndWrongAnswers) {
     EXPECT_FLOAT_EQ(counter->ProgressRight()->fillAmount(), 0.1f);
 }
 
+TEST_F(GameScreenTest, EveryQuestionAndOptionOfEveryLanguageFitsItsBox) {
+    auto* view = Play();
+    ASSERT_NE(view, nullptr);
+    auto* content = view->GetQuestionArea()->TextContent();
+    auto* replace = content->gameObject()->GetComponent<Brindle::UI::Game::TextImageReplace>();
+    auto* option = Part(GameTemplates::OptionButtonPath(0) + "/Text")->GetComponent<Engine::Text>();
+    auto& localization = *Brindle::SystemManager::Localization();
+    auto& levels = Brindle::SystemManager::GameSystem()->Level();
+    std::vector<std::string> overflows;
+    int checked = 0;
+    for (Language language : localization.GetKnownLanguageKeys()) {
+        const Brindle::Core::LevelCollection* collection = nullptr;
+        ASSERT_TRUE(levels.TryGetLevelCollection(language, TagType::Normal, collection)) << ToString(language);
+        const int count = std::min(Brindle::Game::LevelCollectionManager::GetLevelCount(*collection),
+                                   localization.GetLevelCount(language, "Normal", TagType::Normal));
+        for (int l = 0; l < count; ++l) {
+            const Brindle::Core::Level* level = nullptr;
+            if (!Brindle::Game::LevelCollectionManager::TryGetLevel(*collection, l, level)) continue;
+            for (const auto& q : level->questions) {
+                const bool picture = !q.info.image.empty();
+                content->transform().SetSizeDelta({900, picture ? 80.0f : 200.0f});
+                content->SetText(QuestionArea::DisplayText(q.text));
+                replace->UpdateImage();
+                ++checked;
+                if (!content->Layout().fits) overflows.push_back(std::string(ToString(language)) + ": " + q.text);
+                for (const auto& o : q.options) {
+                    if (o.text == OptionButton::kEmptyOption) continue;
+                    option->SetText(OptionButton::DisplayText(o.text));
+                    if (!option->Layout().fits) overflows.push_back(std::string(ToString(language)) + " option: " + o.text);
+                }
+            }
+        }
+    }
+    // The screen's own texts in every language, with the longest level names.
+    auto* message = view->GetQuestionArea()->TextMessage();
+    auto* index = view->GetQuestionArea()->TextIndex();
+    auto* title = view->TextLevel();
+    for (Language language : localization.GetKnownLanguageKeys()) {
+        std::string text;
+        for (const char* key : {"Correct", "Wrong"}) {
+            ASSERT_TRUE(localization.TryGetText(language, key, text)) << key;
+            message->SetText(text);
+            if (!message->Layout().fits) overflows.push_back(text);
+        }
+        ASSERT_TRUE(localization.TryGetText(language, "Question", text));
+        index->SetText(text + " 3/3");
+        if (!index->Layout().fits) overflows.push_back(text);
+        ASSERT_TRUE(localization.TryGetText(language, "Level {index}", text));
+        const auto at = text.find("{0}");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 3, std::to_string(localization.GetLevelCount(language, "Normal", TagType::Normal)));
+        title->SetText(text);
+        if (!title->Layout().fits) overflows.push_back(text);
+    }
+    EXPECT_GT(checked, 1000);
+    std::string all;
+    for (auto& o : overflows) all += "\n  " + o;
+    EXPECT_TRUE(overflows.empty()) << overflows.size() << " overflow:" << all;
+}
+
 TEST_F(GameScreenTest, OptionAreaScalesWithItsHeightAndThePicture) {
     struct Case {
         float height;

@@ -158,7 +158,8 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
 
     auto* content = Node("Content", card);
     content->transform().Place({0.5f, 0.5f}, {900, 200}, {0, -37});
-    auto* contentText = AddText(content, 84, kNavy, Engine::TextAlignment::MiddleCenter, 36);
+    // Long picture questions need a small size to keep to one line of the picture card.
+    auto* contentText = AddText(content, 84, kNavy, Engine::TextAlignment::MiddleCenter, 28);
 
     auto* message = Node("Message", card);
     message->transform().Stretch();
