@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
@@ -67,6 +68,8 @@ protected:
         shots = out && *out ? std::filesystem::path(out) : dir;
     }
     void TearDown() override {
+        // Routines of destroyed objects (the probe still waiting) end here.
+        Engine::Routines::Clear();
         Engine::Http::Shutdown();
         Engine::Settings::Clear();
         Engine::Templates::Clear();
