@@ -46,7 +46,9 @@ TEST_F(GameScreenTest, ALevelIsPlayedThroughTheScreen) {
         EXPECT_NEAR(view->GetTimer()->Time(), before - 2, 0.05);
         const int right = RightOption();
         ASSERT_GE(right, 0);
+        ClearPlayed();
         ASSERT_TRUE(TapOption(right));
+        EXPECT_EQ(Played("OptionRight"), 1);
         EXPECT_EQ(view->GetOptionButton(right)->CurrentState(), OptionButton::State::Valid);
         EXPECT_TRUE(view->GetTimer()->IsStop());
         EXPECT_FALSE(view->IsInteractable());
@@ -97,7 +99,9 @@ TEST_F(GameScreenTest, AWrongAnswerOrATimeoutEndsTheAttempt) {
             EXPECT_LE(view->GetTimer()->TimeNumber(), 1);
             Seconds(1);
         } else {
+            ClearPlayed();
             ASSERT_TRUE(TapOption(WrongOption()));
+            EXPECT_EQ(Played("OptionMistake"), 1);
         }
         Game().OnGameStop().RemoveOwner(this);
         EXPECT_TRUE(stopped);

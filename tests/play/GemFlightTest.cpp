@@ -20,6 +20,7 @@ protected:
 TEST_F(GemFlightTest, LandingGemsCreditTheBalanceOneByOne) {
     const int balance = Player().GemBalance();
     std::vector<int> seen;
+    ClearPlayed();
     Player().OnGemBalanceChanged().Add([&](int value) { seen.push_back(value); }, this);
     const auto bounds = FloatLayer().GemCounterButton()->transform().WorldBounds();
     GemSpawner::Spawn({540, 900}, 12, 5);
@@ -37,6 +38,7 @@ TEST_F(GemFlightTest, LandingGemsCreditTheBalanceOneByOne) {
     Player().OnGemBalanceChanged().RemoveOwner(this);
     EXPECT_EQ(seen, (std::vector<int>{balance + 12, balance + 24, balance + 36, balance + 48, balance + 60}));
     EXPECT_EQ(Player().GemCache(), 0);
+    EXPECT_EQ(Played("AddGem"), 5);
     EXPECT_EQ(FloatLayer().TextGemCounter()->text(), std::to_string(balance + 60));
     Frames(1);
     EXPECT_EQ(GemSpawner::Instance()->FlyingCount(), 0u);

@@ -49,7 +49,9 @@ TEST_F(ItemsTest, ItemsArePaidByCountThenByGems) {
         EXPECT_EQ(button->GemIconShown(), c.held == 0);
         Seconds(2);
         const float left = view->GetTimer()->Time();
+        ClearPlayed();
         ASSERT_TRUE(TapPart(c.hint ? GameTemplates::kHintButtonPath : GameTemplates::kAddTimeButtonPath));
+        EXPECT_EQ(Played("ItemHint"), c.used ? 1 : 0);
         EXPECT_EQ(c.hint ? Player().HintItemCount() : Player().AddTimeItemCount(), c.heldAfter);
         EXPECT_EQ(Player().GemBalance(), c.gemsAfter);
         if (c.hint) {

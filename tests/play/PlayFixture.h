@@ -34,6 +34,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/testing/TestDriver.h"
 #include "game/Game/GameSystemManager.h"
+#include "game/Audio/AudioController.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Player/PlayerManager.h"
@@ -237,6 +238,16 @@ protected:
         }
         return -1;
     }
+
+    // Effects played since the last call, by clip name.
+    static int Played(const std::string& sound) {
+        int n = 0;
+        for (auto& record : Brindle::SystemManager::Audio()->SoundChannel().History()) {
+            n += record.clip.find(sound) != std::string::npos;
+        }
+        return n;
+    }
+    static void ClearPlayed() { Brindle::SystemManager::Audio()->SoundChannel().ClearHistory(); }
 
     static ViewType TopView() {
         ViewType type{};
