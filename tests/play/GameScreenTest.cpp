@@ -422,6 +422,12 @@ TEST_F(TwoOptionTest, Screenshots) {
     ASSERT_TRUE(TapOption(RightOption()));
     Seconds(0.4);
     EXPECT_TRUE(driver_->Screenshot((dir / "game-answer.png").string()));
+
+    // A wrong answer shown.
+    Seconds(2);
+    ASSERT_TRUE(TapOption(WrongOption()));
+    Seconds(0.4);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-wrong.png").string()));
 }
 
 }  // namespace
