@@ -1,5 +1,7 @@
 #include "game/UI/Game/ItemButton.h"
 
+#include <cstdio>
+
 namespace Brindle::UI::Game {
 
 void ItemButton::OnInitialize() { TakeButtonController(); UpdateUI(); }
@@ -33,9 +35,11 @@ void ItemButton::SetInteractable(bool value) {
 }
 
 std::string ItemButton::CountText() const {
-    if (reward > 0) return "+" + std::to_string(reward);
-    if (count > 0) return "\u00D7" + std::to_string(count);
-    return std::to_string(price);
+    char text[32];
+    if (reward > 0) std::snprintf(text, sizeof text, "+%d", static_cast<int>(reward));
+    else if (count > 0) std::snprintf(text, sizeof text, "\u00D7%d", static_cast<int>(count));
+    else std::snprintf(text, sizeof text, "%d", static_cast<int>(price));
+    return text;
 }
 
 bool ItemButton::GemIconShown() const { return reward > 0 || count <= 0; }

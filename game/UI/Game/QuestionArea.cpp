@@ -22,7 +22,9 @@ std::string Localized(const std::string& key) {
 
 std::string Format(std::string pattern, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string marker = "{" + std::to_string(i) + "}";
+        std::string marker = "{";
+        marker += std::to_string(i);
+        marker += '}';
         for (std::size_t at = pattern.find(marker); at != std::string::npos;
              at = pattern.find(marker, at + values[i].size())) {
             pattern.replace(at, marker.size(), values[i]);
