@@ -11,7 +11,10 @@
 namespace App {
 
 int RunAutoplay(const AutoplayOptions& options) {
-    Engine::TestDriver driver([] { Brindle::BuildGameScene(); });
+    Engine::TestDriver driver([] {
+        Brindle::RegisterScreenTemplates();
+        Brindle::BuildGameScene();
+    });
     AutoplayBot bot(driver, options.accuracy, options.seed);
 
     int played = 0, won = 0, lost = 0, status = 0;

@@ -3,7 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/TestDriver.h"
 #include "game/Game/GameManager.h"
@@ -55,6 +59,19 @@ std::vector<OptionButton*> TappableOptions() {
     return out;
 }
 
+// Steps frames until the condition holds or `seconds` of game time pass. Work on the worker
+// threads finishes before every frame, so the run does not depend on how fast the machine is
+// (on the virtual clock a slow parse would otherwise take no game time at all).
+bool RunUntil(TestDriver& driver, const std::function<bool()>& condition, double seconds) {
+    const double end = Engine::Time::time() + seconds;
+    while (!condition()) {
+        if (Engine::Time::time() >= end - 1e-9) return false;
+        Engine::Workers::WaitIdle();
+        driver.Frames(1);
+    }
+    return true;
+}
+
 Brindle::Game::GameManager& Game() { return Brindle::SystemManager::GameSystem()->Game(); }
 Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Player(); }
 
@@ -64,13 +81,13 @@ AutoplayBot::AutoplayBot(TestDriver& driver_, double accuracy_, std::uint64_t se
     : driver(driver_), accuracy(accuracy_), random(seed) {}
 
 bool AutoplayBot::WaitForHome(double seconds) {
-    return driver.RunUntil([] { return TestDriver::CanTap(HomePlayButton()); }, seconds);
+    return RunUntil(driver, [] { return TestDriver::CanTap(HomePlayButton()); }, seconds);
 }
 
 std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
     // A first-time player is taken into the first level without a tap.
     auto ready = [] { return TestDriver::CanTap(HomePlayButton()) || !TappableOptions().empty(); };
-    if (!driver.RunUntil(ready, 60)) return std::nullopt;
+    if (!RunUntil(driver, ready, 60)) return std::nullopt;
 
     Result result;
     if (TappableOptions().empty()) {
@@ -88,7 +105,7 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     bool lostByTap = false;
     while (!stopped) {
-        if (!driver.RunUntil([&] { return stopped || !TappableOptions().empty(); }, 40) || stopped) break;
+        if (!RunUntil(driver, [&] { return stopped || !TappableOptions().empty(); }, 40) || stopped) break;
         const int asked = Game().CurrentQuestionIndex();
         result.question = asked + 1;
         OptionButton* right = nullptr;
@@ -112,10 +129,10 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
             break;
         }
         // The next question comes after its transition.
-        driver.RunUntil([&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10);
+        RunUntil(driver, [&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10);
     }
     // Every granted gem lands before the bot moves on.
-    driver.RunUntil([] { return Player().GemCache() == 0; }, 15);
+    RunUntil(driver, [] { return Player().GemCache() == 0; }, 15);
     driver.Seconds(0.5);
     Game().OnGameStop().Remove(listener);
 

@@ -7,6 +7,7 @@
 #include "FrameworkTools/DateTime.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -18,6 +19,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/Workers.h"
 #include "engine/input/EventSystem.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Frontend.h"
 #include "engine/testing/DemoScene.h"
 #include "game/GameScene.h"
@@ -82,6 +85,12 @@ int main(int argc, char** argv) {
         Engine::WallClock::Set(at.ToTimePoint());
     }
 
+    // Headless runs play no sound and open no browser; they log what they would do.
+    Engine::Audio::Initialize(!options.headless && options.autoplay == 0);
+    if (options.headless || options.autoplay > 0) {
+        Engine::Platform::SetOpenUrlHook([](const std::string& url) { Engine::Log::Info("Would open " + url); });
+    }
+
     if (options.autoplay > 0) {
         // The bot plays through the screens headless, on the virtual clock.
         App::AutoplayOptions bot;
@@ -105,6 +114,7 @@ int main(int argc, char** argv) {
     if (options.demoScene) {
         Engine::DemoScene::Build();
     } else {
+        Brindle::RegisterScreenTemplates();
         Brindle::BuildGameScene();
     }
     Engine::Application::Run(options.runFor);

@@ -17,17 +17,13 @@
 
 namespace Brindle {
 
-namespace {
-// The screens that exist so far; a view without a template stays closed.
-void RegisterTemplates() {
+void RegisterScreenTemplates() {
     UI::View::LoadingViewTemplate::Register();
     UI::View::HomeViewTemplate::Register();
     UI::Game::GameTemplates::Register();
 }
-}  // namespace
 
 MainController* BuildGameScene() {
-    RegisterTemplates();
     auto* app = Engine::GameObject::Create("Application");
     app->AddComponent<GameFramework::ApplicationController>();
     app->AddComponent<Event::EventController>();

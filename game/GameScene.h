@@ -9,4 +9,7 @@ class MainController;
 // Builds the scene under the scene root and returns the root controller.
 MainController* BuildGameScene();
 
+// Registers the templates of every screen that exists (a view without one stays closed).
+void RegisterScreenTemplates();
+
 }  // namespace Brindle

@@ -32,7 +32,7 @@ namespace {
 
 using GameFramework::Localization::Language;
 
-class ScenarioTest : public ::testing::TestWithParam<Language> {
+class ScenarioBase : public ::testing::Test {
 protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() / ("brindle-scenario-" + std::to_string(::getpid()));
@@ -61,7 +61,10 @@ protected:
         Engine::Resources::ResetWarnings();
         Engine::Random::Seed(11);
         Engine::Templates::Clear();
-        driver = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
+        driver = std::make_unique<Engine::TestDriver>([] {
+            Brindle::RegisterScreenTemplates();
+            Brindle::BuildGameScene();
+        });
     }
     void ShutDown() {
         if (!driver) return;
@@ -76,6 +79,8 @@ protected:
     std::filesystem::path root;
     std::unique_ptr<Engine::TestDriver> driver;
 };
+
+class ScenarioTest : public ScenarioBase, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(ScenarioTest, AFirstLevelIsWonInEveryLanguageWithEveryTextPresent) {
     Engine::LogCapture log;
@@ -93,8 +98,7 @@ TEST_P(ScenarioTest, AFirstLevelIsWonInEveryLanguageWithEveryTextPresent) {
     EXPECT_FALSE(log.Contains("Localization text missing.")) << log.All();
 }
 
-TEST_P(ScenarioTest, ProgressAndGemsSurviveARelaunch) {
-    if (GetParam() != Language::English) GTEST_SKIP() << "one language is enough here";
+TEST_F(ScenarioBase, ProgressAndGemsSurviveARelaunch) {
     Boot();
     ASSERT_TRUE(App::AutoplayBot(*driver, 1.0, 3).PlayLevel());
     ShutDown();
