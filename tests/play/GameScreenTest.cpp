@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "PlayFixture.h"
+#include "engine/core/Time.h"
 #include "engine/render/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/UI/Game/TextImageReplace.h"
@@ -428,6 +429,85 @@ TEST_F(TwoOptionTest, Screenshots) {
     ASSERT_TRUE(TapOption(WrongOption()));
     Seconds(0.4);
     EXPECT_TRUE(driver_->Screenshot((dir / "game-wrong.png").string()));
+}
+
+}  // namespace
+}  // namespace PlayTesting
+
+namespace PlayTesting {
+namespace {
+
+using Brindle::Strategy::Guide::GuideType;
+
+// Lessons as a new player meets them on the game screen (the lesson popup is a bare one).
+class LessonTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        Engine::Templates::Register("Brindle/Prefabs/View/Guide", [](Engine::GameObject* parent) {
+            return Engine::GameObject::Create("Guide", parent);
+        });
+    }
+    static Brindle::Strategy::Guide::GuideManager& Guides() { return Brindle::SystemManager::Strategy()->Guide(); }
+};
+
+TEST_F(LessonTest, TheDueLessonOpensAfterItsDelayAndHoldsTheCountdown) {
+    struct Case {
+        int level;
+        GuideType lesson;
+        double delay;
+    };
+    for (const Case& c : {Case{1, GuideType::HintItem, 0.25}, Case{2, GuideType::AddTimeItem, 0.25},
+                          Case{0, GuideType::QuestionAndOptions, 0.45}}) {
+        SCOPED_TRACE(ToString(c.lesson));
+        Data().SetUnlockLevel(c.level);
+        Data().SetCurrentLevel(c.level);
+        Game().StartGame(TagType::Normal, GameMode::Normal, c.level, 0);
+        const double started = Engine::Time::time();
+        Frames(1);
+        auto* view = Screen();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->PauseFlag().count(GameViewController::PauseSource::Other));
+        EXPECT_FALSE(Guides().IsGuideComplete(c.lesson));
+        ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Guide; }, 2));
+        // The screen's show animation, then the lesson's own delay.
+        EXPECT_NEAR(Engine::Time::time() - started, 0.25 + c.delay, 0.06);
+        EXPECT_EQ(Guides().CurrentGuideType(), c.lesson);
+        EXPECT_TRUE(Guides().IsGuideComplete(c.lesson));
+        EXPECT_FALSE(view->GetTimer()->IsStart());
+        // Closing the lesson shows the screen again: the next due lesson, or the countdown.
+        Brindle::SystemManager::UI()->View().TryQuitView(false);
+        Seconds(1);
+        if (c.lesson == GuideType::QuestionAndOptions) {
+            EXPECT_EQ(Guides().CurrentGuideType(), GuideType::Time);
+            EXPECT_EQ(TopView(), ViewType::Guide);
+            Brindle::SystemManager::UI()->View().TryQuitView(false);
+            Seconds(1);
+        }
+        EXPECT_EQ(TopView(), ViewType::Game);
+        EXPECT_TRUE(view->GetTimer()->IsStart());
+    }
+    // Every lesson of these levels done: nothing is due and the countdown starts at once.
+    auto* view = Play(0, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetTimer()->IsStart());
+    GuideType type{};
+    EXPECT_FALSE(Guides().CheckGuide(TagType::Normal, GameMode::Normal, 2, type));
+}
+
+TEST_F(LessonTest, AnAnswerDuringTheFirstLessonCancelsTheNextOne) {
+    auto* view = Play(0, 0);
+    ASSERT_NE(view, nullptr);
+    Seconds(0.5);
+    ASSERT_EQ(TopView(), ViewType::Guide);
+    // What the lesson popup does when an option is chosen through it.
+    Guides().SetCancelNextGuide(true);
+    Brindle::SystemManager::UI()->View().TryQuitView(false);
+    GuideType type{};
+    EXPECT_FALSE(Guides().CheckGuide(TagType::Normal, GameMode::Normal, 1, type));
+    EXPECT_FALSE(Guides().CancelNextGuide());
+    EXPECT_TRUE(Guides().CheckGuide(TagType::Normal, GameMode::Normal, 1, type));
+    EXPECT_EQ(type, GuideType::Time);
 }
 
 }  // namespace
