@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 
 namespace Engine {
 namespace {
@@ -92,6 +93,9 @@ void Application::Run(double maxGameSeconds) {
     double start = Time::time();
     auto next = std::chrono::steady_clock::now();
     while (!A().quitting) {
+        // On the virtual clock a frame takes no time, so work on the workers would seem to take
+        // none either: let it finish first, and the run is the same on any machine.
+        if (Time::Mode() == ClockMode::FixedStep) Workers::WaitIdle();
         Frame();
         if (maxGameSeconds >= 0 && Time::time() - start >= maxGameSeconds - 1e-9) break;
         if (Time::Mode() == ClockMode::Real && A().targetFps > 0) {

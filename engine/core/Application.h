@@ -33,7 +33,8 @@ public:
     // Runs one frame.
     static void Frame();
     // Runs frames until quit (or until `maxGameSeconds` of game time, when not negative).
-    // In real-clock mode it sleeps to hold the target frame rate.
+    // In real-clock mode it sleeps to hold the target frame rate; on the fixed-step clock it
+    // lets the workers finish before every frame.
     static void Run(double maxGameSeconds = -1);
 
     static void SetTargetFrameRate(int fps);
