@@ -2,10 +2,10 @@
 // Game modes; operations take one, lookups and storage keys do not.
 // Values are what the code compares and records store; names are what the configuration
 // and resource paths carry.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle {
 
@@ -13,29 +13,21 @@ enum class GameMode : std::int32_t {
     Normal = 0,
 };
 
-inline constexpr std::int32_t GameModeCount = 1;
+inline constexpr auto GameModeNames = FrameworkTools::MakeEnumNames<GameMode>({
+    "Normal",
+});
+
+inline constexpr std::int32_t GameModeCount = static_cast<std::int32_t>(GameModeNames.Count());
 
 // The enumerator's name; empty for a value that has none.
-inline constexpr std::string_view ToString(GameMode value) {
-    constexpr std::string_view names[] = {
-        "Normal",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(GameMode value) { return GameModeNames.ToString(value); }
 
 // By enumerator name, exactly.
 inline constexpr bool TryParse(std::string_view text, GameMode& value) {
-    for (std::int32_t i = 0; i < GameModeCount; ++i) {
-        if (ToString(static_cast<GameMode>(i)) == text) {
-            value = static_cast<GameMode>(i);
-            return true;
-        }
-    }
-    return false;
+    return GameModeNames.TryParse(text, value);
 }
 
 // True for a value that has an enumerator.
-inline constexpr bool IsDefined(GameMode value) { return !ToString(value).empty(); }
+inline constexpr bool IsDefined(GameMode value) { return GameModeNames.IsDefined(value); }
 
 }  // namespace Brindle

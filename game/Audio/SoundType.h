@@ -1,9 +1,9 @@
 #pragma once
 // The sound effects. Values are what the code compares; names are the sounds' resource names.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle::Audio {
 
@@ -21,16 +21,23 @@ enum class SoundType : std::int32_t {
     Countdown = 10,
 };
 
-inline constexpr std::int32_t SoundTypeCount = 11;
+inline constexpr auto SoundTypeNames = FrameworkTools::MakeEnumNames<SoundType>({
+    "ButtonClick",
+    "OptionRight",
+    "OptionMistake",
+    "LevelComplete",
+    "ItemHint",
+    "LevelProgress",
+    "LevelUp",
+    "ViewEnter",
+    "ViewQuit",
+    "AddGem",
+    "Countdown",
+});
+
+inline constexpr std::int32_t SoundTypeCount = static_cast<std::int32_t>(SoundTypeNames.Count());
 
 // The enumerator's name; empty for a value that has none.
-inline constexpr std::string_view ToString(SoundType value) {
-    constexpr std::string_view names[] = {
-        "ButtonClick", "OptionRight", "OptionMistake", "LevelComplete", "ItemHint", "LevelProgress",
-        "LevelUp",     "ViewEnter",   "ViewQuit",      "AddGem",        "Countdown",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(SoundType value) { return SoundTypeNames.ToString(value); }
 
 }  // namespace Brindle::Audio

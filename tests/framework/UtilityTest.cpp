@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
+#include "FrameworkTools/EnumNames.h"
 #include "FrameworkTools/ListExtension.h"
 #include "FrameworkTools/Tools.h"
 #include "GameFramework/Runtime/MathUtility.h"
@@ -53,6 +56,37 @@ TEST(ToolsTest, TryOutValue) {
     EXPECT_EQ(v, 0);
     EXPECT_FALSE(FrameworkTools::Tools::TryOutValue<int>(nullptr, [] { return 3; }, v));
     EXPECT_FALSE(FrameworkTools::Tools::TryOutValue<int>([] { return true; }, nullptr, v));
+}
+
+
+// Value 2 has no enumerator: it reads empty, is not defined, and no text parses to it.
+enum class Gapped : std::int32_t { Zero = 0, One = 1, Three = 3 };
+constexpr auto GappedNames = FrameworkTools::MakeEnumNames<Gapped>({"Zero", "One", "", "Three"});
+static_assert(GappedNames.ToString(Gapped::Three) == "Three");
+static_assert(GappedNames.Count() == 3);
+
+TEST(EnumNamesTest, ValuesWithAndWithoutNames) {
+    struct Case {
+        std::int32_t value;
+        std::string_view name;
+    };
+    const Case cases[] = {{0, "Zero"}, {1, "One"}, {2, ""}, {3, "Three"}, {4, ""}, {-1, ""}};
+    for (const auto& c : cases) {
+        auto value = static_cast<Gapped>(c.value);
+        EXPECT_EQ(GappedNames.ToString(value), c.name) << c.value;
+        EXPECT_EQ(GappedNames.IsDefined(value), !c.name.empty()) << c.value;
+    }
+}
+
+TEST(EnumNamesTest, TryParseIsExact) {
+    Gapped value = Gapped::Zero;
+    EXPECT_TRUE(GappedNames.TryParse("Three", value));
+    EXPECT_EQ(value, Gapped::Three);
+    for (std::string_view text : {"", "three", "Three ", "Two"}) {
+        value = Gapped::One;
+        EXPECT_FALSE(GappedNames.TryParse(text, value)) << text;
+        EXPECT_EQ(value, Gapped::One) << text;
+    }
 }
 
 }  // namespace

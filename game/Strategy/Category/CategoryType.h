@@ -2,10 +2,10 @@
 // Question categories.
 // Values are what the code compares and records store; names are what the configuration
 // and resource paths carry.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle::Strategy::Category {
 
@@ -27,43 +27,35 @@ enum class CategoryType : std::int32_t {
     Other = 14,
 };
 
-inline constexpr std::int32_t CategoryTypeCount = 15;
+inline constexpr auto CategoryTypeNames = FrameworkTools::MakeEnumNames<CategoryType>({
+    "Normal",
+    "Addition",
+    "Subtraction",
+    "Multiplication",
+    "Division",
+    "Exponents",
+    "SquareRoot",
+    "Decimals",
+    "Fractions",
+    "Symbol",
+    "MixedOperations",
+    "Sequence",
+    "Equations",
+    "Geometry",
+    "Other",
+});
+
+inline constexpr std::int32_t CategoryTypeCount = static_cast<std::int32_t>(CategoryTypeNames.Count());
 
 // The enumerator's name; empty for a value that has none.
-inline constexpr std::string_view ToString(CategoryType value) {
-    constexpr std::string_view names[] = {
-        "Normal",
-        "Addition",
-        "Subtraction",
-        "Multiplication",
-        "Division",
-        "Exponents",
-        "SquareRoot",
-        "Decimals",
-        "Fractions",
-        "Symbol",
-        "MixedOperations",
-        "Sequence",
-        "Equations",
-        "Geometry",
-        "Other",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(CategoryType value) { return CategoryTypeNames.ToString(value); }
 
 // By enumerator name, exactly.
 inline constexpr bool TryParse(std::string_view text, CategoryType& value) {
-    for (std::int32_t i = 0; i < CategoryTypeCount; ++i) {
-        if (ToString(static_cast<CategoryType>(i)) == text) {
-            value = static_cast<CategoryType>(i);
-            return true;
-        }
-    }
-    return false;
+    return CategoryTypeNames.TryParse(text, value);
 }
 
 // True for a value that has an enumerator.
-inline constexpr bool IsDefined(CategoryType value) { return !ToString(value).empty(); }
+inline constexpr bool IsDefined(CategoryType value) { return CategoryTypeNames.IsDefined(value); }
 
 }  // namespace Brindle::Strategy::Category

@@ -2,10 +2,10 @@
 // Question tags; which tags belong to which category is the catalogue's business.
 // Values are what the code compares and records store; names are what the configuration
 // and resource paths carry.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle::Strategy::Category {
 
@@ -62,78 +62,70 @@ enum class TagType : std::int32_t {
     Other = 49,
 };
 
-inline constexpr std::int32_t TagTypeCount = 50;
+inline constexpr auto TagTypeNames = FrameworkTools::MakeEnumNames<TagType>({
+    "Normal",
+    "Addition_1Digits",
+    "Addition_2Digits",
+    "Addition_3Digits",
+    "Addition_4Digits",
+    "Addition_5Digits",
+    "Addition_6Digits",
+    "Addition_MissingNumber",
+    "Addition_NegativeNumber",
+    "Subtraction_1Digits",
+    "Subtraction_2Digits",
+    "Subtraction_3Digits",
+    "Subtraction_4Digits",
+    "Subtraction_5Digits",
+    "Subtraction_6Digits",
+    "Subtraction_MissingNumber",
+    "Subtraction_NegativeNumber",
+    "Multiplication_1by1Digits",
+    "Multiplication_2by1Digits",
+    "Multiplication_2by2Digits",
+    "Multiplication_3by1Digits",
+    "Multiplication_3by2Digits",
+    "Multiplication_4by1Digits",
+    "Multiplication_4by2Digits",
+    "Multiplication_MissingNumber",
+    "Multiplication_NegativeNumber",
+    "Division_2Digits",
+    "Division_3Digits",
+    "Division_4Digits",
+    "Division_5Digits",
+    "Division_MissingNumber",
+    "Division_NegativeNumber",
+    "Exponents",
+    "SquareRoot",
+    "Decimals_Deciles",
+    "Decimals_Percentiles",
+    "Decimals_Thousandths",
+    "Fractions_Value",
+    "Fractions_Multiplication",
+    "Fractions_Division",
+    "Fractions_Addition",
+    "Fractions_Subtraction",
+    "Symbol_IntegersComparision",
+    "Symbol_FractionComparision",
+    "Symbol_Symbol",
+    "MixedOperations",
+    "Sequence",
+    "Equations",
+    "Geometry",
+    "Other",
+});
+
+inline constexpr std::int32_t TagTypeCount = static_cast<std::int32_t>(TagTypeNames.Count());
 
 // The enumerator's name; empty for a value that has none.
-inline constexpr std::string_view ToString(TagType value) {
-    constexpr std::string_view names[] = {
-        "Normal",
-        "Addition_1Digits",
-        "Addition_2Digits",
-        "Addition_3Digits",
-        "Addition_4Digits",
-        "Addition_5Digits",
-        "Addition_6Digits",
-        "Addition_MissingNumber",
-        "Addition_NegativeNumber",
-        "Subtraction_1Digits",
-        "Subtraction_2Digits",
-        "Subtraction_3Digits",
-        "Subtraction_4Digits",
-        "Subtraction_5Digits",
-        "Subtraction_6Digits",
-        "Subtraction_MissingNumber",
-        "Subtraction_NegativeNumber",
-        "Multiplication_1by1Digits",
-        "Multiplication_2by1Digits",
-        "Multiplication_2by2Digits",
-        "Multiplication_3by1Digits",
-        "Multiplication_3by2Digits",
-        "Multiplication_4by1Digits",
-        "Multiplication_4by2Digits",
-        "Multiplication_MissingNumber",
-        "Multiplication_NegativeNumber",
-        "Division_2Digits",
-        "Division_3Digits",
-        "Division_4Digits",
-        "Division_5Digits",
-        "Division_MissingNumber",
-        "Division_NegativeNumber",
-        "Exponents",
-        "SquareRoot",
-        "Decimals_Deciles",
-        "Decimals_Percentiles",
-        "Decimals_Thousandths",
-        "Fractions_Value",
-        "Fractions_Multiplication",
-        "Fractions_Division",
-        "Fractions_Addition",
-        "Fractions_Subtraction",
-        "Symbol_IntegersComparision",
-        "Symbol_FractionComparision",
-        "Symbol_Symbol",
-        "MixedOperations",
-        "Sequence",
-        "Equations",
-        "Geometry",
-        "Other",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(TagType value) { return TagTypeNames.ToString(value); }
 
 // By enumerator name, exactly.
 inline constexpr bool TryParse(std::string_view text, TagType& value) {
-    for (std::int32_t i = 0; i < TagTypeCount; ++i) {
-        if (ToString(static_cast<TagType>(i)) == text) {
-            value = static_cast<TagType>(i);
-            return true;
-        }
-    }
-    return false;
+    return TagTypeNames.TryParse(text, value);
 }
 
 // True for a value that has an enumerator.
-inline constexpr bool IsDefined(TagType value) { return !ToString(value).empty(); }
+inline constexpr bool IsDefined(TagType value) { return TagTypeNames.IsDefined(value); }
 
 }  // namespace Brindle::Strategy::Category

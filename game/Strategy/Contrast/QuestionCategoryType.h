@@ -2,10 +2,10 @@
 // The question-category A/B groups.
 // Values are what the code compares and records store; names are what the configuration
 // and resource paths carry.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle::Strategy::Contrast {
 
@@ -16,32 +16,24 @@ enum class QuestionCategoryType : std::int32_t {
     Category2Win = 3,
 };
 
-inline constexpr std::int32_t QuestionCategoryTypeCount = 4;
+inline constexpr auto QuestionCategoryTypeNames = FrameworkTools::MakeEnumNames<QuestionCategoryType>({
+    "Normal",
+    "Category1Fixed",
+    "Category2Score",
+    "Category2Win",
+});
+
+inline constexpr std::int32_t QuestionCategoryTypeCount = static_cast<std::int32_t>(QuestionCategoryTypeNames.Count());
 
 // The enumerator's name; empty for a value that has none.
-inline constexpr std::string_view ToString(QuestionCategoryType value) {
-    constexpr std::string_view names[] = {
-        "Normal",
-        "Category1Fixed",
-        "Category2Score",
-        "Category2Win",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(QuestionCategoryType value) { return QuestionCategoryTypeNames.ToString(value); }
 
 // By enumerator name, exactly.
 inline constexpr bool TryParse(std::string_view text, QuestionCategoryType& value) {
-    for (std::int32_t i = 0; i < QuestionCategoryTypeCount; ++i) {
-        if (ToString(static_cast<QuestionCategoryType>(i)) == text) {
-            value = static_cast<QuestionCategoryType>(i);
-            return true;
-        }
-    }
-    return false;
+    return QuestionCategoryTypeNames.TryParse(text, value);
 }
 
 // True for a value that has an enumerator.
-inline constexpr bool IsDefined(QuestionCategoryType value) { return !ToString(value).empty(); }
+inline constexpr bool IsDefined(QuestionCategoryType value) { return QuestionCategoryTypeNames.IsDefined(value); }
 
 }  // namespace Brindle::Strategy::Contrast

@@ -2,10 +2,10 @@
 // The tutorial lessons.
 // Values are what the code compares and records store; names are what the configuration
 // and resource paths carry.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle::Strategy::Guide {
 
@@ -18,34 +18,26 @@ enum class GuideType : std::int32_t {
     CategoryEdit = 5,
 };
 
-inline constexpr std::int32_t GuideTypeCount = 6;
+inline constexpr auto GuideTypeNames = FrameworkTools::MakeEnumNames<GuideType>({
+    "AddTimeItem",
+    "HintItem",
+    "Time",
+    "Question",
+    "QuestionAndOptions",
+    "CategoryEdit",
+});
+
+inline constexpr std::int32_t GuideTypeCount = static_cast<std::int32_t>(GuideTypeNames.Count());
 
 // The enumerator's name; empty for a value that has none.
-inline constexpr std::string_view ToString(GuideType value) {
-    constexpr std::string_view names[] = {
-        "AddTimeItem",
-        "HintItem",
-        "Time",
-        "Question",
-        "QuestionAndOptions",
-        "CategoryEdit",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(GuideType value) { return GuideTypeNames.ToString(value); }
 
 // By enumerator name, exactly.
 inline constexpr bool TryParse(std::string_view text, GuideType& value) {
-    for (std::int32_t i = 0; i < GuideTypeCount; ++i) {
-        if (ToString(static_cast<GuideType>(i)) == text) {
-            value = static_cast<GuideType>(i);
-            return true;
-        }
-    }
-    return false;
+    return GuideTypeNames.TryParse(text, value);
 }
 
 // True for a value that has an enumerator.
-inline constexpr bool IsDefined(GuideType value) { return !ToString(value).empty(); }
+inline constexpr bool IsDefined(GuideType value) { return GuideTypeNames.IsDefined(value); }
 
 }  // namespace Brindle::Strategy::Guide

@@ -2,10 +2,10 @@
 // Regions; collections and level counts are looked up under one.
 // Values are what the code compares and records store; names are what the configuration
 // and resource paths carry.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle::Strategy::Region {
 
@@ -13,29 +13,21 @@ enum class RegionType : std::int32_t {
     Normal = 0,
 };
 
-inline constexpr std::int32_t RegionTypeCount = 1;
+inline constexpr auto RegionTypeNames = FrameworkTools::MakeEnumNames<RegionType>({
+    "Normal",
+});
+
+inline constexpr std::int32_t RegionTypeCount = static_cast<std::int32_t>(RegionTypeNames.Count());
 
 // The enumerator's name; empty for a value that has none.
-inline constexpr std::string_view ToString(RegionType value) {
-    constexpr std::string_view names[] = {
-        "Normal",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(RegionType value) { return RegionTypeNames.ToString(value); }
 
 // By enumerator name, exactly.
 inline constexpr bool TryParse(std::string_view text, RegionType& value) {
-    for (std::int32_t i = 0; i < RegionTypeCount; ++i) {
-        if (ToString(static_cast<RegionType>(i)) == text) {
-            value = static_cast<RegionType>(i);
-            return true;
-        }
-    }
-    return false;
+    return RegionTypeNames.TryParse(text, value);
 }
 
 // True for a value that has an enumerator.
-inline constexpr bool IsDefined(RegionType value) { return !ToString(value).empty(); }
+inline constexpr bool IsDefined(RegionType value) { return RegionTypeNames.IsDefined(value); }
 
 }  // namespace Brindle::Strategy::Region

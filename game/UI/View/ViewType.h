@@ -1,10 +1,10 @@
 #pragma once
 // The screens and popups of the view system.
 // Values are what the code compares; names are what resource paths carry.
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
+
+#include "FrameworkTools/EnumNames.h"
 
 namespace Brindle::UI::View {
 
@@ -29,28 +29,37 @@ enum class ViewType : std::int32_t {
     CategoryDifficultySelect = 18,
 };
 
+inline constexpr auto ViewTypeNames = FrameworkTools::MakeEnumNames<ViewType>({
+    "Loading",
+    "Home",
+    "Game",
+    "Failed",
+    "Recovery",
+    "Win",
+    "",
+    "FreeDiamonds",
+    "DailyReward",
+    "Rate",
+    "Guide",
+    "Pause",
+    "Settings",
+    "Quit",
+    "Language",
+    "AllComplete",
+    "AppUpdate",
+    "Level",
+    "CategoryDifficultySelect",
+});
+
 // The enumerator's name; empty for a value that has none (6 has none).
-inline constexpr std::string_view ToString(ViewType value) {
-    constexpr std::string_view names[] = {
-        "Loading", "Home", "Game", "Failed", "Recovery", "Win", "", "FreeDiamonds", "DailyReward", "Rate",
-        "Guide", "Pause", "Settings", "Quit", "Language", "AllComplete", "AppUpdate", "Level",
-        "CategoryDifficultySelect",
-    };
-    auto i = static_cast<std::size_t>(value);
-    return i < std::size(names) ? names[i] : std::string_view();
-}
+inline constexpr std::string_view ToString(ViewType value) { return ViewTypeNames.ToString(value); }
 
+// By enumerator name, exactly.
 inline constexpr bool TryParse(std::string_view text, ViewType& value) {
-    if (text.empty()) return false;
-    for (std::int32_t i = 0; i <= 18; ++i) {
-        if (ToString(static_cast<ViewType>(i)) == text) {
-            value = static_cast<ViewType>(i);
-            return true;
-        }
-    }
-    return false;
+    return ViewTypeNames.TryParse(text, value);
 }
 
-inline constexpr bool IsDefined(ViewType value) { return !ToString(value).empty(); }
+// True for a value that has an enumerator.
+inline constexpr bool IsDefined(ViewType value) { return ViewTypeNames.IsDefined(value); }
 
 }  // namespace Brindle::UI::View
