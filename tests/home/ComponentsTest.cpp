@@ -10,7 +10,7 @@
 #include "GameFramework/Runtime/Localization/LocalizationSystem.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/Localization/TextFormat.h"
-#include "HomeServer.h"
+#include "LoopbackServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,6 +36,7 @@ using GameFramework::Localization::LocalizationImage;
 using GameFramework::Localization::LocalizationSystem;
 using GameFramework::Localization::LocalizationText;
 using GameFramework::Localization::TextFormat;
+using TestSupport::LoopbackServer;
 
 class SceneTest : public ::testing::Test {
 protected:
@@ -230,7 +231,7 @@ TEST(UpdateConfig, ReadsTheDocumentAndRefusesOtherText) {
 
 struct ProbeCase {
     const char* name;
-    HomeServer::Mode mode;
+    LoopbackServer::Mode mode;
     int status;
     bool reachable;
     const char* logged;
@@ -238,13 +239,13 @@ struct ProbeCase {
 
 TEST_F(SceneTest, TheProbeReportsOnceAndGoesAway) {
     const ProbeCase cases[] = {
-        {"answer", HomeServer::Mode::Answer, 200, true, "ConnectionCheck: Success."},
-        {"not found", HomeServer::Mode::Answer, 404, false, "ConnectionCheck: HTTP 404"},
-        {"silent", HomeServer::Mode::Hang, 0, false, "ConnectionCheck: Timeout."},
+        {"answer", LoopbackServer::Mode::Answer, 200, true, "ConnectionCheck: Success."},
+        {"not found", LoopbackServer::Mode::Answer, 404, false, "ConnectionCheck: HTTP 404"},
+        {"silent", LoopbackServer::Mode::Hang, 0, false, "ConnectionCheck: Timeout."},
     };
-    HomeServer server;
+    LoopbackServer server{LoopbackServer::Mode::Answer};
     for (const auto& c : cases) {
-        if (c.mode == HomeServer::Mode::Answer) {
+        if (c.mode == LoopbackServer::Mode::Answer) {
             server.Answer(c.status, "page");
         } else {
             server.SetMode(c.mode);

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "HomeServer.h"
+#include "LoopbackServer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -22,6 +22,7 @@
 namespace HomeTest {
 
 using Brindle::UI::View::ViewType;
+using TestSupport::LoopbackServer;
 
 inline constexpr const char* kConfigA =
     R"({"Update":{"Type":[{"RemindTimes":3,"Country":"","RemindVersion":"17, 18"}],"NewAppID":"app.a"}})";
@@ -96,7 +97,7 @@ protected:
         return Relaunch(&SetSilentClips);
     }
 
-    HomeServer server;
+    LoopbackServer server{LoopbackServer::Mode::Answer};
 };
 
 }  // namespace HomeTest

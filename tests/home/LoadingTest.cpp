@@ -11,7 +11,7 @@
 namespace HomeTest {
 namespace {
 
-using Mode = HomeServer::Mode;
+using Mode = LoopbackServer::Mode;
 
 std::string CachedConfig() { return Brindle::SystemManager::Storage()->Application().Version().UpdateConfigCache(); }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "HomeServer.h"
+#include "LoopbackServer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +44,7 @@ namespace {
 
 using Brindle::UI::View::ViewType;
 using GameFramework::Localization::Language;
+using TestSupport::LoopbackServer;
 
 class ScreensTest : public ::testing::Test {
 protected:
@@ -63,7 +64,7 @@ protected:
         Engine::Settings::Clear();
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/"));
-        server.SetMode(HomeServer::Mode::Hang);
+        server.SetMode(LoopbackServer::Mode::Hang);
         const char* out = std::getenv("BRINDLE_SCREENSHOT_DIR");
         shots = out && *out ? std::filesystem::path(out) : dir;
     }
@@ -107,7 +108,7 @@ protected:
         }
     }
 
-    HomeServer server;
+    LoopbackServer server{LoopbackServer::Mode::Answer};
     std::filesystem::path dir;
     std::filesystem::path shots;
 };

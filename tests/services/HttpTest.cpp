@@ -5,13 +5,13 @@
 #include <fstream>
 #include <thread>
 
+#include "LoopbackServer.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/Http.h"
-#include "tests/services/LoopbackServer.h"
 #include "tests/services/TempDir.h"
 
 using namespace Engine;
-using ServicesTest::LoopbackServer;
+using TestSupport::LoopbackServer;
 using ServicesTest::TempDir;
 
 namespace {

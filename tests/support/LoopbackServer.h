@@ -1,5 +1,6 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 for the client tests. Each path answers in its own way:
+// A tiny HTTP server on 127.0.0.1 that tests start themselves. In the Routes mode each path
+// answers in its own way:
 //   /ok                200 "hello"          /missing   404        /error  500
 //   /hang              reads the request and never answers
 //   /slow              headers and half of the body, then nothing more
@@ -8,6 +9,8 @@
 //   /exact/N           200 with a body of N bytes
 //   /garbage           bytes that are not HTTP, then close
 //   /redirect          302 to /ok            /redirect-file  302 to file:///etc/passwd
+// The other modes answer every request alike, as the test chooses: a status with a body
+// (Answer), silence (Hang), or bytes that are not HTTP (Garbage).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -19,13 +22,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-namespace ServicesTest {
+namespace TestSupport {
 
 class LoopbackServer {
 public:
-    LoopbackServer() {
+    enum class Mode { Routes, Answer, Hang, Garbage };
+
+    explicit LoopbackServer(Mode mode = Mode::Routes) : mode_(mode) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -43,15 +49,38 @@ public:
     ~LoopbackServer() {
         stop_ = true;
         acceptor_.join();
-        std::lock_guard lock(mutex_);
-        for (auto& t : workers_) t.join();
+        // Joined outside the lock: a connection still being served takes it to record its path.
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            workers.swap(workers_);
+        }
+        for (auto& t : workers) t.join();
         ::close(listener_);
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path = "") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    // From now on every request gets this status and body.
+    void Answer(int status, std::string body) {
+        std::lock_guard lock(mutex_);
+        mode_ = Mode::Answer;
+        status_ = status;
+        body_ = std::move(body);
+    }
+    void SetMode(Mode mode) {
+        std::lock_guard lock(mutex_);
+        mode_ = mode;
+    }
     int Requests() const { return requests_; }
+    // Paths asked for, in order.
+    std::vector<std::string> Paths() const {
+        std::lock_guard lock(mutex_);
+        return paths_;
+    }
 
 private:
     bool WaitReadable(int fd) {
@@ -77,6 +106,7 @@ private:
         return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
                std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
     }
+    static void SendGarbage(int fd) { Send(fd, "\x01\x02 this is not a web server \xff\r\n\r\n"); }
 
     void Accept() {
         while (!stop_) {
@@ -101,9 +131,28 @@ private:
             if (n <= 0) return;
             request.append(buf, static_cast<std::size_t>(n));
         }
-        ++requests_;
         std::size_t a = request.find(' ') + 1;
         std::string path = request.substr(a, request.find(' ', a) - a);
+        Mode mode;
+        int status;
+        std::string body;
+        {
+            std::lock_guard lock(mutex_);
+            paths_.push_back(path);
+            mode = mode_;
+            status = status_;
+            body = body_;
+        }
+        ++requests_;
+        switch (mode) {
+            case Mode::Routes: Route(fd, path); break;
+            case Mode::Answer: Send(fd, Response(status, "Status", body)); break;
+            case Mode::Hang: Idle(); break;
+            case Mode::Garbage: SendGarbage(fd); break;
+        }
+    }
+
+    void Route(int fd, const std::string& path) {
         if (path == "/ok") {
             Send(fd, Response(200, "OK", "hello"));
         } else if (path == "/missing") {
@@ -124,7 +173,7 @@ private:
         } else if (path.rfind("/exact/", 0) == 0) {
             Send(fd, Response(200, "OK", std::string(std::stoul(path.substr(7)), 'e')));
         } else if (path == "/garbage") {
-            Send(fd, "\x01\x02 this is not a web server \xff\r\n\r\n");
+            SendGarbage(fd);
         } else if (path == "/redirect") {
             Send(fd, Response(302, "Found", "", "Location: /ok\r\n"));
         } else if (path == "/redirect-file") {
@@ -139,8 +188,12 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::thread acceptor_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::thread> workers_;
+    Mode mode_;
+    int status_ = 200;
+    std::string body_;
+    std::vector<std::string> paths_;
 };
 
-}  // namespace ServicesTest
+}  // namespace TestSupport
