@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
+#include "GameSandbox.h"
 #include "Runtime/Core/LevelCollectionJson.h"
 #include "Runtime/Core/SafetyUtils.h"
 #include "engine/core/Application.h"
@@ -111,42 +112,19 @@ struct ContentSpec {
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("brindle-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "data");
+        root_ = TestSupport::GameSandbox::Enter("brindle-game", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         std::filesystem::create_directories(root_ / "resources");
-        Engine::Paths::SetDataDir((root_ / "data").string());
         Engine::Paths::SetResourcesDir((root_ / "resources").string());
-        Engine::Prefs::Reset();
-        Engine::Platform::SetLocaleOverride("en_US.UTF-8");
         Engine::Random::Seed(7);
-        SetNow(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         ResetEngine();
     }
 
     void TearDown() override {
         ShutDown();
-        Engine::Platform::SetLocaleOverride(std::nullopt);
-        Engine::Templates::Clear();
-        Engine::Prefs::Reset();
-        Engine::WallClock::UseSystemClock();
-        std::filesystem::remove_all(root_);
+        TestSupport::GameSandbox::Leave(root_);
     }
 
-    static void ResetEngine() {
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
-        Engine::Time::Reset(Engine::ClockMode::FixedStep);
-        Engine::Application::Reset();
-        Engine::Input::Reset();
-        Engine::MainThread::BindToCurrentThread();
-        Engine::Consent::Reset();
-        Engine::Resources::ResetWarnings();
-        Engine::Images::ClearCache();
-        Engine::SpriteAtlases::ClearCache();
-    }
+    static void ResetEngine() { TestSupport::GameSandbox::ResetEngine(); }
 
     static void SetNow(const FrameworkTools::DateTime& at) { Engine::WallClock::Set(at.ToTimePoint(), true); }
 

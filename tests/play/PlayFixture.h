@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FrameworkTools/DateTime.h"
+#include "GameSandbox.h"
 #include "Runtime/Core/LevelCollectionJson.h"
 #include "Runtime/Core/SafetyUtils.h"
 #include "engine/core/Application.h"
@@ -60,27 +61,16 @@ inline constexpr const char* kGameViewPath = "Canvas/ViewLayer/Game";
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("brindle-play-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "data");
-        Engine::Paths::SetDataDir((root_ / "data").string());
+        root_ = TestSupport::GameSandbox::Enter("brindle-play", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
         if (editCollection_) OverlayCollection();
         Engine::Prefs::Reset();
-        Engine::Platform::SetLocaleOverride("en_US.UTF-8");
-        Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
         Boot();
     }
 
     void TearDown() override {
         ShutDown();
-        Engine::Platform::SetLocaleOverride(std::nullopt);
-        Engine::Templates::Clear();
-        Engine::Prefs::Reset();
-        Engine::WallClock::UseSystemClock();
-        std::filesystem::remove_all(root_);
+        TestSupport::GameSandbox::Leave(root_);
     }
 
     // The real resources, but the English standard collection as editCollection_ leaves it

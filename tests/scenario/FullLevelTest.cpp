@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "GameSandbox.h"
 #include "app/AutoplayBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -35,32 +36,17 @@ using GameFramework::Localization::Language;
 class ScenarioBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("brindle-scenario-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        Engine::Paths::SetDataDir(root.string());
+        root = TestSupport::GameSandbox::Enter("brindle-scenario", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
-        Engine::Prefs::Reset();
-        Engine::Platform::SetLocaleOverride("en_US.UTF-8");
-        Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
     }
     void TearDown() override {
         ShutDown();
-        Engine::Platform::SetLocaleOverride(std::nullopt);
-        Engine::Templates::Clear();
-        Engine::Prefs::Reset();
-        Engine::WallClock::UseSystemClock();
-        std::filesystem::remove_all(root);
+        TestSupport::GameSandbox::Leave(root);
     }
 
     void Boot() {
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
-        Engine::MainThread::BindToCurrentThread();
-        Engine::Consent::Reset();
-        Engine::Resources::ResetWarnings();
+        TestSupport::GameSandbox::ResetEngine();
         Engine::Random::Seed(11);
-        Engine::Templates::Clear();
         driver = std::make_unique<Engine::TestDriver>([] {
             Brindle::RegisterScreenTemplates();
             Brindle::BuildGameScene();

@@ -17,12 +17,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-struct Value {
-    float v = 0.0f;
-    Tween To(float end, float duration) {
-        return Tween::To([this] { return v; }, [this](float x) { v = x; }, end, duration);
-    }
-};
+using Value = TweenedValue;
 
 }  // namespace
 

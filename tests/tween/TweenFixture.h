@@ -6,7 +6,16 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
+
+// A float target with a tween factory.
+struct TweenedValue {
+    float v = 0.0f;
+    Engine::Tween To(float end, float duration) {
+        return Engine::Tween::To([this] { return v; }, [this](float x) { v = x; }, end, duration);
+    }
+};
 
 // Every test starts and ends with no live tweens, routines or scene objects.
 class TweenFixture : public ::testing::Test {

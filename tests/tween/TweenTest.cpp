@@ -19,13 +19,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// A float target with a tween factory.
-struct Value {
-    float v = 0.0f;
-    Tween To(float end, float duration) {
-        return Tween::To([this] { return v; }, [this](float x) { v = x; }, end, duration);
-    }
-};
+using Value = TweenedValue;
 
 }  // namespace
 
