@@ -15,8 +15,10 @@
 namespace Brindle {
 
 MainController::MainController() = default;
-// The registry lives as long as the process; nothing is torn down before it ends.
-MainController::~MainController() = default;
+// The registry lives as long as the scene. It is taken out of its slot before it goes, so
+// that while its managers are destroyed every accessor already reads null instead of
+// handing out a half-destroyed service.
+MainController::~MainController() { auto registry = std::move(systemManager); }
 
 ::Brindle::SystemManager* MainController::SystemManager() {
     auto* root = Instance();

@@ -25,11 +25,12 @@ public:
     // The registry; null until start-up has constructed it.
     static ::Brindle::SystemManager* SystemManager();
 
-    // The events of the scene's root controller (which must exist).
-    static Engine::Event<>& OnInitialized() { return GetEvent(Instance()->onInitialized); }
-    static Engine::Event<>& OnFirstInstall() { return GetEvent(Instance()->onFirstInstall); }
-    static UpgradeEvent& OnUpgrade() { return GetEvent(Instance()->onUpgrade); }
-    static Engine::Event<>& OnGetKeyEscapeDown() { return GetEvent(Instance()->onGetKeyEscapeDown); }
+    // The events of the scene's root controller. Without one (before the scene is built or
+    // after it is gone) they are a detached event that is never raised.
+    static Engine::Event<>& OnInitialized() { return RootEvent(&MainController::onInitialized); }
+    static Engine::Event<>& OnFirstInstall() { return RootEvent(&MainController::onFirstInstall); }
+    static UpgradeEvent& OnUpgrade() { return RootEvent(&MainController::onUpgrade); }
+    static Engine::Event<>& OnGetKeyEscapeDown() { return RootEvent(&MainController::onGetKeyEscapeDown); }
 
     // The toast widget's template, instantiated under the toast layer at the end of start-up.
     void SetToastTemplate(Engine::Templates::Builder builder) { toastTemplate = std::move(builder); }
@@ -40,6 +41,14 @@ protected:
     void OnInitialize() override;
 
 private:
+    template <typename E>
+    static E& RootEvent(std::unique_ptr<E> MainController::*slot) {
+        if (auto* root = Instance()) return GetEvent(root->*slot);
+        static E detached;
+        detached.Clear();
+        return detached;
+    }
+
     // Compares the platform's version code with the application record.
     void InitializedHandler();
     void GatherConsent();

@@ -63,14 +63,20 @@ void SystemManager::Initialize() {
 
 SystemManager* SystemManager::Current() { return MainController::SystemManager(); }
 
-Storage::StorageSystem* SystemManager::Storage() { return Current()->storageSystem.get(); }
-Configure::ConfigureManager* SystemManager::Configure() { return Current()->configureManager.get(); }
-Localization::LocalizationSystem* SystemManager::Localization() { return Current()->localizationSystem.get(); }
-UI::UISystemManager* SystemManager::UI() { return Current()->uiSystemManager.get(); }
-Game::GameSystemManager* SystemManager::GameSystem() { return Current()->gameSystemManager.get(); }
-Player::PlayerManager* SystemManager::Player() { return Current()->playerManager.get(); }
-Strategy::StrategyManager* SystemManager::Strategy() { return Current()->strategyManager.get(); }
-Analytics::AnalyticsManager* SystemManager::Analytics() { return Current()->analyticsManager.get(); }
+template <typename T>
+T* SystemManager::Get(std::unique_ptr<T> SystemManager::*member) {
+    auto* registry = Current();
+    return registry ? (registry->*member).get() : nullptr;
+}
+
+Storage::StorageSystem* SystemManager::Storage() { return Get(&SystemManager::storageSystem); }
+Configure::ConfigureManager* SystemManager::Configure() { return Get(&SystemManager::configureManager); }
+Localization::LocalizationSystem* SystemManager::Localization() { return Get(&SystemManager::localizationSystem); }
+UI::UISystemManager* SystemManager::UI() { return Get(&SystemManager::uiSystemManager); }
+Game::GameSystemManager* SystemManager::GameSystem() { return Get(&SystemManager::gameSystemManager); }
+Player::PlayerManager* SystemManager::Player() { return Get(&SystemManager::playerManager); }
+Strategy::StrategyManager* SystemManager::Strategy() { return Get(&SystemManager::strategyManager); }
+Analytics::AnalyticsManager* SystemManager::Analytics() { return Get(&SystemManager::analyticsManager); }
 
 GameFramework::ApplicationController* SystemManager::Application() { return GameFramework::ApplicationController::Instance(); }
 Ads::AdsController* SystemManager::Ads() { return Ads::AdsController::Instance(); }

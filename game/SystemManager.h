@@ -36,7 +36,8 @@ public:
     // player, strategy, UI, audio, notifications, game.
     void Initialize();
 
-    // The registry of the scene's root controller; null before start-up built it.
+    // The registry of the scene's root controller; null before start-up built it and after
+    // the scene is gone. Every accessor below then reads null too.
     static SystemManager* Current();
 
     static Storage::StorageSystem* Storage();
@@ -56,6 +57,9 @@ public:
     static Event::EventController* Event();
 
 private:
+    template <typename T>
+    static T* Get(std::unique_ptr<T> SystemManager::*member);
+
     std::unique_ptr<Configure::ConfigureManager> configureManager;
     std::unique_ptr<Storage::StorageSystem> storageSystem;
     std::unique_ptr<Localization::LocalizationSystem> localizationSystem;

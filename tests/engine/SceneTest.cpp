@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,67 @@ TEST(EventTest, ListenersRunInOrderAndRemovalDuringRaiseIsSafe) {
     calls.clear();
     ev.Invoke(2);
     EXPECT_EQ(calls, (std::vector<int>{21}));
+}
+
+
+class SceneEventTest : public EngineTest {};
+
+// A listener added with a component or an object as owner ends with it: destroyed at once,
+// at the end of the frame, or with its parent object, it is never called again.
+TEST_F(SceneEventTest, ListenersEndWithTheirOwner) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* object, Component* component)> destroy;
+        bool ownerIsObject;
+    };
+    const std::vector<Case> cases = {
+        {"component destroyed at once", [](GameObject* o, Component*) { GameObject::DestroyImmediate(o); }, false},
+        {"component at the end of the frame", [](GameObject*, Component* c) { GameObject::Destroy(c); }, false},
+        {"object with its parent", [](GameObject* o, Component*) { GameObject::Destroy(o->parent()); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event<int> ev;
+        auto* parent = GameObject::Create("Parent");
+        auto* object = GameObject::Create("Owner", parent);
+        auto* component = object->AddComponent<Recorder>("r");
+        Ref<GameObject> parentAlive(parent);
+        int ownedCalls = 0, freeCalls = 0;
+        if (c.ownerIsObject) ev.Add([&](int) { ++ownedCalls; }, object);
+        else ev.Add([&](int) { ++ownedCalls; }, component);
+        ev.Add([&](int) { ++freeCalls; });
+        ev.Invoke(1);
+        c.destroy(object, component);
+        Frames(1);
+        ev.Invoke(2);
+        EXPECT_EQ(ownedCalls, 1);
+        EXPECT_EQ(freeCalls, 2);
+        EXPECT_EQ(ev.Count(), 1u) << "the dead listener is dropped";
+        if (parentAlive) GameObject::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(SceneEventTest, AnOwnerDestroyedDuringARaiseIsSkippedAndExplicitRemovalStillWorks) {
+    Event<> ev;
+    auto* victim = GameObject::Create("Victim")->AddComponent<Recorder>("v");
+    auto* keeper = GameObject::Create("Keeper")->AddComponent<Recorder>("k");
+    int victimCalls = 0, keeperCalls = 0;
+    Ref<Recorder> victimAlive(victim);
+    ev.Add([&] {
+        if (victimAlive) GameObject::DestroyImmediate(victim->gameObject());
+    });
+    ev.Add([&] { ++victimCalls; }, victim);
+    ListenerId id = ev.Add([&] { ++keeperCalls; }, keeper);
+    ev.Invoke();
+    EXPECT_EQ(victimCalls, 0);
+    EXPECT_EQ(keeperCalls, 1);
+    ev.Remove(id);
+    ev.Invoke();
+    EXPECT_EQ(keeperCalls, 1);
+    ev.Add([&] { ++keeperCalls; }, keeper);
+    ev.RemoveOwner(keeper);
+    ev.Invoke();
+    EXPECT_EQ(keeperCalls, 1);
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ TEST_F(BehaviourTest, SingletonIsSetOnCreationAndLastOneWins) {
     EXPECT_EQ(Solo::Instance(), first) << "even before any first-frame code, even inactive";
     auto* second = Engine::GameObject::Create("Other")->AddComponent<Solo>();
     EXPECT_EQ(Solo::Instance(), second);
+    Engine::GameObject::Destroy(second->gameObject());
+    Frames(1);
+    EXPECT_EQ(Solo::Instance(), nullptr) << "a destroyed singleton reads empty, it never dangles";
+    EXPECT_EQ(first->gameObject(), holder) << "nor does an earlier one come back";
 }
 
 TEST_F(BehaviourTest, ApplicationControllerForwardsOnlyPauseFocusAndQuit) {

@@ -54,6 +54,26 @@ TEST_F(StartupTest, FirstInstallRecordsTheVersionAndCountsTheLaunch) {
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
 }
 
+// Before start-up built the registry and after the scene is gone, every accessor reads
+// null, so the game's `if (auto* x = SystemManager::...())` checks hold.
+TEST_F(StartupTest, RegistryAccessorsReadNullBeforeStartUpAndAfterTeardown) {
+    using S = Brindle::SystemManager;
+    auto all = [] {
+        return std::vector<const void*>{S::Current(), S::Storage(), S::Configure(), S::Localization(), S::UI(),
+                                        S::GameSystem(), S::Player(), S::Strategy(), S::Analytics(), S::Application(),
+                                        S::Ads(), S::Audio(), S::Notification(), S::Event()};
+    };
+    for (const void* service : all()) EXPECT_EQ(service, nullptr);
+    int raised = 0;
+    MainController::OnInitialized().Add([&] { ++raised; });  // detached: never raised
+    Boot();
+    EXPECT_NE(S::Player(), nullptr);
+    EXPECT_NE(S::Event(), nullptr);
+    EXPECT_EQ(raised, 0);
+    ShutDown();
+    for (const void* service : all()) EXPECT_EQ(service, nullptr);
+}
+
 TEST_F(StartupTest, SecondLaunchOfTheSameVersionRaisesNothing) {
     Boot();
     LaunchEvents events;

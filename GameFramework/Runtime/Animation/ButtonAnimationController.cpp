@@ -26,7 +26,6 @@ void ButtonAnimationController::ButtonStateChanged(UI::ButtonController::ButtonS
 }
 
 void ButtonAnimationController::OnDestroy() {
-    if (auto* controller = buttonController.get()) controller->OnStateChanged().RemoveOwner(this);
     KillTween(sequence);
     GameFrameworkBehaviour::OnDestroy();
 }

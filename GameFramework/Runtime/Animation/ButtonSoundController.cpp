@@ -12,17 +12,11 @@ void ButtonSoundController::Start() {
     auto* controller = buttonController.get();
     auto* button = controller ? controller->Button() : nullptr;
     if (!button) return;
-    listenedButton = button;
     button->onClick.Add(
         [] {
             if (auto& play = PlayClickSound()) play();
         },
         this);
-}
-
-void ButtonSoundController::OnDestroy() {
-    if (auto* button = listenedButton.get()) button->onClick.RemoveOwner(this);
-    GameFrameworkBehaviour::OnDestroy();
 }
 
 }  // namespace GameFramework::Animation

@@ -24,11 +24,9 @@ protected:
     void OnAttached() override;
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<UI::ButtonController> buttonController;
-    Engine::Ref<Engine::Button> listenedButton;
 };
 
 }  // namespace GameFramework::Animation

@@ -112,15 +112,9 @@ void FloatUILayerController::OnInitialize() {
     if (auto* player = SystemManager::Player()) {
         UpdateGemCounterText(player->GemBalance());
         player->OnGemBalanceChanged().Add([this](std::int32_t value) { UpdateGemCounterText(value); }, this);
-        registry = MainController::Instance();
     }
 }
 
-void FloatUILayerController::OnDestroy() {
-    if (registry) {
-        if (auto* player = SystemManager::Player()) player->OnGemBalanceChanged().RemoveOwner(this);
-    }
-}
 
 void FloatUILayerController::UpdateGemCounterText(std::int32_t value) {
     if (auto* text = textGemCounter.get()) text->SetText(std::to_string(value));

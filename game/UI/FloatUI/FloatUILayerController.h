@@ -53,7 +53,6 @@ public:
 protected:
     void Awake() override;
     void OnInitialize() override;
-    void OnDestroy() override;
 
 private:
     void BuildLayout();
@@ -68,7 +67,6 @@ private:
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::CanvasGroup> canvasGroupGemCounter;
     // The root controller that owns the player manager subscribed to.
-    Engine::Ref<Engine::Component> registry;
 };
 
 }  // namespace Brindle::UI::FloatUI

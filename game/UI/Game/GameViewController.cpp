@@ -115,7 +115,6 @@ void GameViewController::OnInitialize() {
             if (auto* b = hint.get()) b->SetCount(n);
         }, this);
     }
-    registry = MainController::Instance();
 
     UpdateUI();
     UpdateOptionButtons(true);
@@ -293,25 +292,7 @@ void GameViewController::OnViewElementBackground() {
 
 void GameViewController::OnEscapeKeyDown() { OnClickPause(); }
 
-void GameViewController::Unsubscribe() {
-    // At the end of the run the registry may be gone before the screen.
-    if (!registry) return;
-    registry.reset();
-    if (gameManager) {
-        gameManager->OnTimeout().RemoveOwner(this);
-        gameManager->OnQuestionStop().RemoveOwner(this);
-        gameManager->OnNextQuestion().RemoveOwner(this);
-        gameManager->OnGameStop().RemoveOwner(this);
-        gameManager->OnTestHint().RemoveOwner(this);
-    }
-    if (auto* player = SystemManager::Player()) {
-        player->OnAddTimeItemCountChanged().RemoveOwner(this);
-        player->OnHintItemCountChanged().RemoveOwner(this);
-    }
-}
-
 void GameViewController::OnDestroy() {
-    Unsubscribe();
     KillTween(sequenceOptionShow);
     if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
     View::ViewElementController::OnDestroy();

@@ -123,7 +123,6 @@ private:
     void GameStopHandler(bool isWin);
     void HintOptionClick();
     void PlayParticles();
-    void Unsubscribe();
 
     bool ignoreShownCheck = false;
     Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
@@ -147,7 +146,6 @@ private:
     std::set<PauseSource> pauseFlag;
     Engine::RoutineHandle optionsLayoutRoutine;
     // The root controller that owns the managers subscribed to; they go with it.
-    Engine::Ref<Engine::Component> registry;
 };
 
 }  // namespace Brindle::UI::Game

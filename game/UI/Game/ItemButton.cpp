@@ -15,10 +15,6 @@ void ItemButton::TakeButtonController() {
     controller->OnStateChanged().Add([this](ButtonController*, ButtonController::ButtonState) { UpdateUI(); }, this);
 }
 
-void ItemButton::OnDestroy() {
-    if (auto* controller = buttonController.get()) controller->OnStateChanged().RemoveOwner(this);
-}
-
 void ItemButton::SetPrice(std::int32_t value) { price = value; UpdateUI(); }
 void ItemButton::SetCount(std::int32_t value) { count = value; UpdateUI(); }
 void ItemButton::SetReward(std::int32_t value) { reward = value; UpdateUI(); }

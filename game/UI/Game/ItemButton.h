@@ -57,7 +57,6 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnDestroy() override;
 
 private:
     void TakeButtonController();

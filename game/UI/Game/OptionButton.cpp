@@ -32,7 +32,6 @@ void OptionButton::OnInitialize() {
 }
 
 void OptionButton::OnDestroy() {
-    if (auto* b = button.get()) b->onClick.RemoveOwner(this);
     KillTween(sequence);
 }
 

@@ -59,18 +59,11 @@ void HomeViewController::OnInitialize() {
                 },
                 this);
         }
-        registryOwner = MainController::Instance();
         player->UpdateCurrentLevel(TagType::Normal, GameMode::Normal);
     }
 }
 
 void HomeViewController::OnDestroy() {
-    // At the end of a run the registry may have gone first, and its events with it.
-    if (registryOwner) {
-        if (auto* player = SystemManager::Player()) player->OnCurrentLevelChanged().RemoveOwner(this);
-        if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
-    }
-    registryOwner.reset();
     KillTween(fadeTween);
     ViewElementController::OnDestroy();
 }

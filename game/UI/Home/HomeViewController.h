@@ -74,7 +74,6 @@ private:
     std::array<Engine::Ref<Engine::Text>, kChapterLevels> levelNumbers;
     Engine::Tween fadeTween;
     // The root controller that owns the services subscribed to.
-    Engine::Ref<MainController> registryOwner;
     bool firstLevelPending = false;
 };
 

@@ -42,7 +42,6 @@ void LoadingViewController::OnInitialize() {
 }
 
 void LoadingViewController::OnDestroy() {
-    if (auto* downloader = configDownloader.get()) downloader->OnConfigDownloaded().RemoveOwner(this);
     KillTween(tweenProgress);
     KillTween(logoSequence);
     ViewElementController::OnDestroy();
