@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "PlayFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Button.h"
+#include "engine/resources/Templates.h"
 #include "engine/render/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/UI/Game/TextImageReplace.h"
@@ -29,6 +32,30 @@ protected:
                                     });
     }
 };
+
+// A template that forgot a reference or a button's handler is reported by name, not left
+// as a screen that silently does nothing; the real template reports nothing.
+TEST_F(GameScreenTest, ATemplateWithMissingWiringIsReportedByName) {
+    {
+        Engine::LogCapture log;
+        ASSERT_NE(Play(), nullptr);
+        EXPECT_FALSE(log.Contains("Wiring:")) << log.All();
+    }
+    Engine::Templates::Builder real;
+    ASSERT_TRUE(Engine::Templates::TryGet("Brindle/Prefabs/View/Game", real));
+    Engine::Templates::Register("Brindle/Prefabs/View/Game", [real](Engine::GameObject* parent) {
+        auto* root = real(parent);
+        root->GetComponent<GameViewController>()->SetTimer(nullptr);
+        root->Find("PlayArea/Items/Hint/Button")->GetComponent<Engine::Button>()->onClick.Clear();
+        return root;
+    });
+    Engine::LogCapture log;
+    Game().StartGame(TagType::Normal, GameMode::Normal, 0, 0);
+    Frames(2);
+    EXPECT_TRUE(log.Contains("GameViewController on 'Canvas/ViewLayer/Game' is missing its 'timer' reference")) << log.All();
+    EXPECT_TRUE(log.Contains("button 'Canvas/ViewLayer/Game/PlayArea/Items/Hint/Button' has no handler")) << log.All();
+    EXPECT_EQ(log.Count("Wiring:"), 2);
+}
 
 TEST_F(GameScreenTest, ALevelIsPlayedThroughTheScreen) {
     auto* view = Play();

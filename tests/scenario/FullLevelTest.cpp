@@ -82,6 +82,7 @@ TEST_P(ScenarioTest, AFirstLevelIsWonInEveryLanguageWithEveryTextPresent) {
     EXPECT_EQ(Brindle::SystemManager::Player()->GemBalance(), 300 + 3 * 2);
     EXPECT_EQ(Brindle::SystemManager::Player()->GemCache(), 0);
     EXPECT_FALSE(log.Contains("Localization text missing.")) << log.All();
+    EXPECT_FALSE(log.Contains("Wiring:")) << "every screen met is wired completely:\n" << log.All();
 }
 
 TEST_F(ScenarioBase, ProgressAndGemsSurviveARelaunch) {

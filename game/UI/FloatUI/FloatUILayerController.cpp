@@ -6,6 +6,7 @@
 #include "GameFramework/Runtime/Animation/ButtonAnimationController.h"
 #include "GameFramework/Runtime/Animation/ButtonSoundController.h"
 #include "GameFramework/Runtime/UI/ButtonController.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/input/Button.h"
 #include "engine/render/CanvasGroup.h"
 #include "game/Player/GemSpawner.h"
@@ -107,6 +108,7 @@ Engine::GameObject* FloatUILayerController::GemTransform() const {
 }
 
 void FloatUILayerController::OnInitialize() {
+    GameFramework::Wiring::Require(*this, {{"textGemCounter", textGemCounter}, {"imageGem", imageGem}});
     InitializeObject(gemCounterUIController.get());
     InitializeObject(backUIElementController.get());
     if (auto* player = SystemManager::Player()) {

@@ -409,6 +409,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     auto* video = BuildItem(items, "Video", 335, "icon_video", "button_green");
     addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickAddTime(); }, view);
     hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickHint(); }, view);
+    video->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickVideo(); }, view);
     view->SetItemButtons(addTime, hint, video);
     view->SetButtonLayout(items);
 

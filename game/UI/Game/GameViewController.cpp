@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -18,6 +19,7 @@
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
@@ -71,6 +73,20 @@ float GameViewController::OptionAreaScale(float height, bool picture) {
 
 void GameViewController::OnInitialize() {
     View::ViewElementController::OnInitialize();
+    GameFramework::Wiring::Require(*this, {{"textLevel", textLevel},
+                                           {"timer", timer},
+                                           {"questionArea", questionArea},
+                                           {"optionButtons[0]", optionButtons[0]},
+                                           {"optionButtons[1]", optionButtons[1]},
+                                           {"optionButtons[2]", optionButtons[2]},
+                                           {"optionButtons[3]", optionButtons[3]},
+                                           {"interactableArea", interactableArea},
+                                           {"addTime", addTime},
+                                           {"hint", hint},
+                                           {"video", video},
+                                           {"optionArea", optionArea},
+                                           {"optionsLayout", optionsLayout},
+                                           {"correctCountArea", correctCountArea}});
     disableInteractableFlag.clear();
     pauseFlag.clear();
     gameManager = SystemManager::GameSystem() ? &SystemManager::GameSystem()->Game() : nullptr;
@@ -480,6 +496,10 @@ void GameViewController::UseHint() {
         if (auto* b = hint.get()) b->SetInteractable(false);
     }
     PlaySound(Audio::SoundType::ItemHint);
+}
+
+void GameViewController::OnClickVideo() {
+    if (auto* toast = UI::Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
 }
 
 void GameViewController::OnVideoFinish() {

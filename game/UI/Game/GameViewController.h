@@ -67,6 +67,8 @@ public:
     void OnClickPause();
     void OnClickAddTime();
     void OnClickHint();
+    // No video can be shown yet: the player is told so instead of a tap doing nothing.
+    void OnClickVideo();
     // The rewarded video of the video button finished: 5 gems worth 10 fly from it.
     void OnVideoFinish();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "game/Audio/AudioController.h"
 #include "game/ConstValue.h"
@@ -27,6 +28,7 @@ std::string OptionButton::DisplayText(const std::string& text) {
 }
 
 void OptionButton::OnInitialize() {
+    GameFramework::Wiring::Require(*this, {{"button", button}, {"textOption", textOption}});
     if (auto* b = button.get()) b->onClick.Add([this] { OnClick(); }, this);
     UpdateContent();
 }

@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Game/LevelCollectionManager.h"
@@ -39,7 +40,10 @@ std::string QuestionArea::DisplayText(const std::string& text) {
     return std::regex_replace(text, blank, "____");
 }
 
-void QuestionArea::OnInitialize() { InitializeObject(textImageReplace.get()); }
+void QuestionArea::OnInitialize() {
+    GameFramework::Wiring::Require(*this, {{"textContent", textContent}});
+    InitializeObject(textImageReplace.get());
+}
 
 void QuestionArea::OnDestroy() { KillTween(sequence); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Text.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -28,6 +29,7 @@ Engine::CanvasGroup* GroupOf(Engine::GameObject* object) {
 }  // namespace
 
 void Timer::OnInitialize() {
+    GameFramework::Wiring::Require(*this, {{"imageTime", imageTime}});
     sequences.clear();
     numberObjects.clear();
     imageTimes.clear();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -32,6 +33,9 @@ void HomeViewController::SetLevelMark(int index, Engine::Image* mark, Engine::Te
 
 void HomeViewController::OnInitialize() {
     ViewElementController::OnInitialize();
+    GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
+                                           {"levelButtonText", levelButtonText},
+                                           {"chapterText", chapterText}});
     PlaceLogo();
     UpdateLevelButtonText();
 

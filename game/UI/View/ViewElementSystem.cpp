@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Audio/AudioController.h"
@@ -88,6 +89,7 @@ View::ViewElementController* ViewElementSystem::OpenView(ViewType type) {
     if (!controller) return nullptr;
     controller->SetViewElementSystem(this);
     controller->Initialize();
+    if (auto* root = controller->gameObject()) GameFramework::Wiring::RequireButtonHandlers(*root);
     return controller;
 }
 
