@@ -9,6 +9,74 @@ endfunction()
 # Warnings for the project's own code (third-party headers come in as SYSTEM).
 function(brindle_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(BRINDLE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Include roots. Includes are written from the top of the tree ("engine/core/Event.h"), but
+# no target gets the top of the tree as an include directory. Each unit of the layering
+# (one engine folder, FrameworkTools, Runtime/Core, GameFramework, game, app, tools/content,
+# tests, bench, fuzz) has its own root in the build tree that holds only a link to its
+# folder. A library publishes its unit's root, so a target sees its own unit and the units
+# of what it links, which are the layers below it; an upward include does not compile.
+set(BRINDLE_INCLUDE_ROOTS "${CMAKE_BINARY_DIR}/include")
+
+# The unit of a folder of the source tree: "engine/render", "Runtime/Core",
+# "tools/content", or the top folder ("game", "GameFramework", "tests", ...).
+function(brindle_unit_of out dir)
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
+  string(REPLACE "/" ";" parts "${rel}")
+  list(GET parts 0 top)
+  list(LENGTH parts count)
+  if(top MATCHES "^(engine|Runtime|tools)$" AND count GREATER 1)
+    list(GET parts 1 second)
+    set(${out} "${top}/${second}" PARENT_SCOPE)
+  else()
+    set(${out} "${top}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The include root of a unit (made on first use): <build>/include/<unit_key>/<unit> -> source.
+function(brindle_include_root out unit)
+  string(REPLACE "/" "_" key "${unit}")
+  set(root "${BRINDLE_INCLUDE_ROOTS}/${key}")
+  set(link "${root}/${unit}")
+  get_filename_component(parent "${link}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(IS_SYMLINK "${link}")
+    file(READ_SYMLINK "${link}" target)
+    if(NOT target STREQUAL "${PROJECT_SOURCE_DIR}/${unit}")
+      file(REMOVE "${link}")
+    endif()
+  endif()
+  if(NOT IS_SYMLINK "${link}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${unit}" "${link}" SYMBOLIC)
+  endif()
+  set(${out} "${root}" PARENT_SCOPE)
+endfunction()
+
+# Gives `target` the include root of the unit its CMakeLists.txt is in, plus the roots of
+# the units named after ROOTS (for sources of another unit compiled into it).
+function(brindle_unit_includes target scope)
+  cmake_parse_arguments(ARG "" "" "ROOTS" ${ARGN})
+  brindle_unit_of(unit "${CMAKE_CURRENT_SOURCE_DIR}")
+  foreach(u IN LISTS unit ARG_ROOTS)
+    brindle_include_root(root "${u}")
+    target_include_directories(${target} ${scope} "${root}")
+  endforeach()
+endfunction()
+
+# Tests, benchmarks and fuzz targets sit on top and may include any unit.
+function(brindle_top_includes target)
+  file(GLOB engine_parts RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/engine/*")
+  set(units FrameworkTools Runtime/Core GameFramework game app tools/content)
+  foreach(part IN LISTS engine_parts)
+    if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/${part}")
+      list(APPEND units "${part}")
+    endif()
+  endforeach()
+  brindle_unit_includes(${target} PRIVATE ROOTS ${units})
 endfunction()
 
 # brindle_library(name [INTERFACE] SOURCES ... DEPS ... INCLUDE dir)
@@ -17,7 +85,10 @@ function(brindle_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   brindle_warnings(${name})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ARG_PUBLIC_INCLUDE})
+  brindle_unit_includes(${name} PUBLIC)
+  if(ARG_PUBLIC_INCLUDE)
+    target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
+  endif()
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
@@ -33,6 +104,7 @@ function(brindle_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   brindle_warnings(${name})
+  brindle_top_includes(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock brindle_test_main)
   target_compile_definitions(${name} PRIVATE
     BRINDLE_TEST_RESOURCES="${BRINDLE_RESOURCES_DIR}"
@@ -47,6 +119,7 @@ function(brindle_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   brindle_warnings(${name})
+  brindle_top_includes(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
 

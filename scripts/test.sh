@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitized test build and runs every test.
+# Installs what is missing, builds the sanitized test build and runs every test, then builds
+# Release with warnings as errors (benchmarks included, so they keep compiling).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -10,6 +11,10 @@ cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600
+RELEASE=build-release
+cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINDLE_WERROR=ON \
+  -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCH=ON
+cmake --build "$RELEASE" -j "$JOBS"
 if [ -x scripts/fuzz-smoke.sh ]; then
   ./scripts/fuzz-smoke.sh
 fi

@@ -4,7 +4,7 @@
 // draws it (Normal, Highlighted, Pressed, Disabled).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/render/PointerEvents.h"
 
 namespace Engine {
 

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/render/PointerEvents.h"
 #include "engine/render/PointerSink.h"
 
 namespace Engine {

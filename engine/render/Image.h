@@ -5,7 +5,7 @@
 
 #include "engine/render/Graphic.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/LayoutInterfaces.h"
+#include "engine/render/LayoutInterfaces.h"
 
 namespace Engine {
 

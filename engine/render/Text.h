@@ -11,7 +11,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/TextLayout.h"
-#include "engine/ui/LayoutInterfaces.h"
+#include "engine/render/LayoutInterfaces.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/ui/LayoutInterfaces.h"
+#include "engine/render/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // images). A negative value leaves that size to the object's other elements.
 // With ignoreLayout the parent group skips the object entirely.
 #include "engine/core/Component.h"
-#include "engine/ui/LayoutInterfaces.h"
+#include "engine/render/LayoutInterfaces.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/LayoutInterfaces.h"
+#include "engine/render/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/LayoutInterfaces.h"
+#include "engine/render/LayoutInterfaces.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/LayoutInterfaces.h"
+#include "engine/render/LayoutInterfaces.h"
 
 namespace Engine {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/render/PointerEvents.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
-#include "engine/resources/Fonts.h"
+#include "engine/render/Fonts.h"
 #include "engine/resources/Images.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
@@ -142,11 +142,12 @@ TEST_F(ResourcesFixture, OtherKindsUseTheirOwnExtensions) {
     EXPECT_TRUE(Resources::Exists("S/Click"));
 
     LogCapture log;
-    std::string font;
-    EXPECT_TRUE(Fonts::TryGetFile("S/Font", font));
-    EXPECT_FALSE(Fonts::TryGetFile("S/NoFont", font));
-    EXPECT_FALSE(Fonts::TryGetFile("S/NoFont", font));
-    EXPECT_EQ(log.Count("Font not found: S/NoFont"), 1);
+    Fonts::Clear();
+    EXPECT_EQ(Fonts::ResolveFile("S/Font"), dir.File("res/S/Font.otf"));
+    EXPECT_EQ(Fonts::ResolveFile("S/NoFont"), Fonts::kSystemFallbackFile);
+    EXPECT_EQ(Fonts::ResolveFile("S/NoFont"), Fonts::kSystemFallbackFile);
+    EXPECT_EQ(log.Count("font 'S/NoFont' not found; using the fallback font"), 1);
+    Fonts::Clear();
 }
 
 TEST_F(ResourcesFixture, PathsThatCouldLeaveTheResourceDirectoryAreRejected) {

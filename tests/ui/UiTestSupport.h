@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/render/PointerEvents.h"
 
 namespace UiTest {
 

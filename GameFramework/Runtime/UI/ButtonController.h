@@ -8,7 +8,7 @@
 #include "GameFramework/Runtime/UI/IInteractable.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Button.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/render/PointerEvents.h"
 
 namespace GameFramework::UI {
 

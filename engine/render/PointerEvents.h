@@ -1,7 +1,9 @@
 #pragma once
 // Pointer events delivered to components. Mouse and touch are one pointer. A component
 // receives an event by deriving from the handler interface; the input system finds the
-// topmost hit object and walks up from it to the first object with a handler.
+// topmost hit object and walks up from it to the first object with a handler. The
+// interfaces live here, beside PointerSink, so engine/ui (scroll views) and engine/input
+// (the event system, buttons) both build on render and not on each other.
 #include "engine/core/Math.h"
 
 namespace Engine {

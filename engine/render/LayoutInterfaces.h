@@ -1,8 +1,8 @@
 #pragma once
 // What the layout system asks of components. Any component may take part: a layout
 // element reports the sizes it wants, a controller sets rectangles. Drawing components
-// (text, images) can report their natural size by implementing ILayoutElement; this
-// header has no link dependency, so lower folders may include it.
+// (text, images) can report their natural size by implementing ILayoutElement, which is
+// why these interfaces live here, below the layout groups of engine/ui.
 //
 // Sizes are asked and set per axis, widths first, so heights may depend on widths
 // (wrapped text).

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the include checker on one-file trees: each case is a file, the line it holds and
+# whether the checker must refuse it (and name the file and line).
+set -uo pipefail
+checker=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cases=(
+  # refuse  file                             line
+  "yes engine/core/Object.h                  #include \"game/GameManager.h\""
+  "yes engine/render/Image.h                 #include \"engine/ui/LayoutGroup.h\""
+  "yes engine/ui/ScrollRect.h                #include \"engine/input/Button.h\""
+  "yes GameFramework/Runtime/UI/View.h       #include \"Runtime/Core/Level.h\""
+  "yes FrameworkTools/DateTime.cpp           #  include \"GameFramework/Runtime/X.h\""
+  "yes tools/content/Build.cpp               #include \"game/Storage/Records.h\""
+  "yes game/UI/Home.cpp                      #include \"app/CommandLine.h\""
+  "yes engine/core/Scene.cpp                 #include \"../game/GameManager.h\""
+  "no  game/UI/Home.cpp                      #include \"engine/core/Event.h\""
+  "no  game/UI/Home.cpp                      #include \"Runtime/Core/Level.h\""
+  "no  engine/testing/Driver.cpp             #include \"engine/ui/ScrollRect.h\""
+  "no  engine/ui/ScrollRect.h                #include \"engine/render/PointerEvents.h\""
+  "no  tests/ui/UiTest.cpp                   #include \"app/AutoplayBot.h\""
+  "no  engine/core/Scene.cpp                 // #include \"game/GameManager.h\""
+  "no  engine/core/Scene.cpp                 #include \"Scene.h\""
+)
+
+failed=0
+n=0
+for c in "${cases[@]}"; do
+  n=$((n + 1))
+  read -r refuse file text <<<"$c"
+  tree="$work/$n"
+  mkdir -p "$tree/$(dirname "$file")"
+  printf '#pragma once\n%s\n' "$text" >"$tree/$file"
+  out=$(bash "$checker" "$tree" 2>&1)
+  status=$?
+  if [ "$refuse" = yes ]; then
+    if [ "$status" -eq 0 ] || [[ $out != *"$file:2:"* ]]; then
+      echo "not refused (or file and line not named): $file: $text" >&2
+      echo "$out" >&2
+      failed=1
+    fi
+  elif [ "$status" -ne 0 ]; then
+    echo "wrongly refused: $file: $text" >&2
+    echo "$out" >&2
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] && echo "check-includes fixture: $n cases as expected"
+exit "$failed"
