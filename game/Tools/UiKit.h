@@ -1,13 +1,16 @@
 #pragma once
-// Small helpers for the screen templates: objects with a rectangle, pictures from the UI
-// atlas, texts in the game's type, and the colours of its look (deep blue background, white
-// rounded cards, bold rounded type).
+// The pieces every screen template is built from: objects with a rectangle, pictures from
+// the UI atlas, labels by role, and the composite button. Colours come from Palette, text
+// looks from LabelStyle; popups start from PopupFrame.
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/input/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "game/Tools/LabelRole.h"
+#include "game/Tools/LabelStyle.h"
 
 namespace Brindle::Tools {
 
@@ -15,11 +18,8 @@ class UiKit {
 public:
     static constexpr const char* kAtlas = "Brindle/Atlases/UI";
 
-    // "#RRGGBB" or "#RRGGBBAA"; white when unreadable.
+    // "#RRGGBB" or "#RRGGBBAA" from data; white when unreadable. Code uses Palette.
     static Engine::Color Hex(const char* hex);
-    // The ink of text on white cards, and the muted ink of secondary lines.
-    static Engine::Color Ink() { return Hex("#22306B"); }
-    static Engine::Color MutedInk() { return Hex("#6A7AA8"); }
 
     // A child at one anchor point of its parent, of a fixed size.
     static Engine::GameObject* Object(const std::string& name, Engine::GameObject* parent, Engine::Vec2 anchor,
@@ -33,9 +33,34 @@ public:
                                      Engine::Color color = Engine::Color::White());
     // A picture of its own ("Brindle/Sprites/Backgrounds/Home"), stretched over the object.
     static Engine::Image* Picture(Engine::GameObject* object, const std::string& path);
-    // Centred, bold, best fit between `minSize` and `size`, never wider than the object.
-    static Engine::Text* Label(Engine::GameObject* object, const std::string& text, int size, Engine::Color color,
-                               int minSize = 20);
+
+    // A text in the look of its role. Takes no touches.
+    static Engine::Text* Label(Engine::GameObject* object, const std::string& text, LabelRole role);
+    static Engine::Text* Label(Engine::GameObject* object, const std::string& text, const LabelStyle& style);
+
+    // The composite button: its picture (which takes the touches), Engine::Button,
+    // ButtonController, and unless told otherwise the press animation and the click sound.
+    struct ButtonOptions {
+        std::string sprite;
+        Engine::Color color = Engine::Color::White();
+        bool pressFeedback = true;
+        // A child "Label" of this size, moved by `labelOffset`; none when the size is zero.
+        Engine::Vec2 labelSize{};
+        Engine::Vec2 labelOffset{};
+        std::string label;
+        LabelRole labelRole = LabelRole::Button;
+    };
+    struct ButtonParts {
+        Engine::GameObject* object = nullptr;
+        Engine::Image* image = nullptr;
+        Engine::Button* button = nullptr;
+        Engine::Text* label = nullptr;
+    };
+    // On an object that already has its place.
+    static ButtonParts Button(Engine::GameObject* object, const ButtonOptions& options);
+    // A new child "name" at one anchor point of its parent.
+    static ButtonParts Button(const std::string& name, Engine::GameObject* parent, Engine::Vec2 anchor,
+                              Engine::Vec2 size, Engine::Vec2 position, const ButtonOptions& options);
 };
 
 }  // namespace Brindle::Tools

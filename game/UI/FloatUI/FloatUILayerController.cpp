@@ -3,31 +3,19 @@
 #include <string>
 
 #include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
-#include "GameFramework/Runtime/Animation/ButtonAnimationController.h"
-#include "GameFramework/Runtime/Animation/ButtonSoundController.h"
-#include "GameFramework/Runtime/UI/ButtonController.h"
 #include "GameFramework/Runtime/Wiring.h"
-#include "engine/input/Button.h"
 #include "engine/render/CanvasGroup.h"
 #include "game/Player/GemSpawner.h"
 #include "game/MainController.h"
 #include "game/Player/PlayerManager.h"
 #include "game/SystemManager.h"
+#include "game/Tools/UiKit.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
 namespace Brindle::UI::FloatUI {
 
 namespace {
-constexpr const char* kAtlas = "Brindle/Atlases/UI";
-
-Engine::Image* AddImage(Engine::GameObject* object, const char* sprite, bool sliced = false) {
-    auto* image = object->AddComponent<Engine::Image>();
-    image->SetAtlasSprite(kAtlas, sprite);
-    if (sliced) image->SetType(Engine::Image::Type::Sliced);
-    return image;
-}
-
 // An element that fades in and out and takes input while shown.
 GameFramework::UI::UIElementController* MakeElement(Engine::GameObject* object) {
     object->AddComponent<GameFramework::CanvasGroupController>();
@@ -53,39 +41,21 @@ void FloatUILayerController::Awake() {
 void FloatUILayerController::BuildLayout() {
     auto* root = gameObject();
 
-    auto* counter = Engine::GameObject::Create("GemCounter", root);
-    counter->transform().Place({1, 1}, {290, 100}, {-175, -78});
-    auto* button = Engine::GameObject::Create("Button", counter);
-    button->transform().Stretch();
-    AddImage(button, "toast_background", true);
-    button->AddComponent<Engine::Button>();
-    button->AddComponent<GameFramework::UI::ButtonController>();
-    auto* gem = Engine::GameObject::Create("Gem", button);
-    gem->transform().Place({0, 0.5f}, {84, 84}, {58, 2});
-    auto* gemImage = AddImage(gem, "gem");
-    gemImage->SetRaycastTarget(false);
-    auto* textObject = Engine::GameObject::Create("Text", button);
-    textObject->transform().Stretch();
+    auto* counter = Tools::UiKit::Object("GemCounter", root, {1, 1}, {290, 100}, {-175, -78});
+    // The counter takes taps without the press animation and the click sound.
+    auto* button = Tools::UiKit::Stretched("Button", counter);
+    Tools::UiKit::Button(button, {.sprite = "toast_background", .pressFeedback = false});
+    auto* gem = Tools::UiKit::Object("Gem", button, {0, 0.5f}, {84, 84}, {58, 2});
+    auto* gemImage = Tools::UiKit::AtlasImage(gem, "gem");
+    auto* textObject = Tools::UiKit::Stretched("Text", button);
     textObject->transform().SetSizeDelta({-130, -10});
     textObject->transform().SetAnchoredPosition({45, 0});
-    auto* text = textObject->AddComponent<Engine::Text>();
-    text->SetFontSize(52);
-    text->SetAlignment(Engine::TextAlignment::MiddleCenter);
-    text->SetWrap(false);
-    text->SetBestFit(true);
-    text->SetBestFitSizes(28, 52);
-    text->SetRaycastTarget(false);
+    auto* text = Tools::UiKit::Label(textObject, "", Tools::LabelRole::Counter);
     auto* counterElement = MakeElement(counter);
 
-    auto* back = Engine::GameObject::Create("Back", root);
-    back->transform().Place({0, 1}, {110, 110}, {85, -78});
-    auto* backButton = Engine::GameObject::Create("Button", back);
-    backButton->transform().Stretch();
-    AddImage(backButton, "icon_back");
-    backButton->AddComponent<Engine::Button>()->onClick.Add([this] { OnClickBack(); }, this);
-    backButton->AddComponent<GameFramework::UI::ButtonController>();
-    backButton->AddComponent<GameFramework::Animation::ButtonAnimationController>();
-    backButton->AddComponent<GameFramework::Animation::ButtonSoundController>();
+    auto* back = Tools::UiKit::Object("Back", root, {0, 1}, {110, 110}, {85, -78});
+    auto* backButton = Tools::UiKit::Stretched("Button", back);
+    Tools::UiKit::Button(backButton, {.sprite = "icon_back"}).button->onClick.Add([this] { OnClickBack(); }, this);
     auto* backElement = MakeElement(back);
 
     // Flying gems are drawn above the counter.

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
-#include "GameFramework/Runtime/Animation/ButtonAnimationController.h"
-#include "GameFramework/Runtime/Animation/ButtonSoundController.h"
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
-#include "GameFramework/Runtime/UI/ButtonController.h"
 #include "GameFramework/Runtime/UI/UIElementController.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Button.h"
@@ -21,6 +18,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/UiKit.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/View/ViewTable.h"
 
@@ -31,48 +30,22 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
+using Tools::LabelRole;
+using Tools::Palette;
+using Tools::UiKit;
 
-constexpr const char* kAtlas = "Brindle/Atlases/UI";
-// The screen's ink on white cards, and the named accents.
-constexpr Color kNavy = Color::Rgba8(0x16, 0x35, 0x7f);
-constexpr Color kGreenInk = Color::Rgba8(0x2e, 0x7d, 0x1a);
-constexpr Color kRedInk = Color::Rgba8(0xc6, 0x28, 0x28);
-constexpr Color kYellow = Color::Rgba8(0xe6, 0xf9, 0x44);
 constexpr int kSegments = 25;
 
 GameObject* Node(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
 
-Engine::Image* AddImage(GameObject* object, const char* sprite, bool sliced = false, bool raycast = false) {
-    auto* image = object->AddComponent<Engine::Image>();
-    image->SetAtlasSprite(kAtlas, sprite);
-    if (sliced) image->SetType(Engine::Image::Type::Sliced);
+// A picture of the UI atlas; `raycast` when it takes the touches of its object.
+Engine::Image* AddImage(GameObject* object, const char* sprite, bool raycast = false) {
+    auto* image = UiKit::AtlasImage(object, sprite);
     image->SetRaycastTarget(raycast);
     return image;
 }
 
-Engine::Text* AddText(GameObject* object, int size, Color color, Engine::TextAlignment alignment, int minSize = 0) {
-    auto* text = object->AddComponent<Engine::Text>();
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(alignment);
-    text->SetRaycastTarget(false);
-    if (minSize > 0) {
-        text->SetBestFit(true);
-        text->SetBestFitSizes(minSize, size);
-    }
-    return text;
-}
-
-// A touch button with press feedback and the click sound.
-Engine::Button* MakeButton(GameObject* object) {
-    auto* button = object->AddComponent<Engine::Button>();
-    object->AddComponent<GameFramework::UI::ButtonController>();
-    object->AddComponent<GameFramework::Animation::ButtonAnimationController>();
-    object->AddComponent<GameFramework::Animation::ButtonSoundController>();
-    return button;
-}
-
-Engine::SpritePtr AtlasSprite(const char* name) { return Engine::Sprite::FromAtlas(kAtlas, name); }
+Engine::SpritePtr AtlasSprite(const char* name) { return Engine::Sprite::FromAtlas(UiKit::kAtlas, name); }
 
 // ---- countdown ----
 
@@ -85,7 +58,7 @@ Timer* BuildTimer(GameObject* parent) {
 
     auto* light = Node("Light", root);
     light->transform().Place({0.5f, 0.5f}, {200, 200});
-    AddImage(light, "shine")->SetColor({1, 1, 1, 0.35f});
+    UiKit::AtlasImage(light, "shine", Palette::Glow);
 
     // The segments lie in the ring's dark band, clockwise from the top.
     auto* track = Node("Track", root);
@@ -124,9 +97,7 @@ Timer* BuildTimer(GameObject* parent) {
         auto* number = Node("Number", p);
         number->transform().Place({0.5f, 0.5f}, {180, 140});
         number->AddComponent<Engine::CanvasGroup>()->SetBlocksRaycasts(false);
-        auto* text = AddText(number, 100, Color::White(), Engine::TextAlignment::MiddleCenter);
-        text->SetWrap(false);
-        text->SetOutline(kNavy, 5);
+        UiKit::Label(number, "", LabelRole::TimerNumber);
         return number;
     });
     return timer;
@@ -144,12 +115,12 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
 
     auto* index = Node("Index", card);
     index->transform().Place({0.5f, 0.5f}, {800, 70}, {0, 117.5f});
-    auto* indexText = AddText(index, 44, Color::Rgba8(0x2f, 0x6f, 0xde), Engine::TextAlignment::MiddleCenter);
+    auto* indexText = UiKit::Label(index, "", LabelRole::QuestionIndex);
     indexObject = index;
 
     auto* border = Node("Border", card);
     border->transform().Place({0.5f, 0.5f}, {557, 367}, {0, -140});
-    AddImage(border, "card_white", true)->SetColor(Color::Rgba8(0xe8, 0xef, 0xff));
+    UiKit::AtlasImage(border, "card_white", Palette::CardTint);
     auto* picture = Node("Picture", border);
     picture->transform().Place({0.5f, 0.5f}, {517, 327});
     auto* pictureImage = picture->AddComponent<Engine::Image>();
@@ -159,11 +130,11 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     auto* content = Node("Content", card);
     content->transform().Place({0.5f, 0.5f}, {900, 200}, {0, -37});
     // Long picture questions need a small size to keep to one line of the picture card.
-    auto* contentText = AddText(content, 84, kNavy, Engine::TextAlignment::MiddleCenter, 28);
+    auto* contentText = UiKit::Label(content, "", LabelRole::Question);
 
     auto* message = Node("Message", card);
     message->transform().Stretch();
-    auto* messageText = AddText(message, 120, kGreenInk, Engine::TextAlignment::MiddleCenter);
+    auto* messageText = UiKit::Label(message, "", LabelRole::Verdict);
 
     auto* replace = content->AddComponent<TextImageReplace>();
     replace->SetText(contentText);
@@ -183,7 +154,7 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     area->SetImageBorder(border);
     area->SetTextMessage(messageText);
     area->SetTextImageReplace(replace);
-    area->SetMessageColors(kGreenInk, kRedInk);
+    area->SetMessageColors(Palette::RightGreen, Palette::WrongRed);
     area->SetPictureScale(0.72f);
     std::array<Engine::SpritePtr, 6> sprites;
     const char* names[] = {"normal", "valid", "invalid", "picture_normal", "picture_valid", "picture_invalid"};
@@ -203,7 +174,7 @@ OptionButton* BuildOption(GameObject* parent, int i) {
 
     auto* object = Node("Button", slot);
     object->transform().Stretch();
-    AddImage(object, "option_normal", true, true);
+    AddImage(object, "option_normal", true);
     auto* button = object->AddComponent<Engine::Button>();
 
     auto* letter = Node("Letter", object);
@@ -211,13 +182,12 @@ OptionButton* BuildOption(GameObject* parent, int i) {
     letter->transform().SetPivot({0, 0.5f});
     letter->transform().SetSizeDelta({130, 0});
     letter->transform().SetAnchoredPosition({36, 0});
-    auto* letterText = AddText(letter, 58, kNavy, Engine::TextAlignment::MiddleLeft);
+    auto* letterText = UiKit::Label(letter, "", LabelRole::OptionLetter);
 
     auto* text = Node("Text", object);
     text->transform().Stretch();
     text->transform().SetSizeDelta({-300, -24});
-    auto* optionText = AddText(text, 66, kNavy, Engine::TextAlignment::MiddleCenter, 30);
-    optionText->SetWrap(false);
+    auto* optionText = UiKit::Label(text, "", LabelRole::Option);
 
     auto* option = object->AddComponent<OptionButton>();
     option->SetButton(button);
@@ -226,7 +196,7 @@ OptionButton* BuildOption(GameObject* parent, int i) {
     option->SetTextOption(optionText);
     option->SetSprites({AtlasSprite("option_normal"), AtlasSprite("option_valid"), AtlasSprite("option_invalid"),
                         AtlasSprite("option_disabled")});
-    option->SetTextColors(kNavy, Color::Rgba8(0x8a, 0x94, 0xa6));
+    option->SetTextColors(Palette::Ink, Palette::DisabledInk);
     return option;
 }
 
@@ -237,8 +207,7 @@ ItemButton* BuildItem(GameObject* parent, const std::string& name, float x, cons
     root->transform().Place({0.5f, 0.5f}, {300, 150}, {x, 0});
     auto* object = Node("Button", root);
     object->transform().Stretch();
-    auto* image = AddImage(object, background, true, true);
-    MakeButton(object);
+    auto* image = UiKit::Button(object, {.sprite = background}).image;
 
     auto* iconObject = Node("Icon", object);
     iconObject->transform().Place({0.5f, 0.5f}, {104, 104}, {-82, 4});
@@ -246,9 +215,7 @@ ItemButton* BuildItem(GameObject* parent, const std::string& name, float x, cons
 
     auto* count = Node("Count", object);
     count->transform().Place({0.5f, 0.5f}, {140, 90}, {34, 2});
-    auto* countText = AddText(count, 56, Color::White(), Engine::TextAlignment::MiddleCenter, 30);
-    countText->SetWrap(false);
-    countText->SetOutline(Color{0, 0, 0, 0.25f}, 2);
+    auto* countText = UiKit::Label(count, "", LabelRole::ItemCount);
 
     auto* gem = Node("Gem", object);
     gem->transform().Place({0.5f, 0.5f}, {52, 52}, {116, 2});
@@ -269,16 +236,16 @@ GameObject* BuildBadge(GameObject* parent, const std::string& name, Vec2 anchor,
                        Color fillColor, Engine::Text*& text, Engine::Image*& progress) {
     auto* badge = Node(name, parent);
     badge->transform().Place(anchor, {240, 96}, {0, CorrectCountArea::kBadgeY});
-    AddImage(badge, "card_white", true);
+    AddImage(badge, "card_white");
     auto* iconObject = Node("Icon", badge);
     iconObject->transform().Place({0, 0.5f}, {70, 70}, {48, 6});
     AddImage(iconObject, icon);
     auto* count = Node("Count", badge);
     count->transform().Place({0.5f, 0.5f}, {130, 64}, {36, 10});
-    text = AddText(count, 52, kNavy, Engine::TextAlignment::MiddleCenter);
+    text = UiKit::Label(count, "", LabelRole::Score);
     auto* bar = Node("Bar", badge);
     bar->transform().Place({0.5f, 0}, {132, 18}, {36, 16});
-    AddImage(bar, "bar_background", true);
+    AddImage(bar, "bar_background");
     auto* barFill = Node("Fill", bar);
     barFill->transform().Stretch();
     progress = AddImage(barFill, fill);
@@ -300,8 +267,8 @@ CorrectCountArea* BuildCounter(GameObject* parent) {
     Engine::Text* rightText = nullptr;
     Engine::Image* leftBar = nullptr;
     Engine::Image* rightBar = nullptr;
-    auto* left = BuildBadge(root, "Right", {0, 1}, "badge_right", "bar_fill", Color::White(), leftText, leftBar);
-    auto* right = BuildBadge(root, "Wrong", {1, 1}, "badge_wrong", "bar_fill_orange", Color{1, 0.5f, 0.45f, 1},
+    auto* left = BuildBadge(root, "Right", {0, 1}, "badge_right", "bar_fill", Palette::White, leftText, leftBar);
+    auto* right = BuildBadge(root, "Wrong", {1, 1}, "badge_wrong", "bar_fill_orange", Palette::WrongBar,
                              rightText, rightBar);
     auto* counter = root->AddComponent<CorrectCountArea>();
     counter->SetImageLeft(left);
@@ -358,17 +325,15 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     top->transform().Stretch();
     auto* pause = Node("Pause", top);
     pause->transform().Place({0, 1}, {112, 112}, {86, -80});
-    AddImage(pause, "icon_pause", false, true);
-    MakeButton(pause)->onClick.Add([view] { view->OnClickPause(); }, view);
+    UiKit::Button(pause, {.sprite = "icon_pause"}).button->onClick.Add([view] { view->OnClickPause(); }, view);
 
     auto* title = Node("Title", top);
     title->transform().Place({0, 1}, {250, 92}, {290, -80});
-    AddImage(title, "card_blue", true);
+    AddImage(title, "card_blue");
     auto* titleText = Node("Text", title);
     titleText->transform().Stretch();
     titleText->transform().SetSizeDelta({-36, -12});
-    auto* levelText = AddText(titleText, 46, Color::White(), Engine::TextAlignment::MiddleCenter, 26);
-    levelText->SetWrap(false);
+    UiKit::Label(titleText, "", LabelRole::Heading);
     auto* levelKey = titleText->AddComponent<GameFramework::Localization::LocalizationText>();
     levelKey->SetKey("Level {index}");
     view->SetImageTitle(title);

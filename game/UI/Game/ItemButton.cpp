@@ -67,7 +67,7 @@ void ItemButton::EnableIconColor() {
 }
 
 void ItemButton::DisableIconColor() {
-    if (auto* icon = imageIcon.get()) icon->SetColor(Engine::Color{0.3f, 0.3f, 0.3f, 1});
+    if (auto* icon = imageIcon.get()) icon->SetColor(Tools::Palette::Greyed);
     enableIconColor = false;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
+#include "game/Tools/Palette.h"
 
 namespace Brindle::UI::Game {
 
@@ -66,8 +67,8 @@ private:
     Engine::Ref<Engine::Text> textCount;
     Engine::Ref<Engine::Image> imageGem;
     std::array<Engine::SpritePtr, 2> backgroundSprites{};
-    std::array<Engine::Color, 2> imageColors{Engine::Color::White(), Engine::Color{0.55f, 0.58f, 0.64f, 1}};
-    std::array<Engine::Color, 2> textColors{Engine::Color::White(), Engine::Color{0.8f, 0.82f, 0.86f, 1}};
+    std::array<Engine::Color, 2> imageColors{Engine::Color::White(), Tools::Palette::DimmedPicture};
+    std::array<Engine::Color, 2> textColors{Engine::Color::White(), Tools::Palette::DimmedLabel};
     Engine::Ref<ButtonController> buttonController;
     std::int32_t price = 0;
     std::int32_t count = 0;

@@ -15,6 +15,7 @@
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
+#include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
 #include "game/UI/View/ViewElementSystem.h"
@@ -107,7 +108,7 @@ void HomeViewController::UpdateChapter() {
         }
         if (auto* number = levelNumbers[static_cast<std::size_t>(i)].get()) {
             number->SetText(std::to_string(level + 1));
-            number->SetColor(level > current ? Tools::UiKit::Hex("#F4F7FFE6") : Engine::Color::White());
+            number->SetColor(level > current ? Tools::Palette::PaleWhite : Engine::Color::White());
         }
     }
 }

@@ -3,34 +3,17 @@
 #include <string>
 
 #include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
-#include "GameFramework/Runtime/Animation/ButtonAnimationController.h"
-#include "GameFramework/Runtime/Animation/ButtonSoundController.h"
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationImage.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
-#include "GameFramework/Runtime/UI/ButtonController.h"
-#include "engine/input/Button.h"
 #include "engine/resources/Templates.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/Home/HomeViewController.h"
 
 namespace Brindle::UI::View {
 
+using Tools::LabelRole;
 using Tools::UiKit;
-
-namespace {
-
-// A pressable picture: press feedback, click sound, and `onClick`.
-Engine::Button* MakeButton(Engine::GameObject* o, const std::string& sprite) {
-    UiKit::AtlasImage(o, sprite)->SetRaycastTarget(true);
-    auto* button = o->AddComponent<Engine::Button>();
-    o->AddComponent<GameFramework::UI::ButtonController>();
-    o->AddComponent<GameFramework::Animation::ButtonAnimationController>();
-    o->AddComponent<GameFramework::Animation::ButtonSoundController>();
-    return button;
-}
-
-}  // namespace
 
 void HomeViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
@@ -57,7 +40,7 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
     auto* card = UiKit::Object("Card", content, {0.5f, 0.5f}, {880, 420}, {0, -20});
     UiKit::AtlasImage(card, "card_white");
     auto* chapter = UiKit::Object("Chapter", card, {0.5f, 1.0f}, {780, 110}, {0, -90});
-    UiKit::Label(chapter, "", 72, UiKit::Ink(), 32);
+    UiKit::Label(chapter, "", LabelRole::Title);
     auto* chapterText = chapter->AddComponent<GameFramework::Localization::LocalizationText>();
     chapterText->SetKey("Chapter {index}");
 
@@ -68,23 +51,19 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
                                    {-285.0f + 190.0f * static_cast<float>(i), 0});
         auto* image = UiKit::AtlasImage(mark, "level_locked");
         auto* number = UiKit::Object("Number", mark, {0.5f, 0.5f}, {120, 90});
-        auto* text = UiKit::Label(number, std::to_string(i + 1), 60, Engine::Color::White(), 24);
-        text->SetShadow(UiKit::Hex("#0B1F6680"), {0, -3});
+        auto* text = UiKit::Label(number, std::to_string(i + 1), LabelRole::LevelNumber);
         controller->SetLevelMark(i, image, text);
     }
 
-    auto* play = UiKit::Object("Play", content, {0.5f, 0.5f}, {780, 210}, {0, -450});
-    auto* playButton = MakeButton(play, "button_green");
-    auto* playLabel = UiKit::Object("Label", play, {0.5f, 0.5f}, {680, 130}, {0, 8});
-    auto* playText = UiKit::Label(playLabel, "", 80, Engine::Color::White(), 32);
-    playText->SetWrap(false);
-    playText->SetShadow(UiKit::Hex("#2E7D1ACC"), {0, -5});
-    auto* levelButtonText = playLabel->AddComponent<GameFramework::Localization::LocalizationText>();
+    const auto play = UiKit::Button("Play", content, {0.5f, 0.5f}, {780, 210}, {0, -450},
+                                    {.sprite = "button_green", .labelSize = {680, 130}, .labelOffset = {0, 8}});
+    auto* playButton = play.button;
+    auto* levelButtonText = play.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>();
     levelButtonText->SetKey("Play Level {index}");
 
     // Top left: the gem counter floats at the top right.
-    auto* settings = UiKit::Object("Settings", content, {0.0f, 1.0f}, {150, 150}, {110, -110});
-    auto* settingsButton = MakeButton(settings, "icon_settings");
+    auto* settingsButton =
+        UiKit::Button("Settings", content, {0.0f, 1.0f}, {150, 150}, {110, -110}, {.sprite = "icon_settings"}).button;
 
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);

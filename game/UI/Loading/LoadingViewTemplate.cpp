@@ -7,6 +7,7 @@
 #include "GameFramework/Runtime/UI/UIElementController.h"
 #include "engine/resources/Templates.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
+#include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/Loading/LoadingViewController.h"
 #include "game/UI/Loading/ProgressBarFill.h"
@@ -14,6 +15,8 @@
 
 namespace Brindle::UI::View {
 
+using Tools::LabelRole;
+using Tools::Palette;
 using Tools::UiKit;
 
 namespace {
@@ -45,8 +48,7 @@ Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     element->SetVisibleObject(progress);
 
     auto* caption = UiKit::Object("Caption", progress, {0.5f, 1.0f}, {860, 80}, {0, -40});
-    auto* captionText = UiKit::Label(caption, "", 52, Engine::Color::White(), 28);
-    captionText->SetShadow(UiKit::Hex("#0B1F6699"), {0, -4});
+    UiKit::Label(caption, "", LabelRole::Caption);
     auto* loadingText = caption->AddComponent<GameFramework::Localization::LocalizationText>();
 
     constexpr float kBarWidth = 800, kBarHeight = 64, kInset = 10;
@@ -59,7 +61,7 @@ Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     maskImage->SetFillMethod(Engine::Image::FillMethod::Horizontal);
     maskImage->SetFillOrigin(Engine::Image::Left);
     maskImage->SetFillAmount(0);
-    maskImage->SetColor(Engine::Color{1, 1, 1, 0});
+    maskImage->SetColor(Palette::Clear);
     maskImage->SetRaycastTarget(false);
     auto* progressBar = mask->AddComponent<GameFramework::UI::ProgressBar>();
     progressBar->SetImageMask(maskImage);
@@ -74,7 +76,7 @@ Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     follower->Apply();
 
     auto* version = UiKit::Object("Version", root, {0.5f, 0.0f}, {800, 60}, {0, 70});
-    UiKit::Label(version, "", 32, UiKit::Hex("#FFFFFFB3"), 20);
+    UiKit::Label(version, "", LabelRole::Fineprint);
     auto* versionText = version->AddComponent<GameFramework::Localization::LocalizationText>();
 
     auto* downloader = root->AddComponent<Strategy::Update::ConfigDownloader>();

@@ -1,6 +1,7 @@
 #include "game/UI/Toast/Toast.h"
 
 #include "engine/tween/TweenShortcuts.h"
+#include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
 
 namespace Brindle::UI::Toast {
@@ -13,10 +14,10 @@ Engine::GameObject* Toast::BuildTemplate(Engine::GameObject* parent) {
     group->SetAlpha(0);
     group->SetInteractable(false);
     group->SetBlocksRaycasts(false);
-    UiKit::AtlasImage(root, "toast_background", UiKit::Hex("#0B1F66E6"));
+    UiKit::AtlasImage(root, "toast_background", Tools::Palette::ToastBackdrop);
 
     auto* label = UiKit::Object("Message", root, {0.5f, 0.5f}, {860, 110});
-    UiKit::Label(label, "", 44, Engine::Color::White(), 24);
+    UiKit::Label(label, "", Tools::LabelRole::Message);
     auto* text = label->AddComponent<GameFramework::Localization::LocalizationText>();
 
     auto* toast = root->AddComponent<Toast>();

@@ -1,0 +1,73 @@
+#include "game/Tools/LabelStyle.h"
+
+#include <array>
+
+#include "game/Tools/Palette.h"
+
+namespace Brindle::Tools {
+
+namespace {
+
+using Engine::TextAlignment;
+
+LabelStyle Style(int size, int minSize, Engine::Color color, bool wrap = true) {
+    LabelStyle s;
+    s.size = size;
+    s.minSize = minSize;
+    s.color = color;
+    s.wrap = wrap;
+    return s;
+}
+
+LabelStyle Shadowed(LabelStyle s, Engine::Color color, Engine::Vec2 offset) {
+    s.shadow = color;
+    s.shadowOffset = offset;
+    return s;
+}
+
+LabelStyle Outlined(LabelStyle s, Engine::Color color, float width) {
+    s.outline = color;
+    s.outlineWidth = width;
+    return s;
+}
+
+LabelStyle Aligned(LabelStyle s, TextAlignment alignment) {
+    s.alignment = alignment;
+    return s;
+}
+
+// In the order of LabelRole.
+const std::array<LabelStyle, 17>& Table() {
+    static const std::array<LabelStyle, 17> table{
+        Style(72, 32, Palette::Ink),                                                      // Title
+        Style(46, 26, Palette::White, false),                                             // Heading
+        Style(44, 24, Palette::Ink),                                                      // Body
+        Style(44, 24, Palette::White),                                                    // Message
+        Shadowed(Style(52, 28, Palette::White), Palette::CaptionShadow, {0, -4}),         // Caption
+        Style(32, 20, Palette::FaintWhite),                                               // Fineprint
+        Shadowed(Style(80, 32, Palette::White, false), Palette::ButtonLabelShadow, {0, -5}),  // Button
+        Style(52, 28, Palette::White, false),                                             // Counter
+        Style(52, 0, Palette::Ink),                                                       // Score
+        Outlined(Style(56, 30, Palette::White, false), Palette::SoftOutline, 2),          // ItemCount
+        Shadowed(Style(60, 24, Palette::White), Palette::NumberShadow, {0, -3}),          // LevelNumber
+        Outlined(Style(100, 0, Palette::White, false), Palette::Ink, 5),                  // TimerNumber
+        Style(44, 0, Palette::AccentBlue),                                                // QuestionIndex
+        Style(84, 28, Palette::Ink),                                                      // Question
+        Style(120, 0, Palette::RightGreen),                                               // Verdict
+        Style(66, 30, Palette::Ink, false),                                               // Option
+        Aligned(Style(58, 0, Palette::Ink), TextAlignment::MiddleLeft),                   // OptionLetter
+    };
+    return table;
+}
+
+static_assert(static_cast<int>(LabelRole::OptionLetter) == 16, "one style per role, in order");
+
+}  // namespace
+
+const LabelStyle& LabelStyle::For(LabelRole role) {
+    const auto i = static_cast<std::size_t>(role);
+    const auto& table = Table();
+    return i < table.size() ? table[i] : table[static_cast<std::size_t>(LabelRole::Body)];
+}
+
+}  // namespace Brindle::Tools

@@ -1,0 +1,152 @@
+// The screen kit with the real content: the composite button and the popup frame. Set
+// BRINDLE_SCREENSHOT_DIR to keep the picture of the popup frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameFramework/Runtime/Animation/ButtonAnimationController.h"
+#include "GameFramework/Runtime/Animation/ButtonSoundController.h"
+#include "GameFramework/Runtime/UI/ButtonController.h"
+#include "GameSandbox.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/render/Sprite.h"
+#include "engine/testing/TestDriver.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/PopupFrame.h"
+#include "game/Tools/UiKit.h"
+
+namespace HomeTest {
+namespace {
+
+using Brindle::Tools::LabelRole;
+using Brindle::Tools::Palette;
+using Brindle::Tools::PopupFrame;
+using Brindle::Tools::UiKit;
+
+class UiKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = TestSupport::GameSandbox::Enter("brindle-uikit", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
+        Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
+        TestSupport::GameSandbox::ResetEngine();
+        Engine::Sprite::ClearCache();
+        const char* out = std::getenv("BRINDLE_SCREENSHOT_DIR");
+        shots = out && *out ? std::filesystem::path(out) : root;
+    }
+    void TearDown() override {
+        TestSupport::GameSandbox::ResetEngine();
+        TestSupport::GameSandbox::Leave(root);
+    }
+
+    // A home-like screen with a button, and the popup over it.
+    void BuildScreen(const PopupFrame::Options& options) {
+        auto* canvas = Engine::GameObject::Create("Canvas");
+        canvas->transform().Stretch();
+        UiKit::Picture(UiKit::Stretched("Background", canvas), "Brindle/Sprites/Backgrounds/Home");
+        auto below = UiKit::Button("Below", canvas, {0.5f, 0.5f}, {780, 210}, {0, -760},
+                                   {.sprite = "button_green", .labelSize = {680, 130}, .label = "Below"});
+        below.button->onClick.Add([this] { ++belowClicks; });
+        frame = PopupFrame::Build("Popup", canvas, options);
+        auto* line = UiKit::Object("Line", frame.body, {0.5f, 1}, {760, 200}, {0, -100});
+        UiKit::Label(line, "Music and sounds, the language and reminders.", LabelRole::Body);
+        if (frame.close) frame.close->onClick.Add([this] { ++closeClicks; });
+    }
+
+    // The colour at a canvas point of a screenshot, y from the top.
+    static SDL_Color PixelAt(const std::string& path, int x, int y) {
+        SDL_Color c{};
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (!raw) return c;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (!s) return c;
+        if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
+            const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            c = {p[0], p[1], p[2], p[3]};
+        }
+        SDL_FreeSurface(s);
+        return c;
+    }
+
+    std::filesystem::path root;
+    std::filesystem::path shots;
+    PopupFrame frame;
+    int belowClicks = 0;
+    int closeClicks = 0;
+};
+
+TEST_F(UiKitTest, ButtonHasEveryPartAndOnlyTheFeedbackItAskedFor) {
+    Engine::TestDriver driver([] {});
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    canvas->transform().Stretch();
+    for (bool feedback : {true, false}) {
+        auto parts = UiKit::Button(feedback ? "Loud" : "Quiet", canvas, {0.5f, 0.5f}, {300, 150}, {0, 0},
+                                   {.sprite = "button_blue", .pressFeedback = feedback, .labelSize = {260, 100},
+                                    .label = "Go"});
+        SCOPED_TRACE(parts.object->Path());
+        ASSERT_NE(parts.button, nullptr);
+        EXPECT_TRUE(parts.image->raycastTarget());
+        EXPECT_EQ(parts.image->type(), Engine::Image::Type::Sliced);
+        EXPECT_NE(parts.object->GetComponent<GameFramework::UI::ButtonController>(), nullptr);
+        EXPECT_EQ(parts.object->GetComponent<GameFramework::Animation::ButtonAnimationController>() != nullptr, feedback);
+        EXPECT_EQ(parts.object->GetComponent<GameFramework::Animation::ButtonSoundController>() != nullptr, feedback);
+        ASSERT_NE(parts.label, nullptr);
+        EXPECT_EQ(parts.label->gameObject()->name(), "Label");
+        EXPECT_EQ(parts.label->text(), "Go");
+        EXPECT_FALSE(parts.label->raycastTarget());
+        parts.object->SetActive(false);
+    }
+    auto bare = UiKit::Button(UiKit::Object("Icon", canvas, {0.5f, 0.5f}, {100, 100}), {.sprite = "icon_close"});
+    EXPECT_EQ(bare.label, nullptr);
+    EXPECT_EQ(bare.object->Find("Label"), nullptr);
+}
+
+TEST_F(UiKitTest, PopupFrameHasItsPartsAndKeepsTouchesFromTheScreenBelow) {
+    Engine::TestDriver driver([this] { BuildScreen({.title = "Settings"}); });
+    driver.Frames(2);
+    for (const char* path : {"Canvas/Popup/Backdrop", "Canvas/Popup/Shadow", "Canvas/Popup/Card",
+                             "Canvas/Popup/Card/Title", "Canvas/Popup/Card/Rule", "Canvas/Popup/Card/Body",
+                             "Canvas/Popup/Card/Close"}) {
+        EXPECT_NE(driver.Find(path), nullptr) << path;
+    }
+    ASSERT_NE(frame.title, nullptr);
+    EXPECT_EQ(frame.title->text(), "Settings");
+    EXPECT_EQ(frame.title->fontSize(), Brindle::Tools::LabelStyle::For(LabelRole::Title).size);
+    EXPECT_EQ(frame.title->color(), Palette::Ink);
+    EXPECT_EQ(frame.card->transform().size(), (Engine::Vec2{920, 1080}));
+    // The body is the card less its title band and the padding on every side.
+    EXPECT_EQ(frame.body->transform().size(),
+              (Engine::Vec2{920 - 2 * PopupFrame::kPadding, 1080 - PopupFrame::kTitleHeight - PopupFrame::kPadding}));
+
+    // The backdrop keeps taps from the screen below.
+    EXPECT_FALSE(driver.Tap("Canvas/Below"));
+    EXPECT_EQ(belowClicks, 0);
+    EXPECT_TRUE(driver.Tap("Canvas/Popup/Card/Close"));
+    EXPECT_EQ(closeClicks, 1);
+
+    const std::string shot = (shots / "popup-frame.png").string();
+    ASSERT_TRUE(driver.Screenshot(shot));
+    // The card is white; the background beside it is dimmed to a deep blue.
+    const SDL_Color card = PixelAt(shot, 540, 1100);
+    EXPECT_GT(card.r, 245);
+    EXPECT_GT(card.b, 245);
+    const SDL_Color dimmed = PixelAt(shot, 20, 1900);
+    EXPECT_LT(dimmed.r, 40);
+    EXPECT_LT(dimmed.b, 90);
+}
+
+TEST_F(UiKitTest, PopupFrameWithoutCloseButton) {
+    Engine::TestDriver driver([this] { BuildScreen({.cardSize = {800, 600}, .closeButton = false}); });
+    driver.Frames(1);
+    EXPECT_EQ(frame.close, nullptr);
+    EXPECT_EQ(driver.Find("Canvas/Popup/Card/Close"), nullptr);
+    EXPECT_EQ(frame.title->text(), "");
+}
+
+}  // namespace
+}  // namespace HomeTest
