@@ -67,10 +67,14 @@ int RunAutoplay(const AutoplayOptions& options) {
         if (result->outcome == AutoplayBot::Outcome::Stopped) break;
         Save();
         ++played;
+        // A store that fell back to memory holds nothing of the run: the line says so.
+        const char* unsaved = Engine::Prefs::Store().InMemory() ? " (not saved: the preference store is in memory)" : "";
         switch (result->outcome) {
             case AutoplayBot::Outcome::Won:
                 ++won;
-                if (StoreHoldsWin(result->level)) {
+                if (*unsaved) {
+                    std::printf("level %d: won%s\n", result->level, unsaved);
+                } else if (StoreHoldsWin(result->level)) {
                     std::printf("level %d: won\n", result->level);
                 } else {
                     std::printf("level %d: won, but the stored progress does not show it\n", result->level);
@@ -79,7 +83,7 @@ int RunAutoplay(const AutoplayOptions& options) {
                 break;
             case AutoplayBot::Outcome::Lost:
                 ++lost;
-                std::printf("level %d: lost at question %d\n", result->level, result->question);
+                std::printf("level %d: lost at question %d%s\n", result->level, result->question, unsaved);
                 break;
             case AutoplayBot::Outcome::Stuck:
                 std::printf("level %d: stopped at question %d (no option could be tapped)\n", result->level,
