@@ -1,46 +1,96 @@
 #include "app/Autoplay.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "app/AutoplayBot.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameScene.h"
 #include "game/Player/PlayerManager.h"
+#include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
 
 namespace App {
+namespace {
+
+// The signal that asked the bot to stop, 0 while none did.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signo) { stopSignal = signo; }
+
+void CatchStopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = &OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Saves now, so that the line about to be printed is about what the store holds.
+void Save() {
+    if (auto* storage = Brindle::SystemManager::Storage()) storage->SaveStorageData();
+}
+
+bool StoreHoldsWin(int level) {
+    auto* player = Brindle::SystemManager::Player();
+    return player && player->GetCurrentLevel(Brindle::Strategy::Category::TagType::Normal, Brindle::GameMode::Normal) >= level;
+}
+
+}  // namespace
 
 int RunAutoplay(const AutoplayOptions& options) {
+    CatchStopSignals();
     Engine::TestDriver driver([] {
         Brindle::RegisterScreenTemplates();
         Brindle::BuildGameScene();
     });
     AutoplayBot bot(driver, options.accuracy, options.seed);
+    bot.SetStopFlag(&stopSignal);
 
     int played = 0, won = 0, lost = 0, status = 0;
-    for (int n = 0; n < options.levels; ++n) {
+    for (int n = 0; n < options.levels && !bot.StopRequested(); ++n) {
         auto result = bot.PlayLevel();
         if (!result) {
-            if (n == 0) {
+            if (n == 0 && !bot.StopRequested()) {
                 std::fprintf(stderr, "autoplay: neither the home screen nor a level came\n");
                 status = 1;
             }
             break;
         }
+        // A level stopped half way is not reported: the store keeps only finished ones.
+        if (result->outcome == AutoplayBot::Outcome::Stopped) break;
+        Save();
         ++played;
+        // A store that fell back to memory holds nothing of the run: the line says so.
+        const char* unsaved = Engine::Prefs::Store().InMemory() ? " (not saved: the preference store is in memory)" : "";
         switch (result->outcome) {
             case AutoplayBot::Outcome::Won:
                 ++won;
-                std::printf("level %d: won\n", result->level);
+                if (*unsaved) {
+                    std::printf("level %d: won%s\n", result->level, unsaved);
+                } else if (StoreHoldsWin(result->level)) {
+                    std::printf("level %d: won\n", result->level);
+                } else {
+                    std::printf("level %d: won, but the stored progress does not show it\n", result->level);
+                    status = 1;
+                }
                 break;
             case AutoplayBot::Outcome::Lost:
                 ++lost;
-                std::printf("level %d: lost at question %d\n", result->level, result->question);
+                std::printf("level %d: lost at question %d%s\n", result->level, result->question, unsaved);
                 break;
             case AutoplayBot::Outcome::Stuck:
                 std::printf("level %d: stopped at question %d (no option could be tapped)\n", result->level,
                             result->question);
                 status = 1;
+                break;
+            case AutoplayBot::Outcome::Stopped:
                 break;
         }
         std::fflush(stdout);
@@ -49,7 +99,8 @@ int RunAutoplay(const AutoplayOptions& options) {
         if (n + 1 < options.levels && !bot.WaitForHome(3)) break;
     }
 
-    if (!options.screenshot.empty() && !driver.Screenshot(options.screenshot)) {
+    const int signo = stopSignal;
+    if (signo == 0 && !options.screenshot.empty() && !driver.Screenshot(options.screenshot)) {
         std::fprintf(stderr, "autoplay: screenshot '%s' could not be written\n", options.screenshot.c_str());
         status = 1;
     }
@@ -58,7 +109,16 @@ int RunAutoplay(const AutoplayOptions& options) {
     driver.Frames(1);
     std::printf("autoplay: %d levels, %d won, %d lost, gems %d\n", played, won, lost,
                 Brindle::SystemManager::Player()->GemBalance());
+    if (Engine::Prefs::Store().InMemory()) {
+        std::printf("autoplay: the preference store is in memory; nothing of this run is kept\n");
+        status = status ? status : 1;
+    }
     std::fflush(stdout);
+    if (signo != 0) {
+        std::fprintf(stderr, "autoplay: stopped by %s after %d finished levels; the records are saved\n",
+                     signo == SIGINT ? "SIGINT" : "SIGTERM", played);
+        return 128 + signo;
+    }
     return status;
 }
 

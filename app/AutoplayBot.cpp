@@ -62,10 +62,11 @@ std::vector<OptionButton*> TappableOptions() {
 // Steps frames until the condition holds or `seconds` of game time pass. Work on the worker
 // threads finishes before every frame, so the run does not depend on how fast the machine is
 // (on the virtual clock a slow parse would otherwise take no game time at all).
-bool RunUntil(TestDriver& driver, const std::function<bool()>& condition, double seconds) {
+bool RunUntil(TestDriver& driver, const std::function<bool()>& condition, double seconds,
+              const std::function<bool()>& stop) {
     const double end = Engine::Time::time() + seconds;
     while (!condition()) {
-        if (Engine::Time::time() >= end - 1e-9) return false;
+        if (Engine::Time::time() >= end - 1e-9 || stop()) return false;
         Engine::Workers::WaitIdle();
         driver.Frames(1);
     }
@@ -81,13 +82,15 @@ AutoplayBot::AutoplayBot(TestDriver& driver_, double accuracy_, std::uint64_t se
     : driver(driver_), accuracy(accuracy_), random(seed) {}
 
 bool AutoplayBot::WaitForHome(double seconds) {
-    return RunUntil(driver, [] { return TestDriver::CanTap(HomePlayButton()); }, seconds);
+    return RunUntil(driver, [] { return TestDriver::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); });
 }
 
 std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
     // A first-time player is taken into the first level without a tap.
+    const std::function<bool()> stop = [this] { return StopRequested(); };
+    const std::function<bool()> never = [] { return false; };
     auto ready = [] { return TestDriver::CanTap(HomePlayButton()) || !TappableOptions().empty(); };
-    if (!RunUntil(driver, ready, 60)) return std::nullopt;
+    if (!RunUntil(driver, ready, 60, stop)) return std::nullopt;
 
     Result result;
     if (TappableOptions().empty()) {
@@ -105,7 +108,7 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     bool lostByTap = false;
     while (!stopped) {
-        if (!RunUntil(driver, [&] { return stopped || !TappableOptions().empty(); }, 40) || stopped) break;
+        if (!RunUntil(driver, [&] { return stopped || !TappableOptions().empty(); }, 40, stop) || stopped) break;
         const int asked = Game().CurrentQuestionIndex();
         result.question = asked + 1;
         OptionButton* right = nullptr;
@@ -129,14 +132,18 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
             break;
         }
         // The next question comes after its transition.
-        RunUntil(driver, [&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10);
+        RunUntil(driver, [&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10, stop);
+        if (StopRequested()) break;
     }
-    // Every granted gem lands before the bot moves on.
-    RunUntil(driver, [] { return Player().GemCache() == 0; }, 15);
-    driver.Seconds(0.5);
+    // Every granted gem lands before the bot moves on (also after a stop: the quit that
+    // follows saves them either way).
+    RunUntil(driver, [] { return Player().GemCache() == 0; }, 15, stopped ? never : stop);
+    if (!StopRequested()) driver.Seconds(0.5);
     Game().OnGameStop().Remove(listener);
 
-    if (stopped) {
+    if (!stopped && StopRequested()) {
+        result.outcome = Outcome::Stopped;
+    } else if (stopped) {
         result.outcome = won ? Outcome::Won : Outcome::Lost;
     } else if (lostByTap) {
         result.outcome = Outcome::Lost;

@@ -2,6 +2,7 @@
 // A bot that plays one level through the real screens, tapping what a player taps: the
 // home screen's play button (unless the level already started), then an option of every
 // question. It waits for input to be allowed and for every granted gem to land.
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -14,7 +15,8 @@ namespace App {
 
 class AutoplayBot {
 public:
-    enum class Outcome { Won, Lost, Stuck };
+    // Stopped: a stop was asked for (a termination signal) before the level ended.
+    enum class Outcome { Won, Lost, Stuck, Stopped };
     struct Result {
         Outcome outcome = Outcome::Stuck;
         int level = 0;     // counted from 1
@@ -24,7 +26,13 @@ public:
     // `accuracy`: the chance of tapping the right option.
     AutoplayBot(Engine::TestDriver& driver, double accuracy, std::uint64_t seed);
 
-    // Nothing when neither the home screen nor a level came within a minute.
+    // Checked between frames: once it is non-zero the bot stops at the next frame and
+    // plays nothing more. A signal handler may set it.
+    void SetStopFlag(const volatile std::sig_atomic_t* flag) { stopFlag = flag; }
+    bool StopRequested() const { return stopFlag && *stopFlag != 0; }
+
+    // Nothing when neither the home screen nor a level came within a minute (or a stop came
+    // first).
     std::optional<Result> PlayLevel();
     // True when the home screen's play button can be tapped within `seconds`.
     bool WaitForHome(double seconds);
@@ -33,6 +41,7 @@ private:
     Engine::TestDriver& driver;
     double accuracy;
     std::mt19937_64 random;
+    const volatile std::sig_atomic_t* stopFlag = nullptr;
 };
 
 }  // namespace App

@@ -36,7 +36,7 @@ std::string HelpText() {
            "                         (default $XDG_DATA_HOME/brindle)\n"
            "  --resources DIR        the content directory (default: the build's resources)\n"
            "  --settings FILE        JSON settings (server addresses, pass phrase, ...)\n"
-           "  --now ISO8601          start the calendar clock at this date-time\n"
+           "  --now ISO8601          start the calendar clock at this date-time (years 1970..2199)\n"
            "  --seed N               seed of the random source\n"
            "  --language L           language at first start (English, Spanish, Portuguese,\n"
            "                         French, German)\n"
@@ -47,6 +47,19 @@ std::string HelpText() {
            "  --demo-scene           show the engine's demo scene instead of the game\n"
            "  --version              print the version and exit\n"
            "  --help                 print this help and exit\n";
+}
+
+bool ParseNow(const std::string& text, FrameworkTools::DateTime& out, std::string& error) {
+    if (!FrameworkTools::DateTime::TryParseIso8601(text, out)) {
+        error = "--now needs an ISO 8601 date-time such as 2026-12-23T09:15:00, not '" + text + "'";
+        return false;
+    }
+    if (out.Year() < kEarliestNowYear || out.Year() > kLatestNowYear) {
+        error = "--now takes a date-time from the year " + std::to_string(kEarliestNowYear) + " to " +
+                std::to_string(kLatestNowYear) + ", not '" + text + "'";
+        return false;
+    }
+    return true;
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {

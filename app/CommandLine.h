@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkTools/DateTime.h"
+
 namespace App {
+
+// The years --now takes: the wall clock counts nanoseconds in 64 bits (to 2262) and the game
+// reckons days and weeks ahead of "now", so the far edges are kept out.
+inline constexpr int kEarliestNowYear = 1970;
+inline constexpr int kLatestNowYear = 2199;
 
 struct Options {
     bool headless = false;
@@ -27,5 +34,7 @@ struct Options {
 // Parses argv; on a bad option fills `error` and returns false.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string HelpText();
+// --now's value: an ISO 8601 date-time within the supported years; else fills `error`.
+bool ParseNow(const std::string& text, FrameworkTools::DateTime& out, std::string& error);
 
 }  // namespace App

@@ -1,14 +1,20 @@
 // brindle: the game.
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/SettingsMembers.h"
+#include "app/StartupChecks.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/InstanceLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -35,6 +41,15 @@ std::string ExecutableDir(const char* argv0) {
     return self.parent_path().string();
 }
 
+// An exception that escapes a frame leaves the scene half done: say what it was in one line
+// and end at once, without running the teardown over that state.
+[[noreturn]] void EndOnException(const std::exception& e) {
+    Engine::Log::Error(std::string("brindle stopped on an error: ") + e.what());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,19 +69,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Engine::Paths::SetDataDir(options.dataDir.empty() ? Engine::Paths::DefaultDataDir() : options.dataDir);
-    Engine::Log::SetFile(Engine::Paths::DataDir() + "/brindle.log");
-    std::string resources = options.resourcesDir;
-    if (resources.empty()) {
-        std::string beside = ExecutableDir(argv[0]) + "/resources";
-        resources = std::filesystem::exists(beside) ? beside : BRINDLE_DEFAULT_RESOURCES;
-    }
-    Engine::Paths::SetResourcesDir(resources);
-    if (!options.settingsFile.empty() && !Engine::Settings::LoadFile(options.settingsFile)) {
-        std::fprintf(stderr, "brindle: settings file '%s' could not be used; defaults stay in force\n",
-                     options.settingsFile.c_str());
-    }
-    if (options.seed) Engine::Random::Seed(*options.seed);
+    // Every value of the command line is checked before anything is opened.
     if (!options.language.empty()) {
         GameFramework::Localization::Language language{};
         if (!GameFramework::Localization::TryParse(options.language, language)) {
@@ -76,13 +79,39 @@ int main(int argc, char** argv) {
         }
         Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(language);
     }
+    std::optional<FrameworkTools::DateTime> now;
     if (!options.now.empty()) {
         FrameworkTools::DateTime at;
-        if (!FrameworkTools::DateTime::TryParseIso8601(options.now, at)) {
-            std::fprintf(stderr, "brindle: --now needs an ISO 8601 date-time, not '%s'\n", options.now.c_str());
+        if (!App::ParseNow(options.now, at, error)) {
+            std::fprintf(stderr, "brindle: %s\n", error.c_str());
             return 2;
         }
-        Engine::WallClock::Set(at.ToTimePoint());
+        now = at;
+    }
+
+    Engine::Paths::SetDataDir(options.dataDir.empty() ? Engine::Paths::DefaultDataDir() : options.dataDir);
+    Engine::Log::SetFile(Engine::Paths::DataDir() + "/brindle.log");
+    // One running game per data directory; held until the process ends.
+    std::string lockError;
+    auto instanceLock = Engine::InstanceLock::TryAcquire(Engine::Paths::DataDir(), lockError);
+    if (!instanceLock) {
+        Engine::Log::Error("brindle: " + lockError);
+        return 1;
+    }
+    std::string resources = options.resourcesDir;
+    if (resources.empty()) {
+        std::string beside = ExecutableDir(argv[0]) + "/resources";
+        resources = std::filesystem::exists(beside) ? beside : BRINDLE_DEFAULT_RESOURCES;
+    }
+    Engine::Paths::SetResourcesDir(resources);
+    // What is wrong in the file is logged (on stderr too) member by member.
+    Engine::Settings::Declare(App::KnownSettings());
+    if (!options.settingsFile.empty()) Engine::Settings::LoadFile(options.settingsFile);
+    if (options.seed) Engine::Random::Seed(*options.seed);
+    if (now) Engine::WallClock::Set(now->ToTimePoint());
+    if (!options.demoScene && !App::CheckContent(resources, error)) {
+        Engine::Log::Error("brindle: " + error);
+        return options.resourcesDir.empty() || std::filesystem::is_directory(resources) ? 1 : 2;
     }
 
     // Headless runs play no sound and open no browser; they log what they would do.
@@ -98,7 +127,12 @@ int main(int argc, char** argv) {
         bot.accuracy = options.botAccuracy;
         bot.seed = options.seed.value_or(1);
         bot.screenshot = options.screenshot;
-        int status = App::RunAutoplay(bot);
+        int status = 1;
+        try {
+            status = App::RunAutoplay(bot);
+        } catch (const std::exception& e) {
+            EndOnException(e);
+        }
         Engine::Workers::WaitIdle();
         return status;
     }
@@ -111,13 +145,17 @@ int main(int argc, char** argv) {
     }
     Engine::Application::SetFrontend(frontend.get());
     Engine::EventSystem::Install();
-    if (options.demoScene) {
-        Engine::DemoScene::Build();
-    } else {
-        Brindle::RegisterScreenTemplates();
-        Brindle::BuildGameScene();
+    try {
+        if (options.demoScene) {
+            Engine::DemoScene::Build();
+        } else {
+            Brindle::RegisterScreenTemplates();
+            Brindle::BuildGameScene();
+        }
+        Engine::Application::Run(options.runFor);
+    } catch (const std::exception& e) {
+        EndOnException(e);
     }
-    Engine::Application::Run(options.runFor);
     if (!Engine::Application::IsQuitting()) Engine::Application::Quit();
     int status = 0;
     if (!options.screenshot.empty() && !frontend->SaveScreenshot(options.screenshot)) {

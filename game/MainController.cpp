@@ -6,11 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Consent.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/Ads/AdsController.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/GameLayerController.h"
+#include "game/UI/Toast/Toast.h"
 
 namespace Brindle {
 
@@ -30,6 +32,8 @@ void MainController::Start() { Initialize(); }
 void MainController::Update() {
     if (!IsInitialize()) return;
     if (Engine::Input::GetKeyDown(Engine::Key::Escape)) OnGetKeyEscapeDown().Invoke();
+    // A store can also fall back to memory later in the run, at a failed save.
+    ShowStoreNotice();
 }
 
 void MainController::OnInitialize() {
@@ -50,6 +54,7 @@ void MainController::OnInitialize() {
     if (toastTemplate) {
         if (auto* layer = UI::GameLayerController::ToastLayer()) toastTemplate(layer);
     }
+    ShowStoreNotice();
 
     GatherConsent();
 }
@@ -68,6 +73,22 @@ void MainController::InitializedHandler() {
     }
     version.SetLaunchCount(version.LaunchCount() + 1);
     ::Brindle::SystemManager::Strategy()->InitializeContrast();
+}
+
+void MainController::ShowStoreNotice() {
+    // Kept until there is a toast to tell it with.
+    auto* toast = UI::Toast::Toast::Instance();
+    if (!toast) return;
+    switch (Engine::Prefs::TakeNotice().kind) {
+        case Engine::StoreNotice::Kind::RecoveredFromDamage:
+            toast->Show("Store Recovered");
+            break;
+        case Engine::StoreNotice::Kind::InMemory:
+            toast->Show("Store In Memory");
+            break;
+        case Engine::StoreNotice::Kind::None:
+            break;
+    }
 }
 
 void MainController::GatherConsent() {

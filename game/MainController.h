@@ -52,6 +52,8 @@ private:
     // Compares the platform's version code with the application record.
     void InitializedHandler();
     void GatherConsent();
+    // Tells the player once what became of the preference store (recovered, in memory).
+    void ShowStoreNotice();
 
     Engine::Templates::Builder toastTemplate;
     std::unique_ptr<Engine::Event<>> onInitialized;

@@ -1,5 +1,6 @@
 #include "engine/core/Settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -17,33 +18,89 @@ nlohmann::json& Values() {
     static nlohmann::json v = nlohmann::json::object();
     return v;
 }
+std::vector<Settings::Member>& Declared() {
+    static std::vector<Settings::Member> members;
+    return members;
+}
+
+const char* KindName(Settings::Kind kind) {
+    switch (kind) {
+        case Settings::Kind::String: return "a string";
+        case Settings::Kind::Number: return "a number";
+        case Settings::Kind::Bool: return "true or false";
+    }
+    return "a value";
+}
+
+bool IsKind(const nlohmann::json& v, Settings::Kind kind) {
+    switch (kind) {
+        case Settings::Kind::String: return v.is_string();
+        case Settings::Kind::Number: return v.is_number();
+        case Settings::Kind::Bool: return v.is_boolean();
+    }
+    return false;
+}
+
+bool Load(const std::string& json, const std::string& source) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.what() reads "[json.exception.parse_error.101] parse error at line 2, column 5: ..."
+        std::string what = e.what();
+        if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+        Log::Error("Settings " + source + " is not valid JSON (" + what + "); defaults stay in force.");
+        return false;
+    }
+    if (!parsed.is_object()) {
+        Log::Error("Settings " + source + " is not a JSON object; defaults stay in force.");
+        return false;
+    }
+    std::lock_guard lock(Mutex());
+    const auto& declared = Declared();
+    for (auto& [k, v] : parsed.items()) {
+        if (!declared.empty()) {
+            auto it = std::find_if(declared.begin(), declared.end(), [&](const Settings::Member& m) { return m.name == k; });
+            if (it == declared.end()) {
+                Log::Error("Settings " + source + ": unknown member \"" + k + "\" is ignored.");
+                continue;
+            }
+            if (!IsKind(v, it->kind)) {
+                Log::Error("Settings " + source + ": member \"" + k + "\" should be " + KindName(it->kind) + ", not " +
+                           v.type_name() + " (" + v.dump() + "); its default applies.");
+                Values().erase(k);
+                continue;
+            }
+        }
+        Values()[k] = v;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Settings::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("Settings file cannot be read: " + path);
+        Log::Error("Settings file " + path + " cannot be read; defaults stay in force.");
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return LoadText(ss.str());
+    return Load(ss.str(), "file " + path);
 }
 
-bool Settings::LoadText(const std::string& json) {
-    auto parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("Settings are not a JSON object; defaults stay in force.");
-        return false;
-    }
+bool Settings::LoadText(const std::string& json) { return Load(json, "text"); }
+
+void Settings::Declare(std::vector<Member> members) {
     std::lock_guard lock(Mutex());
-    for (auto& [k, v] : parsed.items()) Values()[k] = v;
-    return true;
+    Declared() = std::move(members);
 }
 
 void Settings::Clear() {
     std::lock_guard lock(Mutex());
     Values() = nlohmann::json::object();
+    Declared().clear();
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) {

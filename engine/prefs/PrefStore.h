@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value preference store: 32-bit integers and strings by key, in an
 // SQLite database (table prefs(key TEXT PRIMARY KEY, value)). What is written survives a
-// restart and a crash. When the file cannot be opened or written the store logs an error
-// and goes on in memory for the rest of the run.
+// restart and a crash. A damaged file (not a database, corrupt) is moved aside to a dated
+// name and a fresh one is made; a file that another process keeps locked is waited for a
+// bounded time. When the file cannot be opened or written the store logs an error and goes
+// on in memory for the rest of the run. What happened is kept as a notice for the player.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,11 +17,27 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
+// What the player should be told about the store, once.
+struct StoreNotice {
+    enum class Kind {
+        None,
+        RecoveredFromDamage,  // the damaged file was moved to `movedTo`, a fresh store made
+        InMemory,             // nothing is written from now on; `reason` says why
+    };
+    Kind kind = Kind::None;
+    std::string storePath;
+    std::string movedTo;
+    std::string reason;
+};
+
 class PrefStore {
 public:
+    // How long a write (or the opening) waits in all for a lock held by another process.
+    static constexpr std::chrono::milliseconds kDefaultBusyBudget{2500};
+
     // Opens (creating if needed) the database file; ":memory:" or a failure gives an
     // in-memory store.
-    explicit PrefStore(const std::string& path);
+    explicit PrefStore(const std::string& path, std::chrono::milliseconds busyBudget = kDefaultBusyBudget);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -39,6 +58,10 @@ public:
 
     bool InMemory() const { return inMemory_; }
     const std::string& FilePath() const { return path_; }
+    // The latest notice, told or not.
+    StoreNotice Notice();
+    // The latest notice not yet handed out (Kind::None when there is none); hands it out.
+    StoreNotice TakeNotice();
 
     // RAII batch: commits when it goes out of scope.
     class Batch {
@@ -59,7 +82,13 @@ private:
         std::string text;
     };
     struct Statements;
-    bool OpenFile(const std::string& path);
+    enum class OpenResult { Ok, Damaged, Locked, Unavailable };
+    OpenResult OpenFile(const std::string& path);
+    // Also keeps the error's text in openError_.
+    OpenResult Classify(int rc);
+    // Renames the damaged file (and its write-ahead log) to a dated unused name; empty on failure.
+    std::string MoveAside();
+    void SetNotice(StoreNotice notice);
     void Close();
     bool Exec(const char* sql);
     bool Step(sqlite3_stmt* statement);
@@ -75,6 +104,11 @@ private:
     std::unordered_map<std::string, Value> values_;
     bool inMemory_ = false;
     int batchDepth_ = 0;
+    std::chrono::milliseconds busyBudget_;
+    std::int64_t busyBudgetMs_ = 0;  // what the busy handler reads
+    std::string openError_;
+    StoreNotice notice_;
+    bool noticeTaken_ = true;
 };
 
 // The game's store: <data-dir>/preferences.db, opened on first use.
@@ -84,6 +118,8 @@ public:
     // Closes the current store; the next Store() opens <data-dir>/preferences.db again
     // (tests, a changed data directory).
     static void Reset();
+    // The open store's notice not yet handed out; opens nothing.
+    static StoreNotice TakeNotice();
 };
 
 }  // namespace Engine

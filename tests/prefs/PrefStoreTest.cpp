@@ -4,16 +4,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace fs = std::filesystem;
 using Engine::PrefStore;
+using Engine::StoreNotice;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -27,6 +35,23 @@ protected:
         path_ = (dir_ / "preferences.db").string();
     }
     void TearDown() override { fs::remove_all(dir_); }
+
+    // Files of the data directory other than the store and its companions.
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteBytes(const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    }
 
     fs::path dir_;
     std::string path_;
@@ -90,6 +115,11 @@ TEST_F(PrefStoreTest, UnopenableDatabaseFallsBackToMemoryAndSaysSo) {
     PrefStore store((dir_ / "taken.db").string());
     EXPECT_TRUE(store.InMemory());
     EXPECT_TRUE(log.Contains("in memory"));
+    // Not damage: nothing is moved, and the player is told once.
+    EXPECT_TRUE(fs::is_directory(dir_ / "taken.db"));
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(store.TakeNotice().kind, StoreNotice::Kind::InMemory);
+    EXPECT_EQ(store.TakeNotice().kind, StoreNotice::Kind::None);
     store.SetInt("k", 3);
     std::int32_t n = 0;
     EXPECT_TRUE(store.TryGetInt("k", n));
@@ -165,6 +195,7 @@ TEST_F(PrefStoreTest, ADatabaseThatCannotBeWrittenFallsBackToMemoryAndSaysSo) {
     store.SetInt("lost", 2);
     EXPECT_TRUE(store.InMemory());
     EXPECT_TRUE(log.Contains("in-memory store"));
+    EXPECT_EQ(store.TakeNotice().kind, StoreNotice::Kind::InMemory);
     std::int32_t n = 0;
     EXPECT_TRUE(store.TryGetInt("kept", n));
     EXPECT_EQ(n, 1);
@@ -175,4 +206,129 @@ TEST_F(PrefStoreTest, ADatabaseThatCannotBeWrittenFallsBackToMemoryAndSaysSo) {
     PrefStore reopened(path_);
     EXPECT_TRUE(reopened.HasKey("kept"));
     EXPECT_FALSE(reopened.HasKey("lost"));
+}
+
+// A store of a few pages with every key holding its number.
+void WriteHealthyStore(const std::string& path, int keys) {
+    PrefStore store(path);
+    PrefStore::Batch batch(store);
+    for (int k = 0; k < keys; ++k) store.SetString("key" + std::to_string(k), std::string(200, 'a' + k % 26));
+}
+
+TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideToADatedNameAndAFreshStoreIsMade) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"not a database", [](const std::string& p) { WriteBytes(p, "garbage\n"); }, true},
+        {"garbage after a store's header",
+         [](const std::string& p) {
+             WriteHealthyStore(p, 40);
+             std::string bytes = Read(p);
+             for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+             WriteBytes(p, bytes);
+         },
+         true},
+        {"truncated",
+         [](const std::string& p) {
+             WriteHealthyStore(p, 80);
+             fs::resize_file(p, fs::file_size(p) / 2 + 100);
+         },
+         true},
+        // An empty file holds nothing to keep: it is an empty store.
+        {"zero length", [](const std::string& p) { WriteBytes(p, ""); }, false},
+    };
+    Engine::WallClock::Set(std::chrono::system_clock::from_time_t(1'800'000'000), true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.damage(path_);
+        const std::string before = Read(path_);
+        Engine::LogCapture log;
+        {
+            PrefStore store(path_);
+            EXPECT_FALSE(store.InMemory());
+            EXPECT_FALSE(store.HasKey("key0"));
+            store.SetInt("fresh", 1);
+            const StoreNotice notice = store.TakeNotice();
+            auto moved = MovedAside();
+            if (!c.moved) {
+                EXPECT_TRUE(moved.empty());
+                EXPECT_EQ(notice.kind, StoreNotice::Kind::None);
+                continue;
+            }
+            ASSERT_EQ(moved.size(), 1u);
+            EXPECT_EQ(notice.kind, StoreNotice::Kind::RecoveredFromDamage);
+            EXPECT_EQ(notice.movedTo, moved[0].string());
+            EXPECT_EQ(Read(moved[0]), before) << "the damaged file is kept as it was";
+            EXPECT_NE(moved[0].filename().string().find("preferences.db.damaged-"), std::string::npos);
+            EXPECT_TRUE(log.Contains(path_));
+            EXPECT_TRUE(log.Contains(moved[0].string()));
+            EXPECT_EQ(store.TakeNotice().kind, StoreNotice::Kind::None) << "told once";
+        }
+        PrefStore reopened(path_);
+        EXPECT_TRUE(reopened.HasKey("fresh")) << "the fresh store keeps what is written to it";
+        EXPECT_EQ(reopened.TakeNotice().kind, StoreNotice::Kind::None);
+    }
+    Engine::WallClock::UseSystemClock();
+}
+
+TEST_F(PrefStoreTest, DamageAgainInTheSameSecondGetsItsOwnName) {
+    Engine::WallClock::Set(std::chrono::system_clock::from_time_t(1'800'000'000), true);
+    for (int round = 0; round < 3; ++round) {
+        WriteBytes(path_, "garbage " + std::to_string(round));
+        PrefStore store(path_);
+        EXPECT_EQ(store.TakeNotice().kind, StoreNotice::Kind::RecoveredFromDamage);
+    }
+    auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 3u);
+    std::vector<std::string> contents;
+    for (const auto& m : moved) contents.push_back(Read(m));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1", "garbage 2"}));
+    Engine::WallClock::UseSystemClock();
+}
+
+// Another process holds the write lock while the store opens: a short hold is waited out,
+// a long one leaves the run in memory with what it could read, and says so once.
+TEST_F(PrefStoreTest, ALockedStoreIsWaitedForThenLeftForMemory) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds hold;
+        bool inMemory;
+    };
+    const Case cases[] = {{"released soon", 150ms, false}, {"held past the budget", 1500ms, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        { PrefStore(path_).SetInt("kept", 7); }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread release([&] {
+            std::this_thread::sleep_for(c.hold);
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        Engine::LogCapture log;
+        PrefStore store(path_, 600ms);
+        release.join();
+        sqlite3_close(other);
+        EXPECT_EQ(store.InMemory(), c.inMemory);
+        std::int32_t n = 0;
+        EXPECT_TRUE(store.TryGetInt("kept", n)) << "what was stored is read either way";
+        EXPECT_EQ(n, 7);
+        const StoreNotice notice = store.TakeNotice();
+        if (c.inMemory) {
+            EXPECT_EQ(notice.kind, StoreNotice::Kind::InMemory);
+            EXPECT_NE(notice.reason.find("locked"), std::string::npos) << notice.reason;
+            EXPECT_TRUE(log.Contains("in memory"));
+        } else {
+            EXPECT_EQ(notice.kind, StoreNotice::Kind::None);
+            store.SetInt("written", 1);
+            EXPECT_TRUE(PrefStore(path_).HasKey("written"));
+        }
+        EXPECT_TRUE(MovedAside().empty()) << "a locked store is never taken for a damaged one";
+    }
 }

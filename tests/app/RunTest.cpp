@@ -1,0 +1,152 @@
+// The built game as a player starts it: two on one data directory, a termination signal
+// during --autoplay, bad command-line values and settings, a missing content directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/core/InstanceLock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brindle-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Starts the game; its output goes to files in the test's folder.
+    pid_t Start(std::vector<std::string> args) {
+        args.insert(args.begin(), {BRINDLE_BINARY, "--headless", "--data-dir", (dir / "data").string(),
+                                   "--resources", BRINDLE_TEST_RESOURCES, "--now", "2026-12-23T09:00:00", "--seed", "3"});
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::freopen((dir / "out.txt").c_str(), "w", stdout);
+            std::freopen((dir / "err.txt").c_str(), "w", stderr);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return child;
+    }
+    Outcome Wait(pid_t child) {
+        int raw = 0;
+        ::waitpid(child, &raw, 0);
+        Outcome r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        r.out = ReadAll(dir / "out.txt");
+        r.err = ReadAll(dir / "err.txt");
+        return r;
+    }
+    Outcome RunGame(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
+
+    // The highest "currentLevel" of the stored player record.
+    int StoredCurrentLevel() {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / "data" / "preferences.db").c_str(), &db);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Brindle_User_Player'", -1, &s, nullptr);
+        std::string text;
+        if (sqlite3_step(s) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        int best = -1;
+        std::regex level("\"currentLevel\":(\\d+)");
+        for (std::sregex_iterator it(text.begin(), text.end(), level), end; it != end; ++it) {
+            best = std::max(best, std::stoi((*it)[1]));
+        }
+        return best;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(GameRunTest, ASecondGameOnTheSameDataDirectoryRefusesToStartAndTouchesNothing) {
+    std::string error;
+    auto first = Engine::InstanceLock::TryAcquire((dir / "data").string(), error);
+    ASSERT_TRUE(first) << error;
+    std::ofstream(dir / "data" / "preferences.db") << "the first game's records";
+    Outcome r = RunGame({"--autoplay", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("already running on the data directory"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadAll(dir / "data" / "preferences.db"), "the first game's records");
+    EXPECT_NE(ReadAll(dir / "data" / "brindle.log").find("already running"), std::string::npos);
+}
+
+TEST_F(GameRunTest, ATerminationSignalStopsAutoplaySavesAndReportsOnlyWhatIsStored) {
+    pid_t child = Start({"--autoplay", "1000"});
+    // Wait for the first finished level, then ask the game to stop.
+    for (int i = 0; i < 600 && ReadAll(dir / "out.txt").find("level 1:") == std::string::npos; ++i) ::usleep(100'000);
+    ASSERT_NE(ReadAll(dir / "out.txt").find("level 1:"), std::string::npos) << ReadAll(dir / "err.txt");
+    ::kill(child, SIGTERM);
+    Outcome r = Wait(child);
+    EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+    EXPECT_NE(r.err.find("stopped by SIGTERM"), std::string::npos) << r.err;
+    std::smatch summary;
+    ASSERT_TRUE(std::regex_search(r.out, summary, std::regex("autoplay: (\\d+) levels, (\\d+) won"))) << r.out;
+    const int won = std::stoi(summary[2]);
+    int highestWon = 0, lines = 0;
+    std::regex wonLine("level (\\d+): won\n");
+    for (std::sregex_iterator it(r.out.begin(), r.out.end(), wonLine), end; it != end; ++it, ++lines) {
+        highestWon = std::max(highestWon, std::stoi((*it)[1]));
+    }
+    EXPECT_EQ(lines, won);
+    EXPECT_GE(won, 1);
+    EXPECT_LT(won, 1000);
+    EXPECT_GE(StoredCurrentLevel(), highestWon) << "a reported win is in the store";
+}
+
+TEST_F(GameRunTest, BadStartingPointsEndWithOneLineAndAStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    std::ofstream(dir / "bad.json") << R"({"gameServer": 1, "colour": "red"})";
+    const Case cases[] = {
+        {{"--now", "2400-01-01T00:00:00"}, 2, "--now takes a date-time from the year 1970 to 2199"},
+        {{"--resources", (dir / "nowhere").string()}, 2, "does not exist"},
+        {{"--settings", (dir / "bad.json").string(), "--autoplay", "1"}, 0, "unknown member \"colour\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        Outcome r = RunGame(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        if (c.status != 0) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+    }
+}
+
+}  // namespace
