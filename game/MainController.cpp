@@ -71,7 +71,7 @@ void MainController::InitializedHandler() {
         version.SetCurrentVersionCode(platformCode);
         OnUpgrade().Invoke(previous, platformCode);
     }
-    version.SetLaunchCount(version.LaunchCount() + 1);
+    version.AddLaunch();
     ::Brindle::SystemManager::Strategy()->InitializeContrast();
 }
 

@@ -11,6 +11,7 @@
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Notification/NotificationController.h"
 #include "game/Player/PlayerManager.h"
+#include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/UISystemManager.h"
@@ -77,6 +78,7 @@ void GameManager::SelectOption(bool isAnswer) {
         if (currentQuestionIndex >= QuestionCount() - 1) {
             player->UnlockNewLevel(currentTag, currentGameMode, isNewLevel);
             onGameStop.Invoke(true);
+            SaveProgress();
         } else {
             player->UnlockNewQuestion(currentTag, currentGameMode, currentQuestionIndex, isNewLevel);
             ++currentQuestionIndex;
@@ -86,12 +88,19 @@ void GameManager::SelectOption(bool isAnswer) {
     } else {
         ++wrongCount;
         onGameStop.Invoke(false);
+        SaveProgress();
     }
 }
 
 void GameManager::Timeout() {
     onTimeout.Invoke();
     onGameStop.Invoke(false);
+    SaveProgress();
+}
+
+void GameManager::SaveProgress() {
+    // After every listener of the level's end (progression, streak, screens) has run.
+    if (auto* storage = SystemManager::Storage()) storage->SaveStorageData();
 }
 
 void GameManager::GameStopHandler(bool won) {
@@ -118,6 +127,7 @@ void GameManager::Skip() {
     }
     int n = SystemManager::Localization()->GetLevelCount(currentTag);
     SystemManager::UI()->View().ChangeView(currentLevelIndex < n - 1 ? ViewType::Win : ViewType::AllComplete, false);
+    SaveProgress();
 }
 
 void GameManager::SkipQuestion() {

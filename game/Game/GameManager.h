@@ -68,6 +68,9 @@ public:
 
 private:
     void GameStopHandler(bool won);
+    // A level that ended (won, lost, skipped) is on disk before anything else happens, so a
+    // crash costs at most the level in progress.
+    void SaveProgress();
     const Core::Question* CurrentQuestion() const;
 
     Engine::Event<> onTestHint;

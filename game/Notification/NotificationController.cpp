@@ -3,6 +3,7 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Player/PlayerManager.h"
+#include "game/Storage/LevelData.h"
 #include "game/SystemManager.h"
 
 namespace Brindle::Notification {

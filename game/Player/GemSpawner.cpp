@@ -10,6 +10,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "game/Audio/AudioController.h"
 #include "game/Player/PlayerManager.h"
+#include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
 #include "game/UI/GameLayerController.h"
@@ -25,6 +26,12 @@ Engine::GameObject* DefaultGem(Engine::GameObject* parent) {
     image->SetRaycastTarget(false);
     gem->AddComponent<Engine::CanvasGroup>()->SetBlocksRaycasts(false);
     return gem;
+}
+
+// A landed payment is on disk by the end of this frame; gems landing in the same frame
+// share one save.
+void SaveSoon() {
+    if (auto* storage = SystemManager::Storage()) storage->RequestSave();
 }
 
 // Above the views while gems fly.
@@ -53,7 +60,8 @@ void GemSpawner::Spawn(Engine::Vec2 position, std::int32_t gemValue, std::int32_
     auto* spawner = Live();
     auto* floatLayer = UI::FloatUI::FloatUILayerController::Live();
     if (!spawner || spawner->IsDestroying() || !floatLayer || !floatLayer->GemTransform()) {
-        player->SetGemBalance(player->GemBalance() + gemValue * spawnCount);
+        player->AddGemBalance(std::int64_t{gemValue} * spawnCount);
+        SaveSoon();
         return;
     }
     spawner->SpawnGems(position, gemValue, spawnCount);
@@ -61,7 +69,8 @@ void GemSpawner::Spawn(Engine::Vec2 position, std::int32_t gemValue, std::int32_
 
 void GemSpawner::SpawnGems(Engine::Vec2 position, std::int32_t gemValue, std::int32_t spawnCount) {
     auto* player = SystemManager::Player();
-    player->SetGemCache(player->GemCache() + gemValue * spawnCount);
+    player->AddGemCache(std::int64_t{gemValue} * spawnCount);
+    SaveSoon();  // the granted reward survives a crash before its first gem lands
     if (spawnActionCount == 0) {
         auto* floatLayer = UI::FloatUI::FloatUILayerController::Live();
         if (auto* button = floatLayer->GemCounterButton(); button && FlightLayer()) {
@@ -120,8 +129,9 @@ void GemSpawner::SpawnOneGem(Engine::Vec2 position, std::int32_t gemValue, bool 
 
 void GemSpawner::Landed(std::int32_t gemValue, bool isLast) {
     if (auto* player = SystemManager::Player()) {
-        player->SetGemBalance(player->GemBalance() + gemValue);
-        player->SetGemCache(player->GemCache() - gemValue);
+        player->AddGemBalance(gemValue);
+        player->AddGemCache(-std::int64_t{gemValue});
+        SaveSoon();
     }
     if (auto* audio = SystemManager::Audio()) audio->PlaySound(Audio::SoundType::AddGem);
     if (!isLast) return;

@@ -8,9 +8,12 @@
 #include "GameFramework/Runtime/Localization/Language.h"
 #include "engine/core/Event.h"
 #include "game/GameMode.h"
-#include "game/Storage/LevelData.h"
-#include "game/Storage/PlayerData.h"
 #include "game/Strategy/Category/TagType.h"
+
+namespace Brindle::Storage {
+class LevelData;
+class PlayerData;
+}  // namespace Brindle::Storage
 
 namespace Brindle::Player {
 
@@ -29,15 +32,21 @@ public:
     Engine::Event<std::int32_t>& OnAddTimeItemCountChanged() { return onAddTimeItemCountChanged; }
     Engine::Event<std::int32_t>& OnHintItemCountChanged() { return onHintItemCountChanged; }
 
-    // Takes the counters from the record and credits a gem cache left from the last run.
+    // Takes the counters from the record, credits a gem cache left from the last run and
+    // brings stored level indexes back into each tag's range (logged).
     void Initialize();
 
     Storage::PlayerData& PlayerData() const;
 
+    // Gem counts stay within 0 .. Storage::PlayerData::kMaxGems: a value outside is taken
+    // as the nearest bound, and additions saturate instead of overflowing.
     std::int32_t GemBalance() const { return gemBalance; }
     void SetGemBalance(std::int32_t value);
+    // Adds `delta` (negative spends).
+    void AddGemBalance(std::int64_t delta);
     std::int32_t GemCache() const;
     void SetGemCache(std::int32_t value);
+    void AddGemCache(std::int64_t delta);
     std::int32_t AddTimeItemCount() const { return addTimeItemCount; }
     void SetAddTimeItemCount(std::int32_t value);
     std::int32_t HintItemCount() const { return hintItemCount; }
@@ -71,6 +80,7 @@ public:
 
 private:
     static int LevelCount(TagType tag);
+    void CheckLevelDatas();
 
     Engine::Event<GameMode> onLevelUnlock;
     Engine::Event<GameMode> onCurrentLevelChanged;

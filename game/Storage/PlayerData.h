@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "GameFramework/Runtime/Localization/Language.h"
 #include "GameFramework/Runtime/Storage/StorageDataContainer.h"
@@ -13,11 +15,16 @@ namespace Brindle::Storage {
 // Key Brindle_User_Player.
 class PlayerData : public GameFramework::Storage::StorageRecord<PlayerData> {
 public:
+    // Gem counts (balance and cache) stay within 0 .. kMaxGems; additions saturate there.
+    static constexpr std::int32_t kMaxGems = 2'000'000'000;
+
     using LevelTable = std::map<GameFramework::Localization::Language, std::map<Strategy::Category::TagType, LevelData>>;
     class Container;
 
     // Collection: reading marks the record dirty.
     LevelTable& LevelDatas() { return GetPropertyDirty(levelDatas); }
+    // Reading only: leaves the record clean.
+    const LevelTable& LevelDatas() const { return levelDatas; }
     void SetLevelDatas(LevelTable v) { SetPropertyDirty(levelDatas, std::move(v)); }
     std::int32_t GemBalance() const { return gemBalance; }
     void SetGemBalance(std::int32_t v) { SetProperty(gemBalance, v); }
@@ -39,6 +46,10 @@ public:
         v("hintItemCount", hintItemCount);
         v("totalLevelFailCount", totalLevelFailCount);
     }
+
+    // Gems kept within 0 .. kMaxGems, counts not below 0. Level indexes are checked by the
+    // player manager, which knows each tag's level count.
+    void CheckStoredValues(std::vector<std::string>& corrections) override;
 
 private:
     LevelTable levelDatas;

@@ -4,6 +4,7 @@
 #include "GameFramework/Runtime/Storage/PlayerPrefs.h"
 #include "Runtime/Core/SafetyUtils.h"
 #include "game/Configure/ConfigureManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace Brindle::Storage {
@@ -18,6 +19,7 @@ StorageSystem::StorageSystem(RecordDefaults defaults_)
       storageDataContainers{&applicationDataContainer, &userDataContainer} {}
 
 StorageSystem::~StorageSystem() {
+    if (endOfFrameHook != 0) Engine::Application::RemoveFrameHook(endOfFrameHook);
     if (auto* app = GameFramework::ApplicationController::Instance()) {
         app->OnPause().RemoveOwner(this);
         app->OnQuit().RemoveOwner(this);
@@ -25,6 +27,11 @@ StorageSystem::~StorageSystem() {
 }
 
 void StorageSystem::Initialize() {
+    if (endOfFrameHook == 0) {
+        endOfFrameHook = Engine::Application::AddFrameHook(Engine::FramePhase::EndOfFrame, [this] {
+            if (saveRequested) SaveStorageData();
+        });
+    }
     auto* app = GameFramework::ApplicationController::Instance();
     if (!app) {
         Engine::Log::Error("Storage: no application controller; records are saved only when asked.");
@@ -35,8 +42,17 @@ void StorageSystem::Initialize() {
 }
 
 void StorageSystem::SaveStorageData() {
+    saveRequested = false;
     GameFramework::Storage::PlayerPrefs::Transaction transaction;
     for (auto* container : storageDataContainers) container->SaveData();
+}
+
+void StorageSystem::RequestSave() {
+    if (endOfFrameHook == 0) {
+        SaveStorageData();
+        return;
+    }
+    saveRequested = true;
 }
 
 std::optional<Configure::GameConfigure> StorageSystem::LoadGameConfigure() {

@@ -26,11 +26,16 @@ public:
     explicit StorageSystem(RecordDefaults defaults = {});
     ~StorageSystem() override;
 
-    // Saves every dirty record when the application is paused or quits.
+    // Saves every dirty record when the application is paused or quits, and at the end of
+    // every frame in which a save was requested.
     void Initialize();
     // Writes exactly the dirty records, application first, then the user's in table order,
     // as one transaction of the preference store.
     void SaveStorageData();
+    // Saves at the end of the current frame; several requests in one frame make one save.
+    // Before Initialize (no frame to wait for) it saves at once.
+    void RequestSave();
+    bool IsSaveRequested() const { return saveRequested; }
 
     ApplicationDataContainer& Application() { return applicationDataContainer; }
     UserDataContainer& UserData() { return userDataContainer; }
@@ -73,6 +78,8 @@ private:
     ApplicationDataContainer applicationDataContainer;
     UserDataContainer userDataContainer;
     std::vector<GameFramework::Storage::StorageDataContainer*> storageDataContainers;
+    std::uint64_t endOfFrameHook = 0;
+    bool saveRequested = false;
 };
 
 }  // namespace Brindle::Storage

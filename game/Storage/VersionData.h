@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,12 @@ public:
     void SetUpdateConfigCache(std::string v) { SetProperty(updateConfigCache, std::move(v)); }
     std::int32_t LaunchCount() const { return launchCount; }
     void SetLaunchCount(std::int32_t v) { SetProperty(launchCount, v); }
+    // One more launch; stays at the largest count instead of overflowing.
+    void AddLaunch() {
+        if (launchCount < std::numeric_limits<std::int32_t>::max()) SetLaunchCount(launchCount + 1);
+    }
+    // A negative launch count reads as 0.
+    void CheckStoredValues(std::vector<std::string>& corrections) override;
 
     template <typename V>
     void Fields(V& v) {

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "GameFramework/Runtime/ApplicationController.h"
 #include "StorageFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/Storage/StorageSystem.h"
 
 using namespace Brindle::Storage;
@@ -135,6 +138,75 @@ TEST_F(GameStorageTest, ACrashInTheMiddleOfASaveLeavesEveryRecordOld) {
     EXPECT_TRUE(storage.UserData().Settings().SoundEnable());
     EXPECT_FALSE(storage.UserData().Rate().IsRateShown());
     EXPECT_EQ(storage.UserData().Other().AppUpdateRemindCount(), 0);
+}
+
+// A game that saves over and over is killed at a random moment, several times over: every
+// start finds one whole save, the last one that was reported done or the one after it, never
+// a mix of two saves and never a torn record.
+TEST_F(GameStorageTest, AKillAtARandomMomentOfSavingLeavesOneWholeSave) {
+    // Generation g of the saves: a few records of both containers, and a list that grows.
+    auto generation = [](Brindle::Storage::StorageSystem& s) {
+        const std::int32_t g = s.UserData().Player().GemBalance();
+        EXPECT_EQ(s.Application().Version().LaunchCount(), g);
+        EXPECT_EQ(s.UserData().Other().AppUpdateRemindCount(), g);
+        EXPECT_EQ(s.UserData().WinningStreak().WinningStreakCount(), g);
+        EXPECT_EQ(s.UserData().DailyReward().RewardDay(), g);
+        EXPECT_EQ(s.UserData().Category().LanguageSelectInfos()[Language::English].tagSelectInfos.size(),
+                  static_cast<std::size_t>(g % 40));
+        return g;
+    };
+    {
+        GameStorage storage(Defaults());
+        TouchAll(storage);
+        storage.UserData().Player().SetGemBalance(0);
+        storage.SaveStorageData();
+    }
+    std::mt19937 random(20261223);
+    std::int32_t reported = 0;
+    for (int round = 0; round < 6; ++round) {
+        Engine::Prefs::Reset();
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(done[0]);
+            Brindle::Storage::StorageSystem storage(Defaults());
+            for (std::int32_t g = storage.UserData().Player().GemBalance() + 1;; ++g) {
+                storage.Application().Version().SetLaunchCount(g);
+                storage.UserData().Player().SetGemBalance(g);
+                storage.UserData().Other().SetAppUpdateRemindCount(g);
+                storage.UserData().WinningStreak().SetWinningStreakCount(g);
+                storage.UserData().DailyReward().SetRewardDay(g);
+                auto& tags = storage.UserData().Category().LanguageSelectInfos()[Language::English].tagSelectInfos;
+                tags.clear();
+                for (int t = 0; t < g % 40; ++t) tags[static_cast<Brindle::Strategy::Category::TagType>(t)].doNotShowAgain = true;
+                storage.SaveStorageData();
+                if (::write(done[1], &g, sizeof g) != sizeof g) ::_exit(1);
+            }
+        }
+        ::close(done[1]);
+        // Let some saves finish, then kill somewhere inside a later one.
+        const int wait = static_cast<int>(random() % 20) + 1;
+        std::int32_t g = 0;
+        for (int i = 0; i < wait && ::read(done[0], &g, sizeof g) == sizeof g; ++i) reported = g;
+        ::usleep(static_cast<useconds_t>(random() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        while (::read(done[0], &g, sizeof g) == sizeof g) reported = g;
+        ::close(done[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Engine::Prefs::Reset();
+        Engine::LogCapture log;
+        Brindle::Storage::StorageSystem storage(Defaults());
+        const std::int32_t found = generation(storage);
+        EXPECT_TRUE(found == reported || found == reported + 1) << "found " << found << ", reported " << reported;
+        EXPECT_FALSE(log.Contains("cannot be read")) << log.All();
+        EXPECT_FALSE(Engine::Prefs::Store().InMemory());
+        reported = found;
+    }
 }
 
 class GameStorageEngineTest : public EngineTest {

@@ -7,6 +7,7 @@
 #include "GameFramework/Runtime/Storage/File.h"
 #include "GameFramework/Runtime/Storage/Path.h"
 #include "GameFramework/Runtime/Storage/StorageDataContainer.h"
+#include "GameFramework/Runtime/Storage/StorageRecordJson.h"
 #include "StorageFixture.h"
 #include "engine/core/Log.h"
 

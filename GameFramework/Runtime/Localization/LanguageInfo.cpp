@@ -1,5 +1,6 @@
 #include "GameFramework/Runtime/Localization/LanguageInfo.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace GameFramework::Localization {

@@ -1,6 +1,6 @@
 #pragma once
 // One offered language as the game configuration describes it. Read-only after loading.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 

@@ -2,12 +2,15 @@
 // Base of every persisted record. A record keeps its stored values in private fields and
 // hands them out through properties; value setters mark the record dirty only on a real
 // change, collection getters always do (the caller may change the collection in place).
-#include <nlohmann/json.hpp>
+//
+// The header knows the JSON types by name only; a record's stored form (StorageRecord's
+// WriteJson and ReadJson) is compiled where StorageRecordJson.h is included, once per
+// record type by an explicit instantiation.
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "GameFramework/Runtime/Storage/StorageJson.h"
+#include "GameFramework/Runtime/Storage/StorageJsonFwd.h"
 #include "engine/core/Event.h"
 
 namespace GameFramework::Storage {
@@ -33,6 +36,9 @@ public:
     // Overwrites the fields whose stored keys are present. A member that cannot be read
     // keeps its value and is listed in `errors`.
     virtual void ReadJson(const StorageJson::In& in, std::vector<std::string>& errors) = 0;
+    // After a stored text was read: brings values that the game cannot use back into range.
+    // Each correction is noted in `corrections` naming the member.
+    virtual void CheckStoredValues(std::vector<std::string>& corrections) { (void)corrections; }
 
 protected:
     template <typename T, typename U>
@@ -57,20 +63,14 @@ private:
     bool isDirty = false;
 };
 
-// Derive records from this: the stored form comes from the record's Fields(v).
+// Derive records from this: the stored form comes from the record's Fields(v). The two
+// members are defined in StorageRecordJson.h; instantiate them once per record:
+//     template class GameFramework::Storage::StorageRecord<MyRecord>;
 template <typename Derived>
 class StorageRecord : public StorageData {
 public:
-    void WriteJson(StorageJson::Out& out) const override {
-        out = StorageJson::Out::object();
-        StorageJson::FieldWriter writer{out};
-        const_cast<Derived&>(static_cast<const Derived&>(*this)).Fields(writer);
-    }
-    void ReadJson(const StorageJson::In& in, std::vector<std::string>& errors) override {
-        if (!in.is_object()) throw StoredFormatError("a stored record is a JSON object");
-        StorageJson::FieldReader reader{in, &errors};
-        static_cast<Derived&>(*this).Fields(reader);
-    }
+    void WriteJson(StorageJson::Out& out) const override;
+    void ReadJson(const StorageJson::In& in, std::vector<std::string>& errors) override;
 };
 
 }  // namespace GameFramework::Storage

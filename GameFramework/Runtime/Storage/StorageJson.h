@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
+#include "GameFramework/Runtime/Storage/StorageJsonFwd.h"
 
 namespace GameFramework::Storage {
 
@@ -31,9 +32,6 @@ public:
 };
 
 namespace StorageJson {
-
-using Out = nlohmann::ordered_json;
-using In = nlohmann::json;
 
 template <typename T>
 concept ParsableEnum = std::is_enum_v<T> && requires(T e, std::string_view s) {
@@ -45,7 +43,9 @@ concept NamedEnum = std::is_enum_v<T> && requires(T e) {
 };
 
 template <typename T> void Write(Out& out, const T& value);
-template <typename T> void Read(const In& in, T& value);
+// `dropped` and `where` as in FieldReader.
+template <typename T> void Read(const In& in, T& value, std::vector<std::string>* dropped = nullptr,
+                                const std::string& where = {});
 
 // Writes each field under its key, in the order Fields names them.
 struct FieldWriter {
@@ -58,24 +58,29 @@ struct FieldWriter {
 
 // Reads each field whose key is present; fields without a member keep their value. With
 // `errors` set, a member that cannot be read is noted there and keeps its value; otherwise
-// the error goes up to the caller.
+// the error goes up to the caller. With `dropped` set, one dictionary entry that cannot be
+// read (an unknown key, a malformed value) is noted there and left out, and the rest of the
+// dictionary is kept; `path` names where the fields sit, for those notes.
 struct FieldReader {
     const In& in;
     std::vector<std::string>* errors = nullptr;
+    std::vector<std::string>* dropped = nullptr;
+    std::string path;
     template <typename T>
     void operator()(const char* key, T& field) {
         auto it = in.find(key);
         if (it == in.end()) return;
+        const std::string where = path.empty() ? std::string(key) : path + "." + key;
         if (!errors) {
-            Read(*it, field);
+            Read(*it, field, dropped, where);
             return;
         }
         T value = field;
         try {
-            Read(*it, value);
+            Read(*it, value, dropped, where);
             field = std::move(value);
         } catch (const std::exception& e) {
-            errors->push_back(std::string(key) + ": " + e.what());
+            errors->push_back("member " + where + ": " + e.what() + "; its default is kept");
         }
     }
 };
@@ -213,7 +218,7 @@ inline bool ReadDateTime(std::string_view text, FrameworkTools::DateTime& value)
 }
 
 template <typename T>
-void Read(const In& in, T& value) {
+void Read(const In& in, T& value, std::vector<std::string>* dropped, const std::string& where) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!in.is_boolean()) throw StoredFormatError("not true or false");
         value = in.get<bool>();
@@ -246,7 +251,7 @@ void Read(const In& in, T& value) {
             value.reset();
         } else {
             typename T::value_type inner{};
-            Read(in, inner);
+            Read(in, inner, dropped, where);
             value = std::move(inner);
         }
     } else if constexpr (IsVector<T>::value) {
@@ -256,7 +261,7 @@ void Read(const In& in, T& value) {
             list.reserve(in.size());
             for (const auto& element : in) {
                 typename T::value_type item{};
-                Read(element, item);
+                Read(element, item, dropped, where);
                 list.push_back(std::move(item));
             }
         }
@@ -266,9 +271,18 @@ void Read(const In& in, T& value) {
         if (!in.is_null()) {
             if (!in.is_object()) throw StoredFormatError("not a dictionary");
             for (auto it = in.begin(); it != in.end(); ++it) {
-                typename T::mapped_type item{};
-                Read(it.value(), item);
-                map[KeyFromText<typename T::key_type>(it.key())] = std::move(item);
+                const std::string entry = where + "." + it.key();
+                try {
+                    auto key = KeyFromText<typename T::key_type>(it.key());
+                    typename T::mapped_type item{};
+                    Read(it.value(), item, dropped, entry);
+                    map[std::move(key)] = std::move(item);
+                } catch (const std::exception& e) {
+                    // One entry that this version cannot read (a language of a newer
+                    // version, say) costs that entry only.
+                    if (!dropped) throw;
+                    dropped->push_back("entry " + entry + ": " + e.what() + "; the entry is left out");
+                }
             }
         }
         value = std::move(map);
@@ -276,7 +290,7 @@ void Read(const In& in, T& value) {
         static_assert(Record<T>, "type has no stored form");
         if (!in.is_object()) throw StoredFormatError("not an object");
         T fresh{};  // missing members keep the constructor's defaults
-        FieldReader reader{in, nullptr};
+        FieldReader reader{in, nullptr, dropped, where};
         fresh.Fields(reader);
         value = std::move(fresh);
     }

@@ -1,5 +1,7 @@
 #include "GameFramework/Runtime/Storage/StorageSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "GameFramework/Runtime/Storage/File.h"
 #include "GameFramework/Runtime/Storage/PlayerPrefs.h"
 #include "engine/core/Log.h"
@@ -38,9 +40,8 @@ bool StorageSystem::ParseStoredText(const std::string& text, StorageData& record
     }
     std::vector<std::string> errors;
     record.ReadJson(parsed, errors);
-    for (const auto& e : errors) {
-        Engine::Log::Warning("Stored record " + key + ": member " + e + "; its default is kept.");
-    }
+    record.CheckStoredValues(errors);
+    for (const auto& e : errors) Engine::Log::Warning("Stored record " + key + ": " + e + ".");
     return true;
 }
 

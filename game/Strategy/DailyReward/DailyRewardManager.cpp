@@ -1,6 +1,7 @@
 #include "game/Strategy/DailyReward/DailyRewardManager.h"
 
 #include "game/Configure/ConfigureManager.h"
+#include "game/Storage/DailyRewardData.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"

@@ -5,7 +5,10 @@
 
 #include "FrameworkTools/DateTime.h"
 #include "game/Configure/GameConfigure.h"
-#include "game/Storage/DailyRewardData.h"
+
+namespace Brindle::Storage {
+class DailyRewardData;
+}  // namespace Brindle::Storage
 
 namespace Brindle::Strategy::DailyReward {
 
