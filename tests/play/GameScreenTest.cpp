@@ -34,13 +34,9 @@ protected:
 };
 
 // A template that forgot a reference or a button's handler is reported by name, not left
-// as a screen that silently does nothing; the real template reports nothing.
+// as a screen that silently does nothing (the full-level scenario checks that the real
+// templates report nothing).
 TEST_F(GameScreenTest, ATemplateWithMissingWiringIsReportedByName) {
-    {
-        Engine::LogCapture log;
-        ASSERT_NE(Play(), nullptr);
-        EXPECT_FALSE(log.Contains("Wiring:")) << log.All();
-    }
     Engine::Templates::Builder real;
     ASSERT_TRUE(Engine::Templates::TryGet("Brindle/Prefabs/View/Game", real));
     Engine::Templates::Register("Brindle/Prefabs/View/Game", [real](Engine::GameObject* parent) {
@@ -50,11 +46,10 @@ TEST_F(GameScreenTest, ATemplateWithMissingWiringIsReportedByName) {
         return root;
     });
     Engine::LogCapture log;
-    Game().StartGame(TagType::Normal, GameMode::Normal, 0, 0);
-    Frames(2);
+    ASSERT_NE(Play(), nullptr);
     EXPECT_TRUE(log.Contains("GameViewController on 'Canvas/ViewLayer/Game' is missing its 'timer' reference")) << log.All();
     EXPECT_TRUE(log.Contains("button 'Canvas/ViewLayer/Game/PlayArea/Items/Hint/Button' has no handler")) << log.All();
-    EXPECT_EQ(log.Count("Wiring:"), 2);
+    EXPECT_EQ(log.Count("Wiring:"), 2) << log.All();
 }
 
 TEST_F(GameScreenTest, ALevelIsPlayedThroughTheScreen) {
