@@ -1,29 +1,88 @@
 #pragma once
-// Analytics events. The registry initialises it first among its services; the analytics
-// fill in the events. Until then the events are accepted and not sent anywhere.
+// Analytics events: named events with at most a few string parameters, queued until the
+// analytics service is ready and then handed over in the order logged. The names, keys and
+// value formats are what the analytics back end reads; they must not change.
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/Ads/AdSources.h"
 
 namespace Brindle::Analytics {
 
 class AnalyticsManager {
 public:
-    AnalyticsManager() = default;
+    using Parameters = std::map<std::string, std::string>;
+
+    AnalyticsManager();
+    ~AnalyticsManager();
     AnalyticsManager(const AnalyticsManager&) = delete;
     AnalyticsManager& operator=(const AnalyticsManager&) = delete;
 
-    void Initialize() { isInitialized = true; }
+    // Starts the service's readiness check without waiting for it.
+    void Initialize();
     bool IsInitialized() const { return isInitialized; }
+    bool IsAvailable() const { return isAvailable; }
 
-    // A question of the frontier level passed for the first time (level and question from 0).
-    void LogLevelPass(std::int32_t /*level*/, std::int32_t /*question*/) {}
-    void LogLevelPassWithVersion(std::int32_t /*level*/, std::int32_t /*question*/) {}
-    // The frontier level completed.
-    void LogLevelPassedLevel(std::int32_t /*level*/) {}
-    // A new level skipped at the question reached.
-    void LogSkipLevel(std::int32_t /*level*/, std::int32_t /*question*/) {}
+    // Ads.
+    void LogFullAdsShow();
+    void LogFullAdsByLevel(std::int32_t level);
+    void LogFullAds(Ads::InterRequestSource source);
+    void LogFullAdsWithVersion(Ads::InterRequestSource source);
+    void LogFullAdsIsReady(bool ready);
+    void LogFullAdsIsReadyAfterFirstShow(bool ready);
+    void LogVideoAdsShow();
+    void LogVideoAdsByLevel(std::int32_t level);
+    void LogRewardedFullAdsByLevel(std::int32_t level);
+    void LogVideoAds(Ads::RewardRequestSource source);
+    void LogVideoAdsWithVersion(Ads::RewardRequestSource source);
+    void LogOpenAds();
+    void LogOpenAdsWithVersion();
+    void LogNativeAds(Ads::NativeRequestSource source);
+    void LogNativeAdsWithVersion(Ads::NativeRequestSource source);
+
+    // The loading screen's two connectivity checks.
+    void LogNetworkConnect(bool on);
+    void LogNetworkUseable(bool on);
+
+    // Levels (level and question from 0).
+    void LogLevelPass(std::int32_t level, std::int32_t question);
+    void LogLevelPassWithVersion(std::int32_t level, std::int32_t question);
+    void LogLevelPassedLevel(std::int32_t level);
+    void LogSkipLevel(std::int32_t level, std::int32_t question);
+    void LogLevelUseProps1(std::int32_t level);
+    void LogLevelUseProps2(std::int32_t level);
+    void LogLevelResurrectWay(std::int32_t level, bool isGem);
+
+    // A/B reporting; the type names are passed as they are reported.
+    void LogTestSymbolPlayer(const std::string& type);
+    void LogTestSymbolLevelPassed(const std::string& type, std::int32_t level);
+    void LogTestSymbolVideoAds(const std::string& type, Ads::RewardRequestSource source);
+    void LogTestSymbolFullAds(const std::string& type, Ads::InterRequestSource source);
+    void LogTestQuestionCategoryPlayer(const std::string& type);
+    void LogTestQuestionCategoryVideoAds(const std::string& type, Ads::RewardRequestSource source);
+    void LogTestQuestionCategoryFullAds(const std::string& type, Ads::InterRequestSource source);
+
+    // The generic loggers: one parameter when key and value are both present, else none.
+    void Log(const std::string& eventName, const std::optional<std::string>& key,
+             const std::optional<std::string>& value);
+    void Log(const std::string& eventName, const Parameters& parameters);
+    void LogEvent(const std::string& eventName, const std::optional<Parameters>& parameters);
+
+    // Value formats (indices from 0 in, texts from 1 out).
+    static std::string GetGroup(std::int32_t levelIndex, std::int32_t groupCount);
+    static std::string GetLevel(std::int32_t levelIndex);
+    static std::string GetLevelQuestionIndex(std::int32_t levelIndex, std::int32_t questionIndex);
+    static std::string GetLanguageCode();
+    static std::string GetVersion();
+    static std::string ToString(Ads::RewardRequestSource source);
+    static std::string ToString(Ads::InterRequestSource source);
+    static std::string ToString(Ads::NativeRequestSource source);
 
 private:
     bool isInitialized = false;
+    bool isAvailable = false;
 };
 
 }  // namespace Brindle::Analytics
