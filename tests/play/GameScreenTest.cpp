@@ -49,6 +49,8 @@ TEST_F(GameScreenTest, ATemplateWithMissingWiringIsReportedByName) {
         root->Find("PlayArea/Items/Hint/Button")->GetComponent<Engine::Button>()->onClick.Clear();
         return root;
     });
+    // A run keeps the template it first built a view from; the next launch takes the new one.
+    Relaunch();
     Engine::LogCapture log;
     Game().StartGame(TagType::Normal, GameMode::Normal, 0, 0);
     Frames(2);
