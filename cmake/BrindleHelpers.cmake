@@ -95,17 +95,24 @@ function(brindle_library name)
 endfunction()
 
 # brindle_test(name SOURCES ... DEPS ...)
-# One GoogleTest executable; its cases are discovered when ctest runs.
+# One GoogleTest executable; its cases are discovered when ctest runs. Every one gets the
+# engine reset that its fixtures share (tests/support/EngineReset.h).
 function(brindle_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT TARGET brindle_test_main)
     add_library(brindle_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
     target_link_libraries(brindle_test_main PUBLIC GTest::gtest)
   endif()
+  if(NOT TARGET brindle_test_support)
+    add_library(brindle_test_support STATIC ${PROJECT_SOURCE_DIR}/tests/support/EngineReset.cpp)
+    brindle_warnings(brindle_test_support)
+    brindle_top_includes(brindle_test_support)
+    target_link_libraries(brindle_test_support PUBLIC engine)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   brindle_warnings(${name})
   brindle_top_includes(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock brindle_test_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} brindle_test_support GTest::gtest GTest::gmock brindle_test_main)
   target_compile_definitions(${name} PRIVATE
     BRINDLE_TEST_RESOURCES="${BRINDLE_RESOURCES_DIR}"
     BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -11,7 +11,7 @@ std::string& Data() {
     return d;
 }
 std::string& Res() {
-    static std::string r = "resources";
+    static std::string r = Paths::kDefaultResourcesDir;
     return r;
 }
 }  // namespace

@@ -9,7 +9,9 @@ public:
     // Data directory: preferences, logs, caches. Created on first set.
     static const std::string& DataDir();
     static void SetDataDir(const std::string& dir);
-    // Packaged resources (by default beside the executable).
+    // Packaged resources (the game sets them beside the executable); until set, this
+    // folder of the working directory.
+    static constexpr const char* kDefaultResourcesDir = "resources";
     static const std::string& ResourcesDir();
     static void SetResourcesDir(const std::string& dir);
     // $XDG_DATA_HOME/brindle, else ~/.local/share/brindle.

@@ -3,7 +3,7 @@
 namespace Engine {
 namespace {
 std::mt19937_64& Gen() {
-    static std::mt19937_64 gen(0x5eed5eedULL);
+    static std::mt19937_64 gen(Random::kInitialSeed);
     return gen;
 }
 }  // namespace

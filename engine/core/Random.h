@@ -9,6 +9,9 @@ namespace Engine {
 
 class Random {
 public:
+    // What the source holds before anything seeds it.
+    static constexpr std::uint64_t kInitialSeed = 0x5eed5eedULL;
+
     static void Seed(std::uint64_t seed);
     // Uniform in [0, 1], both ends possible.
     static float Value01Inclusive();

@@ -1,6 +1,7 @@
 #include "engine/core/Workers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -76,8 +77,11 @@ private:
     bool stop_ = false;
 };
 
+std::atomic<bool> started{false};
+
 Pool& P() {
     static Pool pool;
+    started = true;
     return pool;
 }
 
@@ -104,6 +108,9 @@ std::shared_ptr<WorkerTask> Workers::Run(std::function<void()> work,
 
 int Workers::ThreadCount() { return P().Size(); }
 
-void Workers::WaitIdle() { P().WaitIdle(); }
+void Workers::WaitIdle() {
+    // Nothing can be queued before the pool exists; waiting does not start it.
+    if (started) P().WaitIdle();
+}
 
 }  // namespace Engine

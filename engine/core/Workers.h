@@ -29,7 +29,8 @@ public:
                                            std::function<void(std::exception_ptr)> onMainThread = {});
     // Threads in the pool (started on first use).
     static int ThreadCount();
-    // Blocks until every queued piece of work has left the workers (tests, shutdown).
+    // Blocks until every queued piece of work has left the workers (tests, shutdown). Starts
+    // no threads when none were needed yet.
     static void WaitIdle();
 };
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
+#include "tests/support/EngineReset.h"
 
 namespace fs = std::filesystem;
 
@@ -23,14 +24,14 @@ namespace {
 class AppStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::ResetEngine();
         dir = fs::temp_directory_path() / ("brindle-app-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override {
-        Engine::Settings::Clear();
-        Engine::Paths::SetResourcesDir("resources");
+        TestSupport::ResetEngine();
         fs::remove_all(dir);
     }
     fs::path dir;

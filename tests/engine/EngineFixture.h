@@ -9,25 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/Workers.h"
+#include "tests/support/EngineReset.h"
 
 // A clean scene on the virtual clock for every test.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
-        Engine::Time::Reset(Engine::ClockMode::FixedStep);
-        Engine::Application::Reset();
-        Engine::Input::Reset();
-        Engine::MainThread::BindToCurrentThread();
-        Engine::WallClock::UseSystemClock();
-    }
-    void TearDown() override {
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
-    }
+    void SetUp() override { TestSupport::ResetEngine(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Application::Frame();
     }

@@ -116,15 +116,12 @@ protected:
         std::filesystem::create_directories(root_ / "resources");
         Engine::Paths::SetResourcesDir((root_ / "resources").string());
         Engine::Random::Seed(7);
-        ResetEngine();
     }
 
     void TearDown() override {
         ShutDown();
         TestSupport::GameSandbox::Leave(root_);
     }
-
-    static void ResetEngine() { TestSupport::GameSandbox::ResetEngine(); }
 
     static void SetNow(const FrameworkTools::DateTime& at) { Engine::WallClock::Set(at.ToTimePoint(), true); }
 
@@ -195,17 +192,29 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    // Views the tests can see: an empty object per view type.
+    // Every screen the game has, and an empty object for each view it has none for yet;
+    // `onBuilt` hears of every view built.
     static void RegisterViewTemplates(std::function<void(Brindle::UI::View::ViewType)> onBuilt = {}) {
         using Brindle::UI::View::ViewType;
+        Brindle::RegisterScreenTemplates();
         for (int i = 0; i <= 18; ++i) {
             auto type = static_cast<ViewType>(i);
             if (!IsDefined(type)) continue;
-            Engine::Templates::Register("Brindle/Prefabs/View/" + std::string(ToString(type)),
-                                        [type, onBuilt](Engine::GameObject* parent) {
-                                            if (onBuilt) onBuilt(type);
-                                            return Engine::GameObject::Create(std::string(ToString(type)), parent);
-                                        });
+            const std::string path = "Brindle/Prefabs/View/" + std::string(ToString(type));
+            Engine::Templates::Builder real;
+            if (Engine::Templates::TryGet(path, real)) {
+                if (onBuilt) {
+                    Engine::Templates::Register(path, [type, onBuilt, real](Engine::GameObject* parent) {
+                        onBuilt(type);
+                        return real(parent);
+                    });
+                }
+                continue;
+            }
+            Engine::Templates::Register(path, [type, onBuilt](Engine::GameObject* parent) {
+                if (onBuilt) onBuilt(type);
+                return Engine::GameObject::Create(std::string(ToString(type)), parent);
+            });
         }
     }
 
@@ -231,22 +240,18 @@ protected:
         Frames(2);
     }
 
-    // Ends the run as a player does (records saved) and clears the scene.
+    // Ends the run as a player does (records saved); the engine is then as the next launch
+    // finds it.
     void ShutDown() {
         // Singleton instances outlive a cleared scene, so ask our own flag.
         if (booted_) Engine::Application::Quit();
         booted_ = false;
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
+        TestSupport::RestartEngine();
     }
 
     // The next launch on the same data directory.
     Brindle::MainController* Relaunch(const std::function<void(Brindle::MainController*)>& beforeFirstFrame = {}) {
         ShutDown();
-        Engine::Prefs::Reset();
-        ResetEngine();
         return Boot(beforeFirstFrame);
     }
 

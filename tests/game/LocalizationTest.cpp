@@ -51,7 +51,6 @@ TEST_F(LocalizationTest, AnUnofferedDeviceLanguageGivesTheConfiguredDefault) {
         EXPECT_EQ(Localization().CurrentLanguage(), Language::Spanish);
         EXPECT_EQ(User().Settings().Language(), Language::Spanish);
         ShutDown();
-        ResetEngine();
     }
 }
 

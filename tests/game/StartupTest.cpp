@@ -109,7 +109,6 @@ TEST_F(StartupTest, ADifferentVersionCodeRaisesUpgradeInBothDirections) {
         EXPECT_EQ(version.CurrentVersionCode(), code);
         EXPECT_EQ(version.LaunchCount(), 5);
         ShutDown();
-        ResetEngine();
     }
 }
 
@@ -152,7 +151,6 @@ TEST_F(StartupTest, UpgradeFromSeventeenResetsTheStreakBeforeItIsInitialised) {
         EXPECT_EQ(streak.UIWinningStreakCount(), reset ? 0 : 7);
         EXPECT_EQ(streak.UIGroup(), reset ? std::vector<std::int32_t>({0, 2, 4, 6}) : std::vector<std::int32_t>({6, 9, 12, 15}));
         ShutDown();
-        ResetEngine();
     }
 }
 
@@ -220,7 +218,6 @@ TEST_F(StartupTest, ConsentIsRequestedWithoutHoldingUpStartUp) {
         EXPECT_EQ(Engine::Consent::CanRequestAds(), c.canRequestAds);
         EXPECT_EQ(log.Contains("Consent: offline"), !c.canRequestAds);
         ShutDown();
-        ResetEngine();
     }
     Engine::Settings::Clear();
 }

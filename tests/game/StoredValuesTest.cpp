@@ -124,7 +124,6 @@ TEST_F(StoredValuesTest, OutOfRangeValuesAreBroughtIntoRangeAndTheRestIsKept) {
         }
         ShutDown();
         Engine::Prefs::Store().DeleteKey(kPlayerKey);
-        ResetEngine();
     }
 }
 

@@ -43,7 +43,6 @@ TEST_F(StrategyTest, DateChangeIsACalendarDayDifference) {
         EXPECT_EQ(User().DailyReward().IsCanShowPopup(), c.changed);
         EXPECT_EQ(Brindle::SystemManager::Strategy()->StrategyTime(), c.now);
         ShutDown();
-        ResetEngine();
         DateTime stored;
         auto text = nlohmann::json::parse(Stored("Brindle_User_Strategy"))["strategyTime"].get<std::string>();
         ASSERT_TRUE(DateTime::TryParseIso8601(text, stored));

@@ -14,17 +14,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/net/Http.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "game/Strategy/Update/UpdateConfig.h"
 #include "game/Tools/WebConnectionChecker.h"
 #include "game/UI/Toast/Toast.h"
+#include "tests/support/EngineReset.h"
 
 namespace HomeTest {
 namespace {
@@ -41,11 +37,7 @@ using TestSupport::LoopbackServer;
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
-        Engine::Time::Reset(Engine::ClockMode::FixedStep);
-        Engine::Application::Reset();
-        Engine::MainThread::BindToCurrentThread();
+        TestSupport::ResetEngine();
         localization = std::make_unique<LocalizationSystem>(
             Language::English, std::vector<LanguageInfo>{LanguageInfo(Language::English, "English", "English", "en"),
                                                          LanguageInfo(Language::German, "German", "Deutsch", "de")});
@@ -57,10 +49,8 @@ protected:
         localization->UpdateLocalizationData(Language::German, std::move(german));
     }
     void TearDown() override {
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
+        TestSupport::ResetEngine();
         localization.reset();
-        Engine::Http::Shutdown();
     }
     static Engine::SpritePtr Picture(const std::string& name, int w, int h) {
         auto image = std::make_shared<Engine::ImageData>();

@@ -1,7 +1,7 @@
 #pragma once
-// The whole game on the content fixture of the game tests, with the real Loading and Home
-// screens, an English table and atlas, every other view an empty object, and a loopback
-// server in place of the game server and the connectivity probe.
+// The whole game on the content fixture of the game tests, with the game's real screens, an
+// English table and atlas, every other view an empty object, and a loopback server in place
+// of the game server and the connectivity probe.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -11,11 +11,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "engine/net/Http.h"
 #include "game/Audio/AudioController.h"
 #include "game/UI/Home/HomeViewController.h"
-#include "game/UI/Home/HomeViewTemplate.h"
-#include "game/UI/Loading/LoadingViewTemplate.h"
 #include "game/UI/View/ViewElementSystem.h"
 #include "tests/game/GameFixture.h"
 
@@ -40,20 +37,10 @@ protected:
         WriteResource("Brindle/Localizations/Sprites/English.atlas.json",
                       std::string(R"({"sprites": {"title": {"x": 0, "y": 0, "w": 64, "h": 32}}})"));
         RegisterViewTemplates();
-        Brindle::UI::View::LoadingViewTemplate::Register();
-        Brindle::UI::View::HomeViewTemplate::Register();
         Brindle::UI::View::HomeViewController::SetFirstEnter(true);
         server.Answer(200, kConfigA);
-        Engine::Settings::Clear();
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/probe"));
-    }
-
-    void TearDown() override {
-        GameTest::TearDown();
-        Engine::Http::Shutdown();
-        Engine::Settings::Clear();
-        Engine::AudioClip::ClearCache();
     }
 
     void WriteTable(const std::string& json) { WriteResource("Brindle/Localizations/Texts/English.json", json); }

@@ -9,23 +9,14 @@
 #include <string>
 
 #include "LoopbackServer.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
-#include "engine/net/Http.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
-#include "engine/resources/Images.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/SpriteAtlas.h"
-#include "engine/resources/Templates.h"
 #include "engine/testing/TestDriver.h"
 #include "game/Audio/AudioController.h"
 #include "game/GameScene.h"
@@ -33,11 +24,10 @@
 #include "game/MainController.h"
 #include "game/SystemManager.h"
 #include "game/UI/Home/HomeViewController.h"
-#include "game/UI/Home/HomeViewTemplate.h"
-#include "game/UI/Loading/LoadingViewTemplate.h"
 #include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
+#include "tests/support/EngineReset.h"
 
 namespace HomeTest {
 namespace {
@@ -49,19 +39,12 @@ using TestSupport::LoopbackServer;
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::ResetEngine();
         dir = std::filesystem::temp_directory_path() / ("brindle-screens-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Engine::Paths::SetDataDir(dir.string());
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
-        Engine::Prefs::Reset();
-        // Other tests of this program looked at other resource directories.
-        Engine::Resources::ResetWarnings();
-        Engine::Images::ClearCache();
-        Engine::SpriteAtlases::ClearCache();
-        Engine::Sprite::ClearCache();
-        Engine::AudioClip::ClearCache();
-        Engine::Settings::Clear();
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/"));
         server.SetMode(LoopbackServer::Mode::Hang);
@@ -69,18 +52,12 @@ protected:
         shots = out && *out ? std::filesystem::path(out) : dir;
     }
     void TearDown() override {
-        // Routines of destroyed objects (the probe still waiting) end here.
-        Engine::Routines::Clear();
-        Engine::Http::Shutdown();
-        Engine::Settings::Clear();
-        Engine::Templates::Clear();
-        Engine::Prefs::Reset();
+        TestSupport::ResetEngine();
         std::filesystem::remove_all(dir);
     }
 
     static void BuildScene() {
-        Brindle::UI::View::LoadingViewTemplate::Register();
-        Brindle::UI::View::HomeViewTemplate::Register();
+        Brindle::RegisterScreenTemplates();
         Brindle::UI::View::HomeViewController::SetFirstEnter(true);
         Brindle::BuildGameScene()->SetToastTemplate(&Brindle::UI::Toast::Toast::BuildTemplate);
     }
@@ -120,9 +97,8 @@ TEST_F(ScreensTest, LoadingAndHomeFitInEveryLanguage) {
         Run(driver, [] { return TopIs(ViewType::Home); }, 10);
         ASSERT_TRUE(TopIs(ViewType::Home));
         Engine::Application::Quit();
-        Engine::Workers::WaitIdle();
+        TestSupport::RestartEngine();
     }
-    Engine::Prefs::Reset();
     Engine::LogCapture log;
     Engine::TestDriver driver(&BuildScene);
     Run(driver, [] { return Engine::Time::time() >= 2.2; }, 3);

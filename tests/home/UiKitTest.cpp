@@ -14,7 +14,6 @@
 #include "GameSandbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
-#include "engine/render/Sprite.h"
 #include "engine/testing/TestDriver.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/PopupFrame.h"
@@ -33,15 +32,10 @@ protected:
     void SetUp() override {
         root = TestSupport::GameSandbox::Enter("brindle-uikit", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
-        TestSupport::GameSandbox::ResetEngine();
-        Engine::Sprite::ClearCache();
         const char* out = std::getenv("BRINDLE_SCREENSHOT_DIR");
         shots = out && *out ? std::filesystem::path(out) : root;
     }
-    void TearDown() override {
-        TestSupport::GameSandbox::ResetEngine();
-        TestSupport::GameSandbox::Leave(root);
-    }
+    void TearDown() override { TestSupport::GameSandbox::Leave(root); }
 
     // A home-like screen with a button, and the popup over it.
     void BuildScreen(const PopupFrame::Options& options) {

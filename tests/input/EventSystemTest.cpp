@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 
@@ -47,14 +48,8 @@ public:
 
 class EventSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Scene::Clear();
-        EventSystem::Reset();
-    }
-    void TearDown() override {
-        Scene::Clear();
-        EventSystem::Reset();
-    }
+    void SetUp() override { TestSupport::ResetEngine(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
 
     // A box centred at canvas (540 + pos.x, 960 + pos.y).
     static GameObject* Box(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {

@@ -45,6 +45,8 @@ TEST_F(GameScreenTest, ATemplateWithMissingWiringIsReportedByName) {
         root->Find("PlayArea/Items/Hint/Button")->GetComponent<Engine::Button>()->onClick.Clear();
         return root;
     });
+    // A run keeps the template it first built a view from; the next launch takes the new one.
+    Relaunch();
     Engine::LogCapture log;
     ASSERT_NE(Play(), nullptr);
     EXPECT_TRUE(log.Contains("GameViewController on 'Canvas/ViewLayer/Game' is missing its 'timer' reference")) << log.All();

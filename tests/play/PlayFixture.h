@@ -64,7 +64,7 @@ protected:
         root_ = TestSupport::GameSandbox::Enter("brindle-play", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
         if (editCollection_) OverlayCollection();
-        Engine::Prefs::Reset();
+        Brindle::RegisterScreenTemplates();
         Boot();
     }
 
@@ -114,15 +114,8 @@ protected:
 
     // A launch on the data directory: scene, start-up, content loaded.
     void Boot() {
-        Engine::Scene::Clear();
-        Engine::Routines::Clear();
-        Engine::Input::Reset();
-        Engine::MainThread::BindToCurrentThread();
-        Engine::Consent::Reset();
-        Engine::Resources::ResetWarnings();
+        TestSupport::RestartEngine();
         Engine::Random::Seed(7);
-        Engine::Templates::Clear();
-        GameTemplates::Register();
         driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
         Frames(1);
         auto& levels = Brindle::SystemManager::GameSystem()->Level();
@@ -130,19 +123,17 @@ protected:
         ASSERT_GT(levels.LoadedCollectionCount(), 0u);
     }
 
-    // Ends the run the way a player does (records saved) and clears the scene.
+    // Ends the run the way a player does (records saved); the engine is then as the next
+    // launch finds it.
     void ShutDown() {
         if (!driver_) return;
         driver_->Quit();
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
+        TestSupport::RestartEngine();
         driver_.reset();
-        Engine::Routines::Clear();
     }
 
     void Relaunch() {
         ShutDown();
-        Engine::Prefs::Reset();
         Boot();
     }
 

@@ -11,6 +11,7 @@
 #include "game/UI/Game/QuestionArea.h"
 #include "game/UI/Game/TextImageReplace.h"
 #include "game/UI/Game/Timer.h"
+#include "tests/support/EngineReset.h"
 
 namespace PlayTesting {
 namespace {
@@ -20,7 +21,7 @@ using Brindle::UI::Game::Timer;
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Routines::Clear();
+        TestSupport::ResetEngine();
         driver_ = std::make_unique<Engine::TestDriver>();
         auto* root = Engine::GameObject::Create("Timer");
         auto* time = Engine::GameObject::Create("Time", root);
@@ -38,8 +39,8 @@ protected:
         timer_->Initialize();
     }
     void TearDown() override {
+        TestSupport::ResetEngine();
         driver_.reset();
-        Engine::Routines::Clear();
     }
     float Alpha(int i) const { return timer_->ImageTimes()[static_cast<std::size_t>(i)]->color().a; }
 

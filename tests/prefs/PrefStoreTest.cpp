@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/PrefStore.h"
+#include "tests/support/EngineReset.h"
 
 namespace fs = std::filesystem;
 using Engine::PrefStore;
@@ -28,13 +29,17 @@ namespace {
 class PrefStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::ResetEngine();
         dir_ = fs::temp_directory_path() / ("brindle-prefs-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = (dir_ / "preferences.db").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        TestSupport::ResetEngine();
+        fs::remove_all(dir_);
+    }
 
     // Files of the data directory other than the store and its companions.
     std::vector<fs::path> MovedAside() const {

@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 
@@ -14,8 +15,8 @@ namespace {
 
 class DrawListTest : public ::testing::Test {
 protected:
-    void SetUp() override { Scene::Clear(); }
-    void TearDown() override { Scene::Clear(); }
+    void SetUp() override { TestSupport::ResetEngine(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
 
     static Image* Box(const char* name, GameObject* parent, Vec2 pos, Vec2 size, Color c) {
         auto* o = GameObject::Create(name, parent);

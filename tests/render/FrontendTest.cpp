@@ -13,6 +13,7 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Text.h"
 #include "engine/testing/DemoScene.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 
@@ -20,8 +21,8 @@ namespace {
 
 class FrontendTest : public ::testing::Test {
 protected:
-    void SetUp() override { Scene::Clear(); }
-    void TearDown() override { Scene::Clear(); }
+    void SetUp() override { TestSupport::ResetEngine(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
 
     static Image* Box(Vec2 pos, Vec2 size, Color c) {
         auto* o = GameObject::Create("Box");

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/testing/DemoScene.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 
@@ -34,12 +35,12 @@ Rect MeshBounds(const Mesh& m) {
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::Clear();
+        TestSupport::ResetEngine();
         object = GameObject::Create("Image");
         object->transform().Place({0.5f, 0.5f}, {200, 200});
         image = object->AddComponent<Image>();
     }
-    void TearDown() override { Scene::Clear(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
     GameObject* object = nullptr;
     Image* image = nullptr;
 };

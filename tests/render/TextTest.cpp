@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Text.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 
@@ -13,13 +14,13 @@ namespace {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::Clear();
+        TestSupport::ResetEngine();
         object = GameObject::Create("Text");
         object->transform().Place({0.5f, 0.5f}, {600, 200});
         text = object->AddComponent<Text>();
         text->SetFontSize(40);
     }
-    void TearDown() override { Scene::Clear(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
     GameObject* object = nullptr;
     Text* text = nullptr;
 };

@@ -45,7 +45,7 @@ protected:
     }
 
     void Boot() {
-        TestSupport::GameSandbox::ResetEngine();
+        TestSupport::RestartEngine();
         Engine::Random::Seed(11);
         driver = std::make_unique<Engine::TestDriver>([] {
             Brindle::RegisterScreenTemplates();
@@ -56,10 +56,8 @@ protected:
         if (!driver) return;
         driver->Quit();
         driver->Frames(1);
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
+        TestSupport::RestartEngine();
         driver.reset();
-        Engine::Routines::Clear();
     }
 
     std::filesystem::path root;
@@ -89,7 +87,6 @@ TEST_F(ScenarioBase, ProgressAndGemsSurviveARelaunch) {
     Boot();
     ASSERT_TRUE(App::AutoplayBot(*driver, 1.0, 3).PlayLevel());
     ShutDown();
-    Engine::Prefs::Reset();
     Boot();
     auto result = App::AutoplayBot(*driver, 1.0, 4).PlayLevel();
     ASSERT_TRUE(result);

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "tests/services/TempDir.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 using ServicesTest::TempDir;
@@ -105,13 +106,11 @@ void Frames(int n) {
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset(ClockMode::FixedStep);
+        TestSupport::ResetEngine();
         Audio::Initialize(false);
-        AudioClip::ClearCache();
-        Resources::ResetWarnings();
         Paths::SetResourcesDir(dir.Path());
     }
-    void TearDown() override { Audio::Shutdown(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
     TempDir dir;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/net/Http.h"
 #include "tests/services/TempDir.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 using TestSupport::LoopbackServer;
@@ -60,8 +61,8 @@ protected:
         setenv("no_proxy", "*", 1);
         setenv("NO_PROXY", "*", 1);
     }
-    void SetUp() override { MainThread::BindToCurrentThread(); }
-    void TearDown() override { WaitIdle(); }
+    void SetUp() override { TestSupport::ResetEngine(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
     LoopbackServer server;
     TempDir dir;
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Platform.h"
 #include "tests/services/TempDir.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 using ServicesTest::TempDir;
@@ -19,17 +20,10 @@ namespace {
 class PlatformFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings::Clear();
+        TestSupport::ResetEngine();
         Paths::SetDataDir(dir.Path());
-        MainThread::BindToCurrentThread();
     }
-    void TearDown() override {
-        Platform::SetLocaleOverride(std::nullopt);
-        Platform::SetOpenUrlHook(nullptr);
-        Settings::Clear();
-        WallClock::UseSystemClock();
-        Consent::Reset();
-    }
+    void TearDown() override { TestSupport::ResetEngine(); }
     TempDir dir;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/resources/Templates.h"
 #include "tests/services/TempDir.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Engine;
 using ServicesTest::TempDir;
@@ -54,11 +55,10 @@ std::vector<std::uint8_t> EncodeWebPLossless(const ImageData& img) {
 class ResourcesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::ResetEngine();
         Paths::SetResourcesDir(dir.File("res"));
-        Resources::ResetWarnings();
-        Images::ClearCache();
-        SpriteAtlases::ClearCache();
     }
+    void TearDown() override { TestSupport::ResetEngine(); }
     TempDir dir;
     void Put(const std::string& rel, const std::string& content) { dir.Write("res/" + rel, content); }
     void Put(const std::string& rel, const std::vector<std::uint8_t>& content) { dir.Write("res/" + rel, content); }

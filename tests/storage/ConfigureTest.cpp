@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/Configure/ConfigureManager.h"
 #include "game/Storage/StorageSystem.h"
+#include "tests/support/EngineReset.h"
 
 using namespace Brindle::Configure;
 using Brindle::Core::ContentError;
@@ -108,21 +109,20 @@ TEST(ConfigureManager, WrongShapesAreErrors) {
 class LoadGameConfigureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = Engine::Paths::ResourcesDir();
+        TestSupport::ResetEngine();
         dir_ = std::filesystem::temp_directory_path() / ("brindle-config-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "Brindle" / "Configs");
         Engine::Paths::SetResourcesDir(dir_.string());
     }
     void TearDown() override {
-        Engine::Paths::SetResourcesDir(previous_);
+        TestSupport::ResetEngine();
         std::filesystem::remove_all(dir_);
     }
     void Write(const std::string& text) {
         std::ofstream(dir_ / "Brindle" / "Configs" / "Config.bytes", std::ios::binary) << text;
     }
     std::filesystem::path dir_;
-    std::string previous_;
 };
 
 TEST_F(LoadGameConfigureTest, OpensTheEnvelopeOrReportsWhatIsWrong) {

@@ -11,20 +11,22 @@
 #include "GameFramework/Runtime/Storage/StorageSystem.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/PrefStore.h"
+#include "tests/support/EngineReset.h"
 
-// A data directory of its own, and so a preferences.db of its own, for one test.
+// A clean engine with a data directory of its own, and so a preferences.db of its own, for
+// one test.
 struct TempDataDir {
     TempDataDir() {
+        TestSupport::ResetEngine();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               ("brindle-storage-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Engine::Paths::SetDataDir(dir.string());
-        Engine::Prefs::Reset();
     }
     ~TempDataDir() {
-        Engine::Prefs::Reset();
+        TestSupport::ResetEngine();
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;

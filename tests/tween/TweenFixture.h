@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
+#include "tests/support/EngineReset.h"
 
 // A float target with a tween factory.
 struct TweenedValue {
@@ -20,15 +21,8 @@ struct TweenedValue {
 // Every test starts and ends with no live tweens, routines or scene objects.
 class TweenFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-
-    static void Clean() {
-        Engine::TweenSystem::KillAll();
-        Engine::TweenSystem::Update(0.0f, 0.0f);
-        Engine::Routines::Clear();
-        Engine::Scene::Clear();
-    }
+    void SetUp() override { TestSupport::ResetEngine(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
 
     // dt values of powers of two keep the arithmetic exact.
     static void Step(int frames, float dt = 0.125f) {

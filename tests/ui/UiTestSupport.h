@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/PointerEvents.h"
+#include "tests/support/EngineReset.h"
 
 namespace UiTest {
 
@@ -15,12 +16,8 @@ using namespace Engine;
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Scene::Clear();
-        Time::Reset(ClockMode::FixedStep);
-        Application::Reset();
-    }
-    void TearDown() override { Scene::Clear(); }
+    void SetUp() override { TestSupport::ResetEngine(); }
+    void TearDown() override { TestSupport::ResetEngine(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Application::Frame();

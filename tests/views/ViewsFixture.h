@@ -16,11 +16,12 @@
 #include "engine/testing/TestDriver.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/UI/GameLayerController.h"
+#include "tests/support/EngineReset.h"
 
 class ViewsTest : public ::testing::Test {
 public:
     void SetUp() override {
-        Clean();
+        TestSupport::ResetEngine();
         driver = std::make_unique<Engine::TestDriver>([] {
             auto* canvas = Engine::GameObject::Create("Canvas");
             canvas->transform().Stretch();
@@ -28,13 +29,8 @@ public:
         });
     }
     void TearDown() override {
-        Clean();
+        TestSupport::ResetEngine();
         driver.reset();
-    }
-    static void Clean() {
-        Engine::TweenSystem::KillAll();
-        Engine::Routines::Clear();
-        Engine::Templates::Clear();
     }
 
     void Frames(int n) { driver->Frames(n); }
