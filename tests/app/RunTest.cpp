@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/InstanceLock.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +35,7 @@ std::string ReadAll(const fs::path& p) {
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("brindle-run-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = TestSupport::FreshTestFolder("brindle-run");
         fs::create_directories(dir / "data");
     }
     void TearDown() override { fs::remove_all(dir); }

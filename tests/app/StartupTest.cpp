@@ -16,6 +16,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +26,7 @@ class AppStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetEngine();
-        dir = fs::temp_directory_path() / ("brindle-app-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = TestSupport::FreshTestFolder("brindle-app");
     }
     void TearDown() override {
         TestSupport::ResetEngine();

@@ -18,6 +18,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/prefs/PrefStore.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using Engine::PrefStore;
@@ -30,10 +31,7 @@ class PrefStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetEngine();
-        dir_ = fs::temp_directory_path() / ("brindle-prefs-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = TestSupport::FreshTestFolder("brindle-prefs");
         path_ = (dir_ / "preferences.db").string();
     }
     void TearDown() override {

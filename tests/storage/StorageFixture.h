@@ -12,17 +12,14 @@
 #include "engine/core/Paths.h"
 #include "engine/prefs/PrefStore.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/TestFolder.h"
 
 // A clean engine with a data directory of its own, and so a preferences.db of its own, for
 // one test.
 struct TempDataDir {
     TempDataDir() {
         TestSupport::ResetEngine();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("brindle-storage-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = TestSupport::FreshTestFolder("brindle-storage");
         Engine::Paths::SetDataDir(dir.string());
     }
     ~TempDataDir() {

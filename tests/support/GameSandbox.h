@@ -1,9 +1,6 @@
 #pragma once
 // The surroundings of a whole-game test: a clean engine, a fresh data directory named after
 // the test, an English system locale and a frozen calendar clock; all undone afterwards.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -12,6 +9,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/TestFolder.h"
 
 namespace TestSupport {
 
@@ -20,10 +18,7 @@ public:
     // Makes <temp>/<prefix>-<pid>-<suite>-<test>/data the data directory and returns the folder.
     static std::filesystem::path Enter(const std::string& prefix, const FrameworkTools::DateTime& now) {
         ResetEngine();
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        auto root = std::filesystem::temp_directory_path() /
-                    (prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(root);
+        auto root = FreshTestFolder(prefix);
         std::filesystem::create_directories(root / "data");
         Engine::Paths::SetDataDir((root / "data").string());
         Engine::Platform::SetLocaleOverride("en_US.UTF-8");
