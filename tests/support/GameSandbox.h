@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Consent.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -44,6 +45,8 @@ public:
     }
 
     static void Leave(const std::filesystem::path& root) {
+        // Its files are written before the folder goes.
+        Engine::Analytics::Reset();
         Engine::Platform::SetLocaleOverride(std::nullopt);
         Engine::Templates::Clear();
         Engine::Prefs::Reset();
