@@ -60,6 +60,9 @@ bool WriteWhole(const std::string& path, const std::string& text) {
     return !ec;
 }
 
+// How long an event may wait in memory before the provider's thread writes it.
+constexpr std::chrono::milliseconds kWritePause{100};
+
 struct Record {
     long long timeMs = 0;
     std::string name;
@@ -105,18 +108,15 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
     // --- main thread ---
 
     void Log(Record record) {
-        bool asleep;
-        {
-            std::lock_guard lock(mutex);
-            incoming.push_back(std::move(record));
-            ++handed;
-            asleep = sleeping;
-        }
-        // A thread that is still writing picks the event up without being woken.
-        if (asleep) wake.notify_one();
+        // The provider's thread is not woken: that system call would cost the main thread more
+        // than all the rest. It looks for events every kWritePause, like an SDK's send timer.
+        std::lock_guard lock(mutex);
+        incoming.push_back(std::move(record));
+        ++handed;
     }
 
     void Flush() {
+        wake.notify_one();
         std::unique_lock lock(mutex);
         done.wait(lock, [this] {
             return stopped || (loaded && written == handed && persistedVersion == unsentVersion);
@@ -207,17 +207,16 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
         for (;;) {
             std::vector<Record> batch;
             bool stopping;
+            bool work;
             {
                 std::unique_lock lock(mutex);
-                while (!stop && incoming.empty() && persistedVersion == unsentVersion) {
-                    sleeping = true;
-                    wake.wait(lock);
-                    sleeping = false;
-                }
+                wake.wait_for(lock, kWritePause,
+                              [this] { return stop || !incoming.empty() || persistedVersion != unsentVersion; });
                 batch.swap(incoming);
                 stopping = stop;
+                work = !batch.empty() || persistedVersion != unsentVersion;
             }
-            Write(batch);
+            if (work) Write(batch);
             if (stopping) {
                 std::lock_guard lock(mutex);
                 if (incoming.empty() && persistedVersion == unsentVersion) break;
@@ -311,9 +310,13 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
             std::lock_guard lock(mutex);
             if (collector && !lines.empty()) {
                 for (const auto& l : lines) unsent.push_back({++nextSeq, l});
-                while (unsent.size() > options.maxUnsent) {
-                    unsent.pop_front();
-                    ++dropped;
+                if (unsent.size() > options.maxUnsent) {
+                    // A tenth more than needed, so a full queue is not rewritten for every event.
+                    const std::size_t keep = options.maxUnsent - options.maxUnsent / 10;
+                    while (unsent.size() > keep) {
+                        unsent.pop_front();
+                        ++dropped;
+                    }
                 }
                 if (dropped > 0) rewrite = true;
                 ++unsentVersion;
@@ -368,7 +371,6 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
     int loadStatus = Analytics::kStatusAvailable;
     bool stop = false;
     bool stopped = false;
-    bool sleeping = false;  // the provider's thread waits on `wake`
 
     // The provider's thread only.
     std::FILE* log = nullptr;

@@ -42,6 +42,7 @@ struct DesktopAnalyticsOptions {
     std::string dataDir;
     // Not an http(s) address (empty): events are only written locally.
     std::string endpoint;
+    // Past this many unsent events the oldest are dropped (a tenth more, to make room).
     std::size_t maxUnsent = 10000;
     std::size_t batchSize = 50;
     double postTimeoutSeconds = 10;
