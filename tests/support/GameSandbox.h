@@ -33,8 +33,12 @@ public:
     // Makes <temp>/<prefix>-<pid>-<suite>-<test>/data the data directory and returns the folder.
     static std::filesystem::path Enter(const std::string& prefix, const FrameworkTools::DateTime& now) {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        auto root = std::filesystem::temp_directory_path() /
-                    (prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        // Parameterised names hold slashes ("Languages/Test/DE"): one folder, not a tree.
+        std::string name = prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        for (auto& c : name) {
+            if (c == '/') c = '-';
+        }
+        auto root = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         Engine::Paths::SetDataDir((root / "data").string());
