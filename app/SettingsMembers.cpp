@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Core/ContentPassPhrase.h"
+#include "engine/platform/Analytics.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/WebConnectionChecker.h"
 
@@ -14,6 +15,7 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {Brindle::Strategy::Update::ConfigDownloader::kGameServerSetting, Kind::String},
         {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String},
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
+        {Engine::Analytics::kEndpointSetting, Kind::String},
         // The desktop stand-ins of the platform services.
         {"countryCode", Kind::String},
         {"installedPackages", Kind::String},

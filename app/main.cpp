@@ -26,6 +26,7 @@
 #include "engine/core/Workers.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Frontend.h"
 #include "engine/testing/DemoScene.h"
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
             EndOnException(e);
         }
         Engine::Workers::WaitIdle();
+        // Every event logged is on disk before the process ends.
+        Engine::Analytics::Reset();
         return status;
     }
 
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     // The scene goes while the engine is still whole (its statics are destroyed in no order).
     Engine::Scene::Clear();
     Engine::Routines::Clear();
+    Engine::Analytics::Reset();
     Engine::Application::SetFrontend(nullptr);
     return status;
 }

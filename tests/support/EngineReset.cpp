@@ -17,6 +17,7 @@
 #include "engine/core/Workers.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Consent.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -75,10 +76,13 @@ void RestartEngine() {
     Engine::Images::ClearCache();
     Engine::Resources::ResetWarnings();
     Engine::Prefs::Reset();
+    Engine::Analytics::Flush();
 }
 
 void ResetEngine() {
     RestartEngine();
+    // Writes what it holds before a test's folder goes, and forgets a provider a test set.
+    Engine::Analytics::Reset();
     Engine::Templates::Clear();
     Engine::Settings::Clear();
     Engine::Platform::SetLocaleOverride(std::nullopt);

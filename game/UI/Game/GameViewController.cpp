@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "game/Analytics/AnalyticsManager.h"
 #include "game/Audio/AudioController.h"
 #include "game/ConstValue.h"
 #include "game/Game/GameManager.h"
@@ -461,6 +462,7 @@ void GameViewController::UseAddTime() {
         // The new number shows at once, also while the countdown waits.
         t->ForceUpdate();
     }
+    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps1(*level);
     PlaySound(Audio::SoundType::ItemHint);
 }
 
@@ -495,7 +497,16 @@ void GameViewController::UseHint() {
     if (candidates.size() <= 1) {
         if (auto* b = hint.get()) b->SetInteractable(false);
     }
+    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps2(*level);
     PlaySound(Audio::SoundType::ItemHint);
+}
+
+std::optional<std::int32_t> GameViewController::LevelIndexForItemEvents() const {
+    // Item use is reported for the first hundred levels only.
+    if (!gameManager || !SystemManager::Analytics()) return std::nullopt;
+    const std::int32_t level = gameManager->CurrentLevelIndex();
+    if (level >= 100) return std::nullopt;
+    return level;
 }
 
 void GameViewController::OnClickVideo() {

@@ -6,6 +6,7 @@
 // area only while no blocking source is active.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -118,6 +119,8 @@ private:
     Engine::Routine FailureRoutine();
     void OpenGuide(Strategy::Guide::GuideType type);
     void CheckGuideOrResume(bool atLevelStart);
+    // The level index an item event reports, when one is reported.
+    std::optional<std::int32_t> LevelIndexForItemEvents() const;
 
     void TimeoutHandler();
     void QuestionStop(bool isAnswer, bool isTimeout);

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/Analytics/AnalyticsManager.h"
 #include "game/Audio/AudioController.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
@@ -50,8 +51,11 @@ void LoadingViewController::OnDestroy() {
 void LoadingViewController::CheckConnection() {
     bool available = Engine::Platform::IsInternetAvailable();
     Engine::Log::Info(std::string("Network connection: ") + (available ? "on" : "off"));
+    if (auto* analytics = SystemManager::Analytics()) analytics->LogNetworkConnect(available);
+    // The answer may come after this view is gone; it only goes to analytics.
     Tools::WebConnectionChecker::Check(Tools::WebConnectionChecker::DefaultUrl(), kProbeTimeout, [](bool reachable) {
         Engine::Log::Info(std::string("Network usable: ") + (reachable ? "yes" : "no"));
+        if (auto* analytics = SystemManager::Analytics()) analytics->LogNetworkUseable(reachable);
     });
 }
 
