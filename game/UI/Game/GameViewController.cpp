@@ -16,10 +16,10 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Strategy/Guide/GuideManager.h"
 #include "game/Strategy/StrategyManager.h"
+#include "game/Ads/AdsController.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
-#include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
@@ -84,6 +84,7 @@ void GameViewController::OnInitialize() {
                                            {"addTime", addTime},
                                            {"hint", hint},
                                            {"video", video},
+                                           {"rewardVideoButton", rewardVideoButton},
                                            {"optionArea", optionArea},
                                            {"optionsLayout", optionsLayout},
                                            {"correctCountArea", correctCountArea}});
@@ -96,6 +97,8 @@ void GameViewController::OnInitialize() {
     InitializeObject(addTime.get());
     InitializeObject(hint.get());
     InitializeObject(video.get());
+    // After the video item, so the loaded state it raises sets the item's look.
+    InitializeObject(rewardVideoButton.get());
 
     if (auto* t = timer.get()) {
         t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
@@ -122,6 +125,14 @@ void GameViewController::OnInitialize() {
         gameManager->OnNextQuestion().Add([this](bool isAnswer) { NextQuestionHandler(isAnswer); }, this);
         gameManager->OnGameStop().Add([this](bool isWin) { GameStopHandler(isWin); }, this);
         gameManager->OnTestHint().Add([this] { HintOptionClick(); }, this);
+    }
+    if (auto* ads = SystemManager::Ads()) {
+        ads->OnRewardShow().Add([this] { PauseTimer(PauseSource::Ad); }, this);
+        ads->OnRewardComplete().Add(
+            [this](Brindle::Ads::RewardRequestSource, bool) {
+                if (pauseFlag.count(PauseSource::Ad) != 0) ResumeTimer(PauseSource::Ad);
+            },
+            this);
     }
     if (auto* player = SystemManager::Player()) {
         player->OnAddTimeItemCountChanged().Add([this](std::int32_t n) {
@@ -396,6 +407,7 @@ void GameViewController::GameStopHandler(bool isWin) {
 Engine::Routine GameViewController::WinRoutine() {
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(View::ViewType::Win, false);
+    if (auto* ads = SystemManager::Ads()) ads->CheckInterstitialEnableToShow(Brindle::Ads::InterRequestSource::Win);
 }
 
 Engine::Routine GameViewController::FailureRoutine() {
@@ -411,6 +423,7 @@ Engine::Routine GameViewController::FailureRoutine() {
     }
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(next, false);
+    if (auto* ads = SystemManager::Ads()) ads->CheckInterstitialEnableToShow(Brindle::Ads::InterRequestSource::Failed);
 }
 
 void GameViewController::HintOptionClick() {
@@ -496,10 +509,6 @@ void GameViewController::UseHint() {
         if (auto* b = hint.get()) b->SetInteractable(false);
     }
     PlaySound(Audio::SoundType::ItemHint);
-}
-
-void GameViewController::OnClickVideo() {
-    if (auto* toast = UI::Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
 }
 
 void GameViewController::OnVideoFinish() {
