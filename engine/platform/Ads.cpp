@@ -153,6 +153,8 @@ float RewardSeconds() {
 class HouseCore {
 public:
     HouseCore() : random(0x5EED'ADu) {
+        // Each kind starts at another card, so the first ads of a run differ.
+        for (int k = 0; k < kAdKindCount; ++k) nextCreative[static_cast<std::size_t>(k)] = static_cast<std::size_t>(k);
         hook = Application::AddFrameHook(FramePhase::Update, [this] { RunDue(); });
     }
     ~HouseCore() { Application::RemoveFrameHook(hook); }
@@ -182,7 +184,7 @@ public:
             } else if (!std::bernoulli_distribution(s.fill)(random)) {
                 reason = "no fill";
             } else {
-                auto& next = nextCreative[static_cast<int>(kind)];
+                auto& next = nextCreative[static_cast<std::size_t>(kind)];
                 creative = inventory[next % inventory.size()];
                 ++next;
             }

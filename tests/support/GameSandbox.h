@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Consent.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -51,7 +52,8 @@ public:
         std::filesystem::remove_all(root);
     }
 
-    // No objects, routines, input or cached pictures; the virtual clock at zero.
+    // No objects, routines, input or cached pictures; the virtual clock at zero; the ad
+    // provider as in a fresh process.
     static void ResetEngine() {
         Engine::Scene::Clear();
         Engine::Routines::Clear();
@@ -60,6 +62,7 @@ public:
         Engine::Input::Reset();
         Engine::MainThread::BindToCurrentThread();
         Engine::Consent::Reset();
+        Engine::Ads::Reset();
         Engine::Resources::ResetWarnings();
         Engine::Images::ClearCache();
         Engine::SpriteAtlases::ClearCache();

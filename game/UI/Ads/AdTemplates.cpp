@@ -129,7 +129,7 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
         auto* countdown = UiKit::Object("CloseCountdown", root, {1, 1}, {104, 104}, {-100, -96});
         UiKit::AtlasImage(countdown, "button_round_blue");
         auto* number = UiKit::Object("Number", countdown, {0.5f, 0.5f}, {90, 80});
-        card->SetCloseCountdown(UiKit::Label(number, "", LabelRole::Counter));
+        card->SetCloseCountdown(countdown, UiKit::Label(number, "", LabelRole::Counter));
     }
 
     if (appOpen) {
@@ -144,15 +144,15 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
     UiKit::AtlasImage(shadow, "card_white", Palette::CardShadow);
     auto* body = UiKit::Object("Card", root, {0.5f, 0.5f}, cardSize, cardPosition);
     UiKit::AtlasImage(body, "card_white", Palette::CardWhite);
-    auto* halo = UiKit::Object("Halo", body, {0.5f, 1}, {420, 420}, {0, -250});
-    UiKit::AtlasImage(halo, "shine", Palette::CardTint);
-    Icon(body, creative.icon, {0.5f, 1}, {300, 300}, {0, -250});
-    auto* headline = UiKit::Object("Headline", body, {0.5f, 1}, {820, 190}, {0, -540});
+    auto* halo = UiKit::Object("Halo", body, {0.5f, 1}, {400, 400}, {0, -240});
+    UiKit::AtlasImage(halo, "card_white", Palette::CardTint);
+    Icon(body, creative.icon, {0.5f, 1}, {290, 290}, {0, -240});
+    auto* headline = UiKit::Object("Headline", body, {0.5f, 1}, {820, 170}, {0, -530});
     SetAdText(UiKit::Label(headline, "", LabelRole::Title), creative.headline);
-    auto* text = UiKit::Object("Body", body, {0.5f, 1}, {800, 220}, {0, -740});
+    auto* text = UiKit::Object("Body", body, {0.5f, 1}, {800, 190}, {0, -705});
     SetAdText(UiKit::Label(text, "", Restyled(LabelRole::Body, 48, Palette::MutedInk, Engine::TextAlignment::MiddleCenter)),
               creative.body);
-    auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 170}, {0, 190},
+    auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 160}, {0, 185},
                                 {.sprite = "button_green", .labelSize = {560, 120}});
     SetAdText(action.label, creative.callToAction);
     action.button->onClick.Add([self] { if (self) self->OnClickAction(); }, card);
@@ -221,9 +221,10 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
     const Vec2 size{920, 650};
     auto* root = UiKit::Object("NativeAd", parent, {0.5f, 0.5f}, size, position);
     auto* shadow = UiKit::Object("Shadow", root, {0.5f, 0.5f}, size, {0, -12});
-    UiKit::AtlasImage(shadow, "card_white", Palette::CardShadow);
+    UiKit::AtlasImage(shadow, "card_white", Palette::SoftOutline);
     auto* rootRect = UiKit::Stretched("Root", root);
-    UiKit::AtlasImage(rootRect, "card_white", Palette::CardWhite)->SetRaycastTarget(true);
+    // Tinted, so that it stands apart from the white card of the screen that carries it.
+    UiKit::AtlasImage(rootRect, "card_white", Palette::CardTint)->SetRaycastTarget(true);
 
     AdChip(rootRect, {0, 1}, {86, -64}, {110, 56});
     auto* headline = UiKit::Object("Headline", rootRect, {0.5f, 1}, {620, 90}, {40, -70});
@@ -233,7 +234,7 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
     UiKit::AtlasImage(headline, "white", Palette::Clear);
 
     auto* iconRect = UiKit::Object("IconRect", rootRect, {0, 1}, {150, 150}, {40, -140}, {0, 1});
-    UiKit::AtlasImage(iconRect, "card_white", Palette::CardTint);
+    UiKit::AtlasImage(iconRect, "card_white", Palette::CardWhite);
     auto* icon = UiKit::Object("Icon", iconRect, {0.5f, 0.5f}, {120, 120});
     auto* iconImage = UiKit::AtlasImage(icon, "gem_big");
     iconImage->SetPreserveAspect(true);
@@ -256,7 +257,7 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
     auto* bodyText = line("Body", 62, 34, Palette::MutedInk);
 
     auto* media = UiKit::Object("Media", rootRect, {0.5f, 1}, {840, 170}, {0, -395});
-    UiKit::AtlasImage(media, "card_white", Palette::CardTint)->SetRaycastTarget(true);
+    UiKit::AtlasImage(media, "card_white", Palette::CardWhite)->SetRaycastTarget(true);
     auto* logo = UiKit::Object("Logo", media, {0.5f, 0.5f}, {300, 140});
     UiKit::AtlasImage(logo, "logo")->SetPreserveAspect(true);
 

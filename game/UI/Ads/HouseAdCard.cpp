@@ -34,12 +34,14 @@ void HouseAdCard::Refresh() {
     const bool rewarded = IsRewarded();
     const bool closable = rewarded || elapsed >= request.closeDelay - 1e-6;
     if (auto* close = closeButton.get(); close && close->activeSelf() != closable) close->SetActive(closable);
-    if (auto* countdown = closeCountdown.get()) {
-        countdown->gameObject()->SetActive(!closable);
+    if (auto* countdown = closeCountdown.get(); countdown && countdown->activeSelf() == closable) {
+        countdown->SetActive(!closable);
+    }
+    if (auto* number = closeCountdownNumber.get(); number && !closable) {
         const int left = static_cast<int>(std::ceil(request.closeDelay - elapsed - 1e-6));
-        if (!closable && left != shownSeconds) {
+        if (left != shownSeconds) {
             shownSeconds = left;
-            countdown->SetText(std::to_string(std::max(left, 1)));
+            number->SetText(std::to_string(std::max(left, 1)));
         }
     }
     if (!rewarded) return;

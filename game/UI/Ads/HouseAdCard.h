@@ -22,7 +22,11 @@ public:
 
     // Layout references.
     void SetCloseButton(Engine::GameObject* o) { closeButton = o; }
-    void SetCloseCountdown(Engine::Text* t) { closeCountdown = t; }
+    // What stands where the close button comes, and its number of seconds.
+    void SetCloseCountdown(Engine::GameObject* o, Engine::Text* number) {
+        closeCountdown = o;
+        closeCountdownNumber = number;
+    }
     void SetRewardCaption(GameFramework::Localization::LocalizationText* t) { rewardCaption = t; }
     void SetProgressBar(GameFramework::UI::ProgressBar* bar) { progressBar = bar; }
 
@@ -50,7 +54,8 @@ private:
     Engine::IAdPresenter::Request request;
     Engine::IAdPresenter::Callbacks callbacks;
     Engine::Ref<Engine::GameObject> closeButton;
-    Engine::Ref<Engine::Text> closeCountdown;
+    Engine::Ref<Engine::GameObject> closeCountdown;
+    Engine::Ref<Engine::Text> closeCountdownNumber;
     Engine::Ref<GameFramework::Localization::LocalizationText> rewardCaption;
     Engine::Ref<GameFramework::UI::ProgressBar> progressBar;
     double elapsed = 0;

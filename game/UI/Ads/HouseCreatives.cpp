@@ -3,10 +3,10 @@
 namespace Brindle::UI::Ads {
 
 std::vector<Engine::AdCreative> HouseCreatives::All() {
-    // Icons are sprites of the UI atlas (category_<i> counts from 0 = Addition).
+    // Icons are sprites of the UI atlas (category_<i> counts from 0 = Addition: 0 +, 7 ½, 12 △).
     return {
         {"practice", "Practice makes perfect", "A few minutes a day keep your sums sharp.", "Play now", "Brindle",
-         "Sponsored", "category_2"},
+         "Sponsored", "category_0"},
         {"daily-gift", "Your daily gift is waiting", "Come back every day for free gems.", "Collect",
          "Brindle Daily Reward", "Sponsored", "gift_box_0"},
         {"fractions", "Fractions are here", "Halves, thirds and quarters: try a new kind of question.", "Try it",
