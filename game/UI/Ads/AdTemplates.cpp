@@ -47,7 +47,7 @@ LabelStyle Restyled(LabelRole role, int size, Engine::Color color, Engine::TextA
 }
 
 // The small "Ad" chip that every house ad carries, so nobody takes it for the game.
-GameObject* AdChip(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size = {120, 64}) {
+GameObject* AdChip(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size = {170, 64}) {
     auto* chip = UiKit::Object("AdChip", parent, anchor, size, position);
     UiKit::AtlasImage(chip, "card_white", Palette::Lemon);
     auto* label = UiKit::Object("Label", chip, {0.5f, 0.5f}, {size.x - 20, size.y - 12});
@@ -119,7 +119,7 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
     UiKit::Picture(background, "Brindle/Sprites/Backgrounds/Home")->SetRaycastTarget(true);
     auto* card = root->AddComponent<HouseAdCard>();
 
-    AdChip(root, {0, 1}, {120, -96});
+    AdChip(root, {0, 1}, {140, -96});
     auto close = UiKit::Button("Close", root, {1, 1}, {120, 120}, {-100, -96}, {.sprite = "icon_close"});
     Engine::Ref<HouseAdCard> self(card);
     close.button->onClick.Add([self] { if (self) self->Close(); }, card);
@@ -198,7 +198,7 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
     auto* iconFrame = UiKit::Object("IconFrame", root, {0, 0.5f}, {116, 116}, {90, -2});
     UiKit::AtlasImage(iconFrame, "card_white", Palette::CardTint);
     Icon(iconFrame, creative.icon, {0.5f, 0.5f}, {92, 92}, {});
-    AdChip(root, {0, 1}, {60, -30}, {84, 44});
+    AdChip(root, {0, 1}, {80, -30}, {124, 44});
 
     auto* headline = UiKit::Object("Headline", root, {0, 0.5f}, {560, 110}, {170, -2}, {0, 0.5f});
     SetAdText(UiKit::Label(headline, "", Restyled(LabelRole::Body, 44, Palette::Ink, Engine::TextAlignment::MiddleLeft)),
@@ -226,8 +226,8 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
     // Tinted, so that it stands apart from the white card of the screen that carries it.
     UiKit::AtlasImage(rootRect, "card_white", Palette::CardTint)->SetRaycastTarget(true);
 
-    AdChip(rootRect, {0, 1}, {86, -64}, {110, 56});
-    auto* headline = UiKit::Object("Headline", rootRect, {0.5f, 1}, {620, 90}, {40, -70});
+    AdChip(rootRect, {0, 1}, {110, -64}, {150, 56});
+    auto* headline = UiKit::Object("Headline", rootRect, {0.5f, 1}, {640, 90}, {90, -70});
     auto* headlineText = UiKit::Label(headline, "", Restyled(LabelRole::Title, 54, Palette::Ink,
                                                             Engine::TextAlignment::MiddleLeft));
     // Taps need something to land on: a clear picture under each text rectangle.
