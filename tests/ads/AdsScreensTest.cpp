@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FakeAds.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/Ads/AdsController.h"
@@ -265,6 +266,26 @@ TEST_F(HouseScreens, AnInterstitialCanBeClosedOnlyAfterThreeSeconds) {
     Frames(3);
     EXPECT_EQ(Card(), nullptr);
     EXPECT_FALSE(Ads().IsShowAd());
+}
+
+TEST_F(HouseScreens, AFullScreenAdTakesTheBackKey) {
+    ASSERT_NE(Play(0), nullptr);
+    ASSERT_TRUE(driver_->RunUntil([] { return Ads().IsInterstitialLoaded(); }, 5));
+    ASSERT_TRUE(Ads().ShowInterstitial(Brindle::Ads::InterRequestSource::Win));
+    Engine::LogCapture log;
+    // Before its close button: Back does nothing at all.
+    driver_->Back();
+    EXPECT_NE(Card(), nullptr);
+    Run(3.5);
+    // Then it closes the ad, and only the ad.
+    driver_->Back();
+    Frames(2);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_FALSE(log.Contains("Brindle/Prefabs/View/Pause"));
+    // With the ad gone the game screen has the key again (and asks for its pause popup).
+    driver_->Back();
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Brindle/Prefabs/View/Pause"));
 }
 
 TEST_F(HouseScreens, TheBannerLeavesTheGameScreensButtonsFree) {

@@ -1,6 +1,8 @@
 #include "game/UI/Ads/AdsPresenter.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Button.h"
 #include "engine/render/Graphic.h"
 #include "game/UI/Ads/AdTemplates.h"
@@ -15,6 +17,19 @@ void AdsPresenter::Awake() {
 }
 
 void AdsPresenter::OnDestroy() { Engine::Ads::RemovePresenter(this); }
+
+bool AdsPresenter::OwnsBackKey() {
+    auto* presenter = Live();
+    return presenter && (presenter->Current() || presenter->backKeyFrame == Engine::Time::frameCount());
+}
+
+void AdsPresenter::Update() {
+    if (!Engine::Input::GetKeyDown(Engine::Key::Escape)) return;
+    auto* card = Current();
+    if (!card) return;
+    backKeyFrame = Engine::Time::frameCount();
+    card->Close();
+}
 
 HouseAdCard* AdsPresenter::Current() const {
     auto* card = current.get();

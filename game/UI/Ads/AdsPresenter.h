@@ -3,6 +3,7 @@
 // banner in a layer over every view (and over the floating gem counter), and taps on a
 // native ad's rectangles. It registers itself, with the house creatives, when it is added
 // to the scene and leaves when it goes.
+#include <cstdint>
 #include <string>
 
 #include "GameFramework/Runtime/SingletonBehaviour.h"
@@ -24,11 +25,15 @@ public:
 
     // The full-screen ad on screen, or null.
     HouseAdCard* Current() const;
+    // A full-screen ad is up (or took this frame's Back key): the Back key is the ad's, and
+    // closes it once it may be closed.
+    static bool OwnsBackKey();
     Engine::GameObject* Banner() const { return banner.get(); }
     bool IsBannerShown() const;
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -36,6 +41,7 @@ private:
     Engine::Ref<HouseAdCard> current;
     Engine::Ref<Engine::GameObject> banner;
     std::string bannerCreative;
+    std::int64_t backKeyFrame = -1;
 };
 
 }  // namespace Brindle::UI::Ads
