@@ -1,9 +1,12 @@
 #pragma once
 // A bot that plays one level through the real screens, tapping what a player taps: the
 // home screen's play button (unless the level already started), then an option of every
-// question. It waits for input to be allowed and for every granted gem to land.
+// question. It waits for input to be allowed and for every granted gem to land. It closes
+// every interstitial and app-open ad once its close button comes, and watches a rewarded
+// video (the game screen's, once per level) only when told to.
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -24,7 +27,7 @@ public:
     };
 
     // `accuracy`: the chance of tapping the right option.
-    AutoplayBot(Engine::TestDriver& driver, double accuracy, std::uint64_t seed);
+    AutoplayBot(Engine::TestDriver& driver, double accuracy, std::uint64_t seed, bool watchVideos = false);
 
     // Checked between frames: once it is non-zero the bot stops at the next frame and
     // plays nothing more. A signal handler may set it.
@@ -37,11 +40,25 @@ public:
     // True when the home screen's play button can be tapped within `seconds`.
     bool WaitForHome(double seconds);
 
+    // Rewarded videos watched to the end.
+    int VideosWatched() const { return videosWatched; }
+
 private:
+    // Frames until the condition holds, `seconds` of game time pass, or `stop` says so;
+    // meanwhile ads on screen are dealt with as a player would.
+    bool RunUntil(const std::function<bool()>& condition, double seconds, const std::function<bool()>& stop);
+    // Closes an ad on screen when its close button can be tapped (a rewarded one only after
+    // its reward, when the bot watches videos).
+    void HandleAds();
+    // Taps the game screen's video button when a video is loaded; true when one started.
+    bool WatchVideo();
+
     Engine::TestDriver& driver;
     double accuracy;
     std::mt19937_64 random;
     const volatile std::sig_atomic_t* stopFlag = nullptr;
+    bool watchVideos = false;
+    int videosWatched = 0;
 };
 
 }  // namespace App

@@ -32,6 +32,7 @@
 #include "engine/testing/DemoScene.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
+#include "game/UI/Ads/AdsPreview.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
         App::AutoplayOptions bot;
         bot.levels = options.autoplay;
         bot.accuracy = options.botAccuracy;
+        bot.watchVideos = options.botVideos;
         bot.seed = options.seed.value_or(1);
         bot.screenshot = options.screenshot;
         int status = 1;
@@ -154,6 +156,9 @@ int main(int argc, char** argv) {
         } else {
             Brindle::RegisterScreenTemplates();
             Brindle::BuildGameScene();
+            if (auto kind = Brindle::UI::Ads::AdsPreview::Parse(options.adsPreview)) {
+                Brindle::UI::Ads::AdsPreview::Start(*kind);
+            }
         }
         Engine::Application::Run(options.runFor);
     } catch (const std::exception& e) {

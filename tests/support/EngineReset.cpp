@@ -17,6 +17,7 @@
 #include "engine/core/Workers.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Consent.h"
 #include "engine/platform/Platform.h"
@@ -67,6 +68,7 @@ void RestartEngine() {
     Engine::Input::Reset();
     Engine::EventSystem::Reset();
     Engine::Consent::Reset();
+    Engine::Ads::Reset();
 
     Engine::Audio::Shutdown();
     Engine::AudioClip::ClearCache();

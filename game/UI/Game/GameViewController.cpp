@@ -17,10 +17,10 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Strategy/Guide/GuideManager.h"
 #include "game/Strategy/StrategyManager.h"
+#include "game/Ads/AdsController.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
-#include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
@@ -85,6 +85,7 @@ void GameViewController::OnInitialize() {
                                            {"addTime", addTime},
                                            {"hint", hint},
                                            {"video", video},
+                                           {"rewardVideoButton", rewardVideoButton},
                                            {"optionArea", optionArea},
                                            {"optionsLayout", optionsLayout},
                                            {"correctCountArea", correctCountArea}});
@@ -97,6 +98,8 @@ void GameViewController::OnInitialize() {
     InitializeObject(addTime.get());
     InitializeObject(hint.get());
     InitializeObject(video.get());
+    // After the video item, so the loaded state it raises sets the item's look.
+    InitializeObject(rewardVideoButton.get());
 
     if (auto* t = timer.get()) {
         t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
@@ -123,6 +126,14 @@ void GameViewController::OnInitialize() {
         gameManager->OnNextQuestion().Add([this](bool isAnswer) { NextQuestionHandler(isAnswer); }, this);
         gameManager->OnGameStop().Add([this](bool isWin) { GameStopHandler(isWin); }, this);
         gameManager->OnTestHint().Add([this] { HintOptionClick(); }, this);
+    }
+    if (auto* ads = SystemManager::Ads()) {
+        ads->OnRewardShow().Add([this] { PauseTimer(PauseSource::Ad); }, this);
+        ads->OnRewardComplete().Add(
+            [this](Brindle::Ads::RewardRequestSource, bool) {
+                if (pauseFlag.count(PauseSource::Ad) != 0) ResumeTimer(PauseSource::Ad);
+            },
+            this);
     }
     if (auto* player = SystemManager::Player()) {
         player->OnAddTimeItemCountChanged().Add([this](std::int32_t n) {
@@ -397,6 +408,7 @@ void GameViewController::GameStopHandler(bool isWin) {
 Engine::Routine GameViewController::WinRoutine() {
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(View::ViewType::Win, false);
+    if (auto* ads = SystemManager::Ads()) ads->CheckInterstitialEnableToShow(Brindle::Ads::InterRequestSource::Win);
 }
 
 Engine::Routine GameViewController::FailureRoutine() {
@@ -412,6 +424,7 @@ Engine::Routine GameViewController::FailureRoutine() {
     }
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(next, false);
+    if (auto* ads = SystemManager::Ads()) ads->CheckInterstitialEnableToShow(Brindle::Ads::InterRequestSource::Failed);
 }
 
 void GameViewController::HintOptionClick() {
@@ -507,10 +520,6 @@ std::optional<std::int32_t> GameViewController::LevelIndexForItemEvents() const 
     const std::int32_t level = gameManager->CurrentLevelIndex();
     if (level >= 100) return std::nullopt;
     return level;
-}
-
-void GameViewController::OnClickVideo() {
-    if (auto* toast = UI::Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
 }
 
 void GameViewController::OnVideoFinish() {

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/Ads/AdsController.h"
 #include "game/Analytics/AnalyticsManager.h"
 #include "game/Audio/AudioController.h"
 #include "game/Storage/StorageSystem.h"
@@ -40,6 +41,13 @@ void LoadingViewController::OnInitialize() {
     }
     CheckConnection();
     StartRoutine(StartAnimation());
+
+    // The app-open ad ends the wait for it as soon as it loads, or as soon as the loader
+    // knows that none will come.
+    if (auto* ads = SystemManager::Ads()) {
+        ads->OnOpenAdLoaded().Add([this] { OpenAdLoadedHandler(); }, this);
+        ads->OnOpenAdFailed().Add([this] { OpenAdLoadedHandler(); }, this);
+    }
 }
 
 void LoadingViewController::OnDestroy() {
@@ -122,7 +130,9 @@ Engine::Routine LoadingViewController::WaitOpenAd() {
     if (strategy && strategy->Ads().IsEnableShowOpenAd()) {
         // An ad that loads earlier ends the wait through OpenAdLoadedHandler.
         co_await Engine::WaitUntil([this, until = Engine::Time::time() + kOpenAdWait] {
-            return isOpenAdLoaded || Engine::Time::time() >= until - 1e-9;
+            auto* ads = SystemManager::Ads();
+            const bool settled = ads && (ads->IsOpenAdLoaded() || ads->IsOpenAdFailed());
+            return isOpenAdLoaded || settled || Engine::Time::time() >= until - 1e-9;
         });
     } else {
         co_await Engine::NextFrame();
