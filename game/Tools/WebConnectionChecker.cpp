@@ -9,9 +9,12 @@
 namespace Brindle::Tools {
 
 std::string WebConnectionChecker::DefaultUrl() {
-    std::string server = Engine::Settings::GetString(Strategy::Update::ConfigDownloader::kGameServerSetting,
-                                                     Strategy::Update::ConfigDownloader::kDefaultGameServer);
-    return Engine::Settings::GetString(kProbeSetting, server);
+    std::string probe = Engine::Settings::GetString(kProbeSetting, "");
+    const auto first = probe.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return Strategy::Update::ConfigDownloader::GameServer();
+    probe.erase(0, first);
+    probe.erase(probe.find_last_not_of(" \t\r\n") + 1);
+    return probe;
 }
 
 WebConnectionChecker* WebConnectionChecker::Check(const std::string& url, float timeout,

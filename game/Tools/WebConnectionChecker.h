@@ -19,8 +19,8 @@ public:
 
     static constexpr const char* kProbeSetting = "connectivityProbe";
 
-    // The "connectivityProbe" setting; without one, the game server's address (so an offline
-    // default never leaves the machine).
+    // The "connectivityProbe" setting; without one, the game server's address; empty when
+    // neither is configured (then there is nothing to probe).
     static std::string DefaultUrl();
 
     // A new object "ConnectionChecker" with a checker that probes `url` and tells `onChecked`.

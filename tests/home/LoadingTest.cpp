@@ -161,5 +161,27 @@ TEST_F(HomeTestBase, TheProbeReportsWithoutHoldingUpTheHomeScreen) {
     EXPECT_TRUE(log.Contains("Network usable: no"));
 }
 
+// The default: no game server. The first launch caches configuration A from the test's
+// server; the next one has none configured and neither asks anyone nor waits.
+TEST_F(HomeTestBase, WithoutAGameServerNothingIsFetchedAndTheCacheStillApplies) {
+    Launch();
+    ASSERT_TRUE(RunUntilView(ViewType::Home));
+    ASSERT_EQ(CachedConfig(), kConfigA);
+    const auto asked = server.Paths().size();
+
+    Engine::Settings::SetString("gameServer", "");
+    Engine::Settings::SetString("connectivityProbe", "");
+    Engine::LogCapture log;
+    NextLaunch();
+    ASSERT_TRUE(RunUntilView(ViewType::Home));
+    // Once more, so the probe would have had its time.
+    Frames(60);
+    EXPECT_EQ(server.Paths().size(), asked);
+    EXPECT_EQ(log.Count("No game server configured"), 1) << log.All();
+    EXPECT_FALSE(log.Contains("AppUpdate: ")) << log.All();
+    EXPECT_FALSE(log.Contains("ConnectionCheck")) << log.All();
+    EXPECT_EQ(ConfigInForce(), "app.a");
+}
+
 }  // namespace
 }  // namespace HomeTest

@@ -147,4 +147,12 @@ std::string BuildResources(const BuildOptions& o) {
     return summary.str();
 }
 
+std::string BuildServer(const std::string& outDir, const std::string& appId) {
+    nlohmann::ordered_json update;
+    update["Update"] = {{"Type", nlohmann::ordered_json::array()}, {"NewAppID", appId}};
+    const std::string path = outDir + "/WordServer/quillet.json";
+    WriteBytes(path, update.dump(2) + "\n");
+    return "server: " + path;
+}
+
 }  // namespace ContentTool

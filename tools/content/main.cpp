@@ -25,6 +25,7 @@ using namespace ContentTool;
 int Usage() {
     std::cerr << "usage: brindle-content [--settings FILE] [--content DIR] COMMAND\n"
                  "  build --out DIR [--seed N]   write the whole resource tree\n"
+                 "  server --out DIR [--app-id ID] write the game server's tree (no update rules)\n"
                  "  validate DIR                 check every resource\n"
                  "  inspect FILE                 print the JSON of a text envelope\n"
                  "  inspect --bytes FILE OUT     write the plain bytes of a byte envelope\n"
@@ -66,6 +67,18 @@ int main(int argc, char** argv) {
             }
             if (o.outDir.empty()) return Usage();
             std::cout << BuildResources(o) << "\n";
+            return 0;
+        }
+        if (cmd == "server") {
+            std::string out;
+            std::string appId;
+            for (std::size_t i = 1; i < args.size(); ++i) {
+                if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+                else if (args[i] == "--app-id" && i + 1 < args.size()) appId = args[++i];
+                else return Usage();
+            }
+            if (out.empty()) return Usage();
+            std::cout << BuildServer(out, appId) << "\n";
             return 0;
         }
         if (cmd == "validate" && args.size() == 2) {

@@ -5,16 +5,31 @@
 
 namespace Brindle::Strategy::Update {
 
-std::string ConfigDownloader::DefaultUrl() {
+std::string ConfigDownloader::GameServer() {
     std::string server = Engine::Settings::GetString(kGameServerSetting, kDefaultGameServer);
+    const auto first = server.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    server.erase(0, first);
+    server.erase(server.find_last_not_of(" \t\r\n") + 1);
     while (!server.empty() && server.back() == '/') server.pop_back();
-    return server + kConfigPath;
+    return server;
+}
+
+std::string ConfigDownloader::DefaultUrl() {
+    const std::string server = GameServer();
+    return server.empty() ? server : server + kConfigPath;
 }
 
 void ConfigDownloader::StartDownload() {
     StopSequences();
     isDownloaded = false;
     isTimeOut = false;
+    if (url.empty()) {
+        // No server to ask: answered at once, as an error would be, so the cache applies.
+        isDownloaded = true;
+        OnConfigDownloaded().Invoke(std::string());
+        return;
+    }
     downloadSequence = StartRoutine(Download());
     timeOutSequence = StartRoutine(WaitTimeOut());
 }

@@ -2,7 +2,8 @@
 // Fetches the update configuration from the game server ("gameServer" setting, path
 // /WordServer/quillet.json). OnConfigDownloaded is raised exactly once per download: with the
 // body, or with an empty text on an HTTP or network error or when no answer came within
-// 4 seconds of game time.
+// 4 seconds of game time. Without a game server nothing is fetched: the empty text comes at
+// once, so nothing waits for a server that is not there.
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace Brindle::Strategy::Update {
 class ConfigDownloader : public GameFramework::GameFrameworkBehaviour {
 public:
     static constexpr const char* kGameServerSetting = "gameServer";
-    static constexpr const char* kDefaultGameServer = "http://127.0.0.1:8642";
+    // None: a game server is something the player's build is pointed at, never guessed.
+    static constexpr const char* kDefaultGameServer = "";
     static constexpr const char* kConfigPath = "/WordServer/quillet.json";
     static constexpr float timeOutLimit = 4.0f;
     // Nobody needs a configuration this large; a longer answer is an error.
@@ -24,7 +26,11 @@ public:
 
     using ConfigDownloadedEvent = Engine::Event<const std::string&>;
 
-    // The game server's address (trailing slashes dropped) and the document's path.
+    // The "gameServer" setting without blanks around it and trailing slashes; empty when none
+    // is configured.
+    static std::string GameServer();
+    static bool HasGameServer() { return !GameServer().empty(); }
+    // The game server's address and the document's path; empty without a game server.
     static std::string DefaultUrl();
 
     const std::string& Url() const { return url; }

@@ -34,12 +34,19 @@ void LoadingViewController::OnInitialize() {
         text->SetInsertValues({Engine::Platform::VersionName()});
     }
 
+    // Without a game server nothing is fetched and nothing is waited for; one line says so.
+    const std::string probe = Tools::WebConnectionChecker::DefaultUrl();
+    if (!Strategy::Update::ConfigDownloader::HasGameServer()) {
+        Engine::Log::Info(probe.empty() ? "No game server configured: the update configuration is not fetched and the "
+                                          "connectivity probe is skipped."
+                                        : "No game server configured: the update configuration is not fetched.");
+    }
     if (auto* downloader = configDownloader.get()) {
         downloader->StartDownload();
     } else {
         isUpdateConfigLoaded = true;
     }
-    CheckConnection();
+    CheckConnection(probe);
     StartRoutine(StartAnimation());
 
     // The app-open ad ends the wait for it as soon as it loads, or as soon as the loader
@@ -56,12 +63,13 @@ void LoadingViewController::OnDestroy() {
     ViewElementController::OnDestroy();
 }
 
-void LoadingViewController::CheckConnection() {
+void LoadingViewController::CheckConnection(const std::string& probe) {
     bool available = Engine::Platform::IsInternetAvailable();
     Engine::Log::Info(std::string("Network connection: ") + (available ? "on" : "off"));
     if (auto* analytics = SystemManager::Analytics()) analytics->LogNetworkConnect(available);
+    if (probe.empty()) return;
     // The answer may come after this view is gone; it only goes to analytics.
-    Tools::WebConnectionChecker::Check(Tools::WebConnectionChecker::DefaultUrl(), kProbeTimeout, [](bool reachable) {
+    Tools::WebConnectionChecker::Check(probe, kProbeTimeout, [](bool reachable) {
         Engine::Log::Info(std::string("Network usable: ") + (reachable ? "yes" : "no"));
         if (auto* analytics = SystemManager::Analytics()) analytics->LogNetworkUseable(reachable);
     });

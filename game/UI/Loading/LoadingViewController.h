@@ -66,7 +66,8 @@ private:
     Engine::Routine WaitComplete();
     // Stops a running bar animation where it is and animates to `value` (linear).
     void ToProgress(float value, float duration);
-    void CheckConnection();
+    // Reports the network state to analytics and probes `probe` unless it is empty.
+    void CheckConnection(const std::string& probe);
 
     Engine::Ref<Engine::GameObject> logo;
     Engine::Ref<Engine::GameObject> targetLogo;
