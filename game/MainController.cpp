@@ -1,11 +1,11 @@
 #include "game/MainController.h"
 
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Consent.h"
-#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/Ads/AdsController.h"
 #include "game/Storage/StorageSystem.h"
@@ -65,7 +65,7 @@ void MainController::OnInitialize() {
 
 void MainController::InitializedHandler() {
     auto& version = ::Brindle::SystemManager::Storage()->Application().Version();
-    std::int32_t platformCode = Engine::Platform::VersionCode();
+    std::int32_t platformCode = GameFramework::Platform::PlatformUtility::GetVersionCode();
     if (version.InstallVersionCode() == -1) {
         version.SetInstallVersionCode(platformCode);
         version.SetCurrentVersionCode(platformCode);

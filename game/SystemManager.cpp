@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "GameFramework/Runtime/ApplicationController.h"
-#include "engine/platform/Platform.h"
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "game/Ads/AdsController.h"
 #include "game/Analytics/AnalyticsManager.h"
 #include "game/Audio/AudioController.h"
@@ -38,7 +38,7 @@ SystemManager::SystemManager() {
 
     Storage::RecordDefaults defaults;
     defaults.defaultLanguage = localization.DefaultLanguage();
-    defaults.countryCode = [] { return Engine::Platform::CountryCode(); };
+    defaults.countryCode = [] { return GameFramework::Platform::PlatformUtility::GetISOCountryCode(); };
     storageSystem = std::make_unique<Storage::StorageSystem>(std::move(defaults));
 
     localizationSystem = Localization::LocalizationSystem::Create(localization);

@@ -120,7 +120,8 @@ void Notifications::Schedule(const LocalNotification& notification) {
                list.end());
     list.push_back(notification);
     Save(std::move(list));
-    Log::Info("Notifications: " + std::to_string(notification.id) + " at " + IsoUtc(notification.fireTime));
+    Log::Info("Notifications: " + std::to_string(notification.id) + " at " + IsoUtc(notification.fireTime) + ": " +
+              notification.title + " - " + notification.text);
 }
 
 void Notifications::ScheduleAfter(int id, std::chrono::seconds delay, const std::string& title,
@@ -146,7 +147,10 @@ void Notifications::Cancel(int id) {
 void Notifications::CancelAll() {
     std::lock_guard lock(M());
     std::error_code ec;
-    if (fs::exists(FilePath(), ec)) Save({});
+    if (!fs::exists(FilePath(), ec)) return;
+    const auto pending = Load().size();
+    Save({});
+    if (pending > 0) Log::Info("Notifications: " + std::to_string(pending) + " cancelled");
 }
 
 std::vector<LocalNotification> Notifications::List() {

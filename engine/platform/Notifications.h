@@ -1,7 +1,8 @@
 #pragma once
 // Local notifications, desktop stand-in: the schedule is kept in
 // "<data dir>/notifications.json", so it survives the game being closed, and nothing is shown.
-// Scheduling an id again replaces it.
+// Scheduling an id again replaces it. What is scheduled (and a cancel that removed any) is
+// logged.
 #include <chrono>
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
 #include "game/MainController.h"
 #include "game/Storage/StorageSystem.h"
@@ -154,26 +154,11 @@ bool LocalizationSystem::TryGetSystemLanguage(Language& language) {
         language = *FirstStartLanguage();
         return true;
     }
-    std::string name = Engine::Platform::SystemLanguageName();
-    if (name.empty() || name == "Unknown") {
-        language = Language::English;
-        return false;
-    }
-    return TryConvertSystemLanguageToLanguageType(name, language);
+    return GameFramework::Platform::PlatformUtility::TryGetLanguage(language);
 }
 
 bool LocalizationSystem::TryConvertSystemLanguageToLanguageType(const std::string& systemLanguage, Language& language) {
-    static const std::map<std::string, Language> known = {
-        {"English", Language::English}, {"French", Language::French},       {"German", Language::German},
-        {"Portuguese", Language::Portuguese}, {"Spanish", Language::Spanish},
-    };
-    auto it = known.find(systemLanguage);
-    if (it == known.end()) {
-        language = Language::English;
-        return false;
-    }
-    language = it->second;
-    return true;
+    return GameFramework::Platform::PlatformUtility::TryConvertSystemLanguageToLanguageType(systemLanguage, language);
 }
 
 }  // namespace Brindle::Localization

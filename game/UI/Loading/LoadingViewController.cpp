@@ -1,5 +1,6 @@
 #include "game/UI/Loading/LoadingViewController.h"
 
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Sequence.h"
@@ -64,7 +65,7 @@ void LoadingViewController::OnDestroy() {
 }
 
 void LoadingViewController::CheckConnection(const std::string& probe) {
-    bool available = Engine::Platform::IsInternetAvailable();
+    bool available = GameFramework::Platform::PlatformUtility::IsInternetAvailable();
     Engine::Log::Info(std::string("Network connection: ") + (available ? "on" : "off"));
     if (auto* analytics = SystemManager::Analytics()) analytics->LogNetworkConnect(available);
     if (probe.empty()) return;

@@ -1,0 +1,139 @@
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
+
+#include <cctype>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/Platform.h"
+
+namespace GameFramework::Platform {
+
+namespace {
+
+bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+void AppendEscape(std::string& out, unsigned char c) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += '%';
+    out += kDigits[c >> 4];
+    out += kDigits[c & 0xF];
+}
+
+std::string Trimmed(std::string text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    text.erase(0, first);
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    return text;
+}
+
+}  // namespace
+
+void PlatformUtility::SendNotification(int id, std::chrono::seconds delay, const std::string& title,
+                                       const std::string& message) {
+    Engine::LocalNotification n;
+    n.id = id;
+    n.title = title;
+    n.text = message;
+    n.ticker = message;
+    n.sound = true;
+    n.vibrate = true;
+    n.lights = true;
+    n.smallIcon = "icon_notification";
+    n.largeIcon = "app_icon";
+    n.color[0] = 0;
+    n.color[1] = 0.5f;
+    n.color[2] = 1;
+    n.color[3] = 1;
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(Engine::WallClock::Now().time_since_epoch());
+    n.fireTime = (now + delay).count();
+    Engine::Notifications::Schedule(n);
+}
+
+void PlatformUtility::ClearNotification() { Engine::Notifications::CancelAll(); }
+
+void PlatformUtility::ShowMessage(const std::string& message) { Engine::Platform::ShowMessage(message); }
+
+int PlatformUtility::GetVersionCode() { return Engine::Platform::VersionCode(); }
+
+std::string PlatformUtility::GetProductName() { return Engine::Platform::ProductName(); }
+
+std::string PlatformUtility::GetISOCountryCode() { return Engine::Platform::CountryCode(); }
+
+bool PlatformUtility::IsInternetAvailable() { return Engine::Platform::IsInternetAvailable(); }
+
+bool PlatformUtility::TryGetLanguage(Language& language) {
+    const std::string name = Engine::Platform::SystemLanguageName();
+    if (name.empty() || name == "Unknown") {
+        language = Language::English;
+        return false;
+    }
+    return TryConvertSystemLanguageToLanguageType(name, language);
+}
+
+bool PlatformUtility::TryConvertSystemLanguageToLanguageType(const std::string& systemLanguage, Language& language) {
+    static const std::map<std::string, Language> known = {
+        {"English", Language::English},       {"French", Language::French},   {"German", Language::German},
+        {"Portuguese", Language::Portuguese}, {"Spanish", Language::Spanish},
+    };
+    auto it = known.find(systemLanguage);
+    if (it == known.end()) {
+        language = Language::English;
+        return false;
+    }
+    language = it->second;
+    return true;
+}
+
+std::string PlatformUtility::EncodeQueryValue(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsUnreserved(c)) {
+            out += ch;
+        } else {
+            AppendEscape(out, c);
+        }
+    }
+    return out;
+}
+
+std::string PlatformUtility::EncodeAddress(std::string_view address) {
+    static constexpr std::string_view kKept = ":/@[]!$()*+,;=";
+    std::string out;
+    out.reserve(address.size());
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const auto c = static_cast<unsigned char>(address[i]);
+        const bool escape = c == '%' && i + 2 < address.size() && IsHex(address[i + 1]) && IsHex(address[i + 2]);
+        if (IsUnreserved(c) || kKept.find(static_cast<char>(c)) != std::string_view::npos || escape) {
+            out += static_cast<char>(c);
+        } else {
+            AppendEscape(out, c);
+        }
+    }
+    return out;
+}
+
+std::string PlatformUtility::StorePageUrl(const std::string& packageId) {
+    std::string page = Trimmed(Engine::Settings::GetString(kStorePageSetting, kDefaultStorePage));
+    if (page.empty()) page = kDefaultStorePage;
+    while (!page.empty() && page.back() == '/') page.pop_back();
+    std::string id = Trimmed(packageId);
+    if (id.empty()) id = Engine::Platform::PackageId();
+    return EncodeAddress(page) + kStorePagePath + "?id=" + EncodeQueryValue(id);
+}
+
+bool PlatformUtility::OpenStorePage(const std::string& packageId) {
+    const std::string url = StorePageUrl(packageId);
+    if (Engine::Platform::OpenUrl(url)) return true;
+    Engine::Log::Warning("The store page could not be opened: " + url);
+    return false;
+}
+
+}  // namespace GameFramework::Platform
