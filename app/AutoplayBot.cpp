@@ -55,7 +55,8 @@ GameObject* HomePlayButton() {
 std::vector<OptionButton*> TappableOptions() {
     std::vector<OptionButton*> out;
     auto* game = FindLive<Brindle::UI::Game::GameViewController>();
-    if (!game) return out;
+    // A lesson is read and closed first, even when it lifts an option.
+    if (!game || AutoplayPopups::LessonUp()) return out;
     for (auto* o : game->gameObject()->GetComponentsInChildren<OptionButton>()) {
         if (o->Enable() && !o->IsPlaceholder() && TestDriver::CanTap(o->gameObject())) out.push_back(o);
     }
@@ -68,7 +69,7 @@ Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Playe
 }  // namespace
 
 AutoplayBot::AutoplayBot(TestDriver& driver_, double accuracy_, std::uint64_t seed, bool watchVideos_)
-    : driver(driver_), accuracy(accuracy_), random(seed), watchVideos(watchVideos_) {}
+    : driver(driver_), accuracy(accuracy_), random(seed), watchVideos(watchVideos_), popups(driver_) {}
 
 // Work on the worker threads finishes before every frame, so the run does not depend on how
 // fast the machine is (on the virtual clock a slow parse would otherwise take no game time at
@@ -77,6 +78,7 @@ bool AutoplayBot::RunUntil(const std::function<bool()>& condition, double second
     const double end = Engine::Time::time() + seconds;
     for (;;) {
         HandleAds();
+        popups.Handle();
         if (condition()) return true;
         if (Engine::Time::time() >= end - 1e-9 || stop()) return false;
         Engine::Workers::WaitIdle();

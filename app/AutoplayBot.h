@@ -3,12 +3,15 @@
 // home screen's play button (unless the level already started), then an option of every
 // question. It waits for input to be allowed and for every granted gem to land. It closes
 // every interstitial and app-open ad once its close button comes, and watches a rewarded
-// video (the game screen's, once per level) only when told to.
+// video (the game screen's, once per level) only when told to. Lessons, the daily reward and
+// the prompts it meets as AutoplayPopups says.
 #include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
+
+#include "app/AutoplayPopups.h"
 
 namespace Engine {
 class TestDriver;
@@ -59,6 +62,8 @@ private:
     const volatile std::sig_atomic_t* stopFlag = nullptr;
     bool watchVideos = false;
     int videosWatched = 0;
+    // Lessons, the daily reward and the prompts.
+    AutoplayPopups popups;
 };
 
 }  // namespace App

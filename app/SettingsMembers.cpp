@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "Runtime/Core/ContentPassPhrase.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
@@ -16,6 +17,7 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {Brindle::Strategy::Update::ConfigDownloader::kGameServerSetting, Kind::String},
         {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String},
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
+        {GameFramework::Platform::PlatformUtility::kStorePageSetting, Kind::String},
         {Engine::Analytics::kEndpointSetting, Kind::String},
         // The desktop stand-ins of the platform services.
         {"countryCode", Kind::String},

@@ -10,12 +10,16 @@
 #include "game/Notification/NotificationController.h"
 #include "game/UI/Ads/AdTemplates.h"
 #include "game/UI/Ads/AdsPresenter.h"
+#include "game/UI/DailyReward/DailyRewardViewTemplate.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
 #include "game/UI/Game/GameTemplates.h"
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Loading/LoadingViewTemplate.h"
 #include "game/UI/Toast/Toast.h"
+#include "game/UI/View/AppUpdateViewTemplate.h"
+#include "game/UI/View/GuideViewTemplate.h"
+#include "game/UI/View/RateViewTemplate.h"
 
 namespace Brindle {
 
@@ -23,6 +27,10 @@ void RegisterScreenTemplates() {
     UI::View::LoadingViewTemplate::Register();
     UI::View::HomeViewTemplate::Register();
     UI::Game::GameTemplates::Register();
+    UI::View::AppUpdateViewTemplate::Register();
+    UI::DailyReward::DailyRewardViewTemplate::Register();
+    UI::View::GuideViewTemplate::Register();
+    UI::View::RateViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

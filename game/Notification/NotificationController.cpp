@@ -64,7 +64,9 @@ std::chrono::seconds NotificationController::ReminderDelay(const FrameworkTools:
         const std::int64_t days = (behind + FrameworkTools::DateTime::kTicksPerDay - 1) / FrameworkTools::DateTime::kTicksPerDay;
         at = at.AddDays(static_cast<double>(days));
     }
-    return std::chrono::duration_cast<std::chrono::seconds>(at.ToTimePoint() - now.ToTimePoint());
+    // Rounded up, so that a start a fraction of a second after the full second still fires
+    // at its own second, not one before.
+    return std::chrono::ceil<std::chrono::seconds>(at.ToTimePoint() - now.ToTimePoint());
 }
 
 void NotificationController::InitNotification() {

@@ -28,6 +28,8 @@ public:
     void SetRewardDay(std::int32_t v) { SetProperty(rewardDay, v); }
     // Collection: reading marks the record dirty.
     std::map<std::int32_t, CollectState>& CollectMap() { return GetPropertyDirty(collectMap); }
+    // Reading only: the record stays as it is.
+    const std::map<std::int32_t, CollectState>& CollectMapView() const { return collectMap; }
     void SetCollectMap(std::map<std::int32_t, CollectState> v) { SetPropertyDirty(collectMap, std::move(v)); }
 
     template <typename V>

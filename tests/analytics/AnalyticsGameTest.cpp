@@ -146,6 +146,8 @@ TEST_F(GameEventsTest, ItemsUsedInTheFirstHundredLevelsAreReported) {
         {"hint on level 101", 100, true, {}},
     };
     CompleteGameLessons();
+    // The rate prompt would cover the items on the later levels.
+    Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(Play(c.level), nullptr);

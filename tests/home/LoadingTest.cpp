@@ -178,7 +178,8 @@ TEST_F(HomeTestBase, WithoutAGameServerNothingIsFetchedAndTheCacheStillApplies) 
     Frames(60);
     EXPECT_EQ(server.Paths().size(), asked);
     EXPECT_EQ(log.Count("No game server configured"), 1) << log.All();
-    EXPECT_FALSE(log.Contains("AppUpdate: ")) << log.All();
+    EXPECT_FALSE(log.Contains("AppUpdate: Request")) << log.All();
+    EXPECT_FALSE(log.Contains("AppUpdate: Timeout")) << log.All();
     EXPECT_FALSE(log.Contains("ConnectionCheck")) << log.All();
     EXPECT_EQ(ConfigInForce(), "app.a");
 }

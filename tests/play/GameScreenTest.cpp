@@ -10,6 +10,7 @@
 #include "engine/render/Text.h"
 #include "game/Audio/AudioController.h"
 #include "game/UI/Game/TextImageReplace.h"
+#include "game/UI/View/GuideViewController.h"
 
 namespace PlayTesting {
 namespace {
@@ -463,16 +464,14 @@ namespace {
 
 using Brindle::Strategy::Guide::GuideType;
 
-// Lessons as a new player meets them on the game screen (the lesson popup is a bare one).
+// Lessons as a new player meets them on the game screen.
 class LessonTest : public PlayTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        Engine::Templates::Register("Brindle/Prefabs/View/Guide", [](Engine::GameObject* parent) {
-            return Engine::GameObject::Create("Guide", parent);
-        });
-    }
     static Brindle::Strategy::Guide::GuideManager& Guides() { return Brindle::SystemManager::Strategy()->Guide(); }
+    static Brindle::UI::View::GuideViewController* Lesson() {
+        return dynamic_cast<Brindle::UI::View::GuideViewController*>(
+            Brindle::SystemManager::UI()->View().CurrentViewElementController());
+    }
 };
 
 TEST_F(LessonTest, TheDueLessonOpensAfterItsDelayAndHoldsTheCountdown) {
@@ -497,6 +496,9 @@ TEST_F(LessonTest, TheDueLessonOpensAfterItsDelayAndHoldsTheCountdown) {
         // The screen's show animation, then the lesson's own delay.
         EXPECT_NEAR(Engine::Time::time() - started, 0.25 + c.delay, 0.06);
         EXPECT_EQ(Guides().CurrentGuideType(), c.lesson);
+        // Done once it has been seen, not when it was asked for.
+        EXPECT_FALSE(Guides().IsGuideComplete(c.lesson));
+        Seconds(0.3);
         EXPECT_TRUE(Guides().IsGuideComplete(c.lesson));
         EXPECT_FALSE(view->GetTimer()->IsStart());
         // Closing the lesson shows the screen again: the next due lesson, or the countdown.
@@ -522,14 +524,25 @@ TEST_F(LessonTest, TheDueLessonOpensAfterItsDelayAndHoldsTheCountdown) {
 TEST_F(LessonTest, AnAnswerDuringTheFirstLessonCancelsTheNextOne) {
     auto* view = Play(0, 0);
     ASSERT_NE(view, nullptr);
-    Seconds(0.5);
+    Seconds(1);
     ASSERT_EQ(TopView(), ViewType::Guide);
-    // What the lesson popup does when an option is chosen through it.
-    Guides().SetCancelNextGuide(true);
-    Brindle::SystemManager::UI()->View().TryQuitView(false);
-    GuideType type{};
-    EXPECT_FALSE(Guides().CheckGuide(TagType::Normal, GameMode::Normal, 1, type));
+    auto* lesson = Lesson();
+    ASSERT_NE(lesson, nullptr);
+    // The question and the first option are lifted; the first option is the answer.
+    const auto lifted = lesson->LiftedElements();
+    ASSERT_EQ(lifted.size(), 2u);
+    EXPECT_EQ(RightOption(), 0);
+    ASSERT_TRUE(driver_->Tap(lifted[1]));
+    EXPECT_TRUE(Guides().CancelNextGuide());
+    // The next question comes without the countdown's lesson, and its countdown runs.
+    ASSERT_TRUE(driver_->RunUntil([] { return Game().CurrentQuestionIndex() == 1; }, 3));
+    ASSERT_TRUE(driver_->RunUntil([view] { return view->IsInteractable(); }, 3));
+    Seconds(0.5);
+    EXPECT_EQ(TopView(), ViewType::Game);
+    EXPECT_TRUE(view->GetTimer()->IsStart());
     EXPECT_FALSE(Guides().CancelNextGuide());
+    EXPECT_FALSE(Guides().IsGuideComplete(GuideType::Time));
+    GuideType type{};
     EXPECT_TRUE(Guides().CheckGuide(TagType::Normal, GameMode::Normal, 1, type));
     EXPECT_EQ(type, GuideType::Time);
 }

@@ -1,5 +1,6 @@
 // The add-time and hint items on the game screen: paid by count, by gems, or not at all.
 #include "PlayFixture.h"
+#include "game/UI/View/GuideViewController.h"
 
 namespace PlayTesting {
 namespace {
@@ -131,12 +132,24 @@ TEST_F(ItemsTest, AnItemBeforeItsLessonShowsTheLessonInstead) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Player().HintItemCount(), 2);
     EXPECT_EQ(Removed(view), 0);
+    ASSERT_EQ(TopView(), ViewType::Guide);
+    auto* lesson = dynamic_cast<Brindle::UI::View::GuideViewController*>(
+        Brindle::SystemManager::UI()->View().CurrentViewElementController());
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_EQ(lesson->LiftedElements().size(), 1u);
+    Seconds(0.5);
     EXPECT_TRUE(Brindle::SystemManager::Strategy()->Guide().IsGuideComplete(Brindle::Strategy::Guide::GuideType::HintItem));
-    // The lesson was shown (and counts as done): the next tap uses the item.
-    ASSERT_TRUE(TapPart(GameTemplates::kHintButtonPath));
+    // The lesson was seen (and counts as done): a tap on the lifted item uses it and ends
+    // the lesson.
+    ASSERT_TRUE(driver_->Tap(lesson->LiftedElements()[0]->Find("Button")));
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(Player().HintItemCount(), 1);
     EXPECT_EQ(Removed(view), 1);
+    Seconds(0.5);
+    EXPECT_EQ(TopView(), ViewType::Game);
+    // Back in its place on the game screen.
+    EXPECT_TRUE(TapPart(GameTemplates::kHintButtonPath));
+    EXPECT_EQ(Player().HintItemCount(), 0);
     Game().OnClickHint().RemoveOwner(this);
 }
 

@@ -46,7 +46,6 @@ bool GuideManager::CheckGuide(Category::TagType tagType, GameMode mode, std::int
 
 void GuideManager::ShowGuide(GuideType type, const std::vector<Engine::Ref<Engine::GameObject>>& transforms) {
     guideTransforms = transforms;
-    GuideComplete(type);
     currentGuideType = type;
     SystemManager::UI()->View().EnterView(UI::View::ViewType::Guide, false);
 }

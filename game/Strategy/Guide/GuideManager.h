@@ -1,6 +1,7 @@
 #pragma once
-// Which tutorial lessons are due and which the player has been shown. A lesson counts as
-// done from the moment it is shown. The lesson popup itself comes with the guide.
+// Which tutorial lessons are due and which the player has seen. A lesson counts as done
+// once its popup has been fully shown (the popup records it), so a lesson whose popup never
+// came is still due.
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
     GuideManager& operator=(const GuideManager&) = delete;
 
     bool IsGuideComplete(GuideType type) const;
-    // Records the lesson as shown (once).
+    // Records the lesson as seen (once).
     void GuideComplete(GuideType type);
 
     // The item's tap shows the item's lesson instead of using the item.
@@ -27,7 +28,7 @@ public:
     // The lesson due at this question of the tag's current level; false (type AddTimeItem)
     // when none is. A due lesson is skipped once after CancelNextGuide was set.
     bool CheckGuide(Category::TagType tagType, GameMode mode, std::int32_t questionIndex, GuideType& type);
-    // Records the lesson, keeps the elements it lifts and opens the lesson popup.
+    // Keeps the lesson and the elements it lifts and opens the lesson popup.
     void ShowGuide(GuideType type, const std::vector<Engine::Ref<Engine::GameObject>>& guideTransforms);
 
     GuideType CurrentGuideType() const { return currentGuideType; }

@@ -1,5 +1,6 @@
 #include "game/Strategy/Update/UpdateConfig.h"
 
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ bool ReadString(const json& object, const char* name, std::string& out) {
     if (it == object.end() || it->is_null()) return true;
     if (!it->is_string()) return false;
     out = it->get<std::string>();
-    return true;
+    return out.size() <= UpdateConfig::kMaxTextLength;
 }
 
 bool ReadInt(const json& object, const char* name, std::int32_t& out) {
@@ -22,6 +23,10 @@ bool ReadInt(const json& object, const char* name, std::int32_t& out) {
     if (it == object.end() || it->is_null()) return true;
     if (!it->is_number_integer()) return false;
     // Out-of-range counts are clamped: anything that large is a forced update anyway.
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        out = std::numeric_limits<std::int32_t>::max();
+        return true;
+    }
     auto v = it->get<std::int64_t>();
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
@@ -41,7 +46,7 @@ std::optional<UpdateConfig> UpdateConfig::TryParse(const std::string& text) {
     if (!ReadString(*update, "NewAppID", config.Update.NewAppID)) return std::nullopt;
     auto rules = update->find("Type");
     if (rules != update->end() && !rules->is_null()) {
-        if (!rules->is_array()) return std::nullopt;
+        if (!rules->is_array() || rules->size() > kMaxRules) return std::nullopt;
         for (const auto& entry : *rules) {
             if (!entry.is_object()) return std::nullopt;
             UpdateRule rule;

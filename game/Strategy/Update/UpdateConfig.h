@@ -3,6 +3,7 @@
 // player is asked to update. Read from the server's JSON document:
 //   {"Update": {"Type": [{"RemindTimes": 3, "Country": "DE,AT", "RemindVersion": "17, 18"}],
 //               "NewAppID": "com.example.app"}}
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,10 +27,15 @@ struct UpdateInfo {
 };
 
 struct UpdateConfig {
+    // A real configuration has a handful of short rules; more is not one.
+    static constexpr std::size_t kMaxRules = 256;
+    static constexpr std::size_t kMaxTextLength = 1024;
+
     UpdateInfo Update;
 
     // The document, or nothing when the text is not one: not JSON, not an object, no
-    // "Update" object, or a member of the wrong type. Absent members keep their defaults.
+    // "Update" object, a member of the wrong type, more than kMaxRules rules or a text longer
+    // than kMaxTextLength. Absent members keep their defaults; unknown ones are ignored.
     static std::optional<UpdateConfig> TryParse(const std::string& text);
 };
 

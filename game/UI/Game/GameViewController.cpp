@@ -16,6 +16,7 @@
 #include "game/Player/GemSpawner.h"
 #include "game/Player/PlayerManager.h"
 #include "game/Strategy/Guide/GuideManager.h"
+#include "game/Strategy/Rate/RateManager.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/Ads/AdsController.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
@@ -246,7 +247,13 @@ Engine::Routine GameViewController::UpdateOptionsLayout(bool immediate) {
 void GameViewController::OnVisibleShown() {
     View::ViewElementController::OnVisibleShown();
     EnableInteractable(DisableInteractableSource::Init);
+    // From the first level played on, the home screen may offer the daily reward.
+    if (auto* strategy = SystemManager::Strategy()) strategy->DailyReward().Enable();
     if (ignoreShownCheck) return;
+    if (auto* strategy = SystemManager::Strategy(); strategy && gameManager &&
+        strategy->Rate().CheckRate(gameManager->CurrentTag(), gameManager->CurrentGameMode())) {
+        strategy->Rate().ShowRate();
+    }
     // A question in transition starts its countdown when it is shown, not when the screen is.
     if (disableInteractableFlag.count(DisableInteractableSource::NextQuestion)) return;
     CheckGuideOrResume(true);
@@ -301,6 +308,11 @@ void GameViewController::OpenGuide(GuideType type) {
     }
     if (auto* layout = buttonLayout.get()) Engine::LayoutRebuilder::ForceRebuild(layout->transform());
     if (auto* guides = Guides()) guides->ShowGuide(type, targets);
+    // The countdown waits for the lesson (this screen is shown again when it closes and
+    // then starts it); a lesson that could not open keeps nobody waiting.
+    View::ViewType top{};
+    auto* views = Views();
+    if (!views || !views->TryGetTopViewType(top) || top != View::ViewType::Guide) ResumeTimer(PauseSource::Other);
 }
 
 void GameViewController::OnVisibleHiding() {

@@ -142,6 +142,9 @@ Engine::Routine HomeViewController::StartFirstLevel() {
         visible->VisibleState() != GameFramework::UI::VisibleElementState::Shown) {
         co_return;
     }
+    // A prompt opened over the home screen in the meantime comes first; once it closes,
+    // home shows again and this runs again.
+    if (viewElementSystem && viewElementSystem->CurrentViewElementController() != this) co_return;
     OnClickLevelButton();
 }
 
@@ -152,6 +155,15 @@ void HomeViewController::OnVisibleShown() {
         char line[64];
         std::snprintf(line, sizeof line, "Home shown after %.2f s", Engine::Time::time());
         Engine::Log::Info(line);
+    }
+    // At most one of them per showing, in this order; the next one waits until home is
+    // shown again (when the popup above it closes).
+    if (auto* strategy = SystemManager::Strategy()) {
+        if (strategy->Update().CheckUpdate()) {
+            if (viewElementSystem) viewElementSystem->EnterView(ViewType::AppUpdate);
+        } else if (strategy->DailyReward().CheckDailyReward()) {
+            strategy->DailyReward().ShowDailyReward();
+        }
     }
     if (auto* ads = SystemManager::Ads()) ads->CheckBannerEnableToShow();
 }

@@ -54,7 +54,8 @@ public:
 protected:
     void OnInitialize() override;
     void OnVisibleShowing() override;
-    // Enables the banner; the first home screen of a run also logs when it came.
+    // Opens the update prompt or else offers the daily reward when due, and enables the
+    // banner; the first home screen of a run also logs when it came.
     void OnVisibleShown() override;
     void OnEscapeKeyDown() override;
     void OnDestroy() override;

@@ -1,0 +1,66 @@
+#include "game/UI/View/GuideViewTemplate.h"
+
+#include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "engine/resources/Templates.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/UiKit.h"
+#include "game/UI/View/GuideViewController.h"
+
+namespace Brindle::UI::View {
+
+namespace {
+
+using Tools::LabelRole;
+using Tools::Palette;
+using Tools::UiKit;
+
+}  // namespace
+
+void GuideViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
+
+Engine::GameObject* GuideViewTemplate::Build(Engine::GameObject* parent) {
+    auto* root = UiKit::Stretched("Guide", parent);
+    root->AddComponent<GameFramework::CanvasGroupController>();
+    root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
+
+    // The dimming takes every tap that is not meant for a lifted element or the box.
+    auto* background = UiKit::Stretched("Background", root);
+    UiKit::AtlasImage(background, "dim")->SetRaycastTarget(true);
+    auto* content = UiKit::Stretched("Content", root);
+    auto* contentGroup = content->AddComponent<GameFramework::CanvasGroupController>();
+
+    // The message box: a white card over its shadow, a notch that points at the element,
+    // the message and OK.
+    auto* box = UiKit::Object("Box", root, {0.5f, 0.5f}, {900, 400});
+    auto* shadow = UiKit::Object("Shadow", box, {0.5f, 0.5f}, {900, 400}, {0, -12});
+    UiKit::AtlasImage(shadow, "card_white", Palette::CardShadow);
+    auto* notch = UiKit::Object("Notch", box, {0.5f, 0.5f}, {56, 56});
+    notch->transform().SetRotation(45);
+    UiKit::AtlasImage(notch, "white", Palette::CardWhite);
+    auto* card = UiKit::Stretched("Card", box);
+    UiKit::AtlasImage(card, "card_white", Palette::CardWhite)->SetRaycastTarget(true);
+    auto* text = UiKit::Object("Message", box, {0.5f, 1}, {800, 200}, {0, -130});
+    UiKit::Label(text, "", LabelRole::Body);
+    auto* message = text->AddComponent<GameFramework::Localization::LocalizationText>();
+    auto ok = UiKit::Button("Ok", box, {0.5f, 0}, {360, 130}, {0, 100},
+                            {.sprite = "button_green", .labelSize = {300, 90}, .labelOffset = {0, 5}});
+    ok.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("OK");
+
+    auto* controller = root->AddComponent<GuideViewController>();
+    controller->SetVisibleObject(root);
+    controller->SetInteractableObject(root);
+    controller->SetImageBackground(background);
+    controller->SetBox(box);
+    controller->SetNotch(notch);
+    controller->SetMessage(message);
+    controller->SetGuideContent(contentGroup);
+    Engine::Ref<GuideViewController> self(controller);
+    ok.button->onClick.Add([self] {
+        if (self) self->OnClickOk();
+    });
+    return root;
+}
+
+}  // namespace Brindle::UI::View

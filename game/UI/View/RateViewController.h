@@ -1,0 +1,51 @@
+#pragma once
+// The rate prompt: five stars to tap and a rate button. Without a star the stars shake;
+// five stars open this game's store page (the prompt stays); fewer just close it. "Later"
+// and Back close it too.
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "game/UI/View/PopupViewController.h"
+
+namespace Brindle::UI::View {
+
+class RateViewController : public PopupViewController {
+public:
+    static constexpr int kStarCount = 5;
+    // The shake: left, right, back to the middle.
+    static constexpr float kShakeOffset = 10;
+    static constexpr float kShakeOut = 0.067f;
+    static constexpr float kShakeAcross = 0.133f;
+
+    // Layout references: the lit picture of star i, and the row that shakes.
+    void SetStar(int index, Engine::GameObject* lit);
+    void SetLayout(Engine::GameObject* o) { layout = o; }
+
+    int RateScore() const { return rateScore; }
+    bool IsPlaying() const { return isPlaying; }
+    // Star i (from 0) shows lit.
+    bool IsStarLit(int index) const;
+
+    // Bound in the layout.
+    void OnClickStar(int index);
+    void OnClickRate();
+    void OnClickLater() { OnClickClose(); }
+
+protected:
+    void OnInitialize() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateStar();
+    void Shake();
+
+    std::array<Engine::Ref<Engine::GameObject>, kStarCount> stars;
+    Engine::Ref<Engine::GameObject> layout;
+    Engine::Sequence shake;
+    int rateScore = 0;
+    bool isPlaying = false;
+};
+
+}  // namespace Brindle::UI::View

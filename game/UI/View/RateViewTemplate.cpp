@@ -1,0 +1,82 @@
+#include "game/UI/View/RateViewTemplate.h"
+
+#include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "engine/resources/Templates.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/PopupFrame.h"
+#include "game/Tools/UiKit.h"
+#include "game/UI/View/RateViewController.h"
+
+namespace Brindle::UI::View {
+
+namespace {
+
+using Tools::LabelRole;
+using Tools::LabelStyle;
+using Tools::UiKit;
+
+constexpr float kStarSize = 136;
+constexpr float kStarGap = 16;
+
+void Localize(Engine::Text* text, const char* key) {
+    text->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(key);
+}
+
+}  // namespace
+
+std::string RateViewTemplate::StarPath(int index) { return std::string(kStarsPath) + "/Star" + std::to_string(index); }
+
+void RateViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
+
+Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
+    auto frame = Tools::PopupFrame::Build("Rate", parent, {.cardSize = {920, 1160}, .closeButton = false});
+    frame.root->AddComponent<GameFramework::CanvasGroupController>();
+    frame.root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(frame.root);
+    Localize(frame.title, "Rate Us");
+
+    auto* message = UiKit::Object("Message", frame.body, {0.5f, 1}, {780, 170}, {0, -95});
+    Localize(UiKit::Label(message, "", LabelRole::Body), "Do you enjoy the game?");
+
+    auto* controller = frame.root->AddComponent<RateViewController>();
+    Engine::Ref<RateViewController> self(controller);
+    const float rowWidth = RateViewController::kStarCount * kStarSize + (RateViewController::kStarCount - 1) * kStarGap;
+    auto* stars = UiKit::Object("Stars", frame.body, {0.5f, 1}, {rowWidth, kStarSize}, {0, -300});
+    for (int i = 0; i < RateViewController::kStarCount; ++i) {
+        const float x = -rowWidth / 2 + kStarSize / 2 + static_cast<float>(i) * (kStarSize + kStarGap);
+        auto star = UiKit::Button("Star" + std::to_string(i), stars, {0.5f, 0.5f}, {kStarSize, kStarSize}, {x, 0},
+                                  {.sprite = "star_empty"});
+        auto* lit = UiKit::Stretched("Lit", star.object);
+        UiKit::AtlasImage(lit, "star");
+        controller->SetStar(i, lit);
+        star.button->onClick.Add([self, i] {
+            if (self) self->OnClickStar(i);
+        });
+    }
+    LabelStyle hint = LabelStyle::For(LabelRole::Body);
+    hint.size = 36;
+    hint.color = Tools::Palette::MutedInk;
+    auto* caption = UiKit::Object("Hint", frame.body, {0.5f, 1}, {780, 80}, {0, -440});
+    Localize(UiKit::Label(caption, "", hint), "Tap the stars to rate the game.");
+
+    auto rate = UiKit::Button("Rate", frame.body, {0.5f, 0}, {620, 180}, {0, 290},
+                              {.sprite = "button_green", .labelSize = {540, 110}, .labelOffset = {0, 6}});
+    Localize(rate.label, "Rate");
+    auto later = UiKit::Button("Later", frame.body, {0.5f, 0}, {620, 150}, {0, 100},
+                               {.sprite = "button_blue", .labelSize = {540, 100}, .labelOffset = {0, 6}});
+    Localize(later.label, "Later");
+
+    controller->SetVisibleObject(frame.root);
+    controller->SetInteractableObject(frame.root);
+    controller->SetLayout(stars);
+    rate.button->onClick.Add([self] {
+        if (self) self->OnClickRate();
+    });
+    later.button->onClick.Add([self] {
+        if (self) self->OnClickLater();
+    });
+    return frame.root;
+}
+
+}  // namespace Brindle::UI::View
