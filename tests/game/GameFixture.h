@@ -107,6 +107,8 @@ struct ContentSpec {
     int questions = 3;
     // Languages listed in the configuration whose level file is left out.
     std::vector<Language> withoutLevels;
+    // The daily reward's block (by default one without days).
+    Brindle::Configure::DailyRewardConfigure dailyReward;
 };
 
 class GameTest : public ::testing::Test {
@@ -143,7 +145,7 @@ protected:
         }
         config.localization = localization;
         Brindle::Configure::StrategyConfigure strategy;
-        strategy.dailyReward = Brindle::Configure::DailyRewardConfigure{};
+        strategy.dailyReward = spec.dailyReward;
         config.strategy = strategy;
         WriteResource("Brindle/Configs/Config",
                       Brindle::Core::SafetyUtils::Encrypt(Brindle::Configure::ConfigureManager::ToJson(config),
