@@ -49,7 +49,9 @@ DailyRewardButton* BuildDay(GameObject* parent, int day, Vec2 at) {
     const bool last = day == Configure::DailyRewardTypeCount;
     UiKit::AtlasImage(UiKit::Object("Gem", icon, {0.5f, 0.5f}, last ? Vec2{118, 118} : Vec2{92, 92}, {0, -2}),
                       last ? "gem_big" : "gem");
-    auto* value = UiKit::Label(UiKit::Object("Value", icon, {0.5f, 0}, {kDaySize.x - 20, 64}, {0, 44}), "", LabelRole::Score);
+    LabelStyle valueStyle = LabelStyle::For(LabelRole::Score);
+    valueStyle.minSize = 28;
+    auto* value = UiKit::Label(UiKit::Object("Value", icon, {0.5f, 0}, {kDaySize.x - 16, 76}, {0, 46}), "", valueStyle);
     auto* collected = UiKit::Object("Collected", object, {0.5f, 0.5f}, {116, 116}, {0, -24});
     UiKit::AtlasImage(collected, "check");
 
@@ -71,7 +73,7 @@ std::string DailyRewardViewTemplate::DayButtonPath(int day) { return "Card/Body/
 void DailyRewardViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("DailyReward", parent, {.cardSize = {960, 1480}});
+    auto frame = Tools::PopupFrame::Build("DailyReward", parent, {.cardSize = {960, 1380}});
     frame.root->AddComponent<GameFramework::CanvasGroupController>();
     frame.root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(frame.root);
     Localize(frame.title, "Daily Reward");
@@ -98,8 +100,8 @@ GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
 
     auto video = UiKit::Button("Video", frame.body, {0.5f, 0}, {620, 180}, {0, 140}, {.sprite = "button_green"});
     UiKit::AtlasImage(UiKit::Object("Icon", video.object, {0.5f, 0.5f}, {120, 120}, {-190, 6}), "icon_video");
-    auto* count = UiKit::Label(UiKit::Object("Count", video.object, {0.5f, 0.5f}, {260, 110}, {20, 8}), "",
-                               LabelRole::Counter);
+    auto* count = UiKit::Label(UiKit::Object("Count", video.object, {0.5f, 0.5f}, {280, 120}, {20, 10}), "",
+                               LabelRole::Button);
     UiKit::AtlasImage(UiKit::Object("Gem", video.object, {0.5f, 0.5f}, {84, 84}, {200, 6}), "gem");
     auto* reward = video.object->AddComponent<Ads::RewardVideoButton>();
     reward->SetRequestSource(Brindle::Ads::RewardRequestSource::DailyReward);
