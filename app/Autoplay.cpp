@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/AutoplayPopups.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameScene.h"
@@ -58,7 +59,9 @@ int RunAutoplay(const AutoplayOptions& options) {
         auto result = bot.PlayLevel();
         if (!result) {
             if (n == 0 && !bot.StopRequested()) {
-                std::fprintf(stderr, "autoplay: neither the home screen nor a level came\n");
+                std::fprintf(stderr, AutoplayPopups::ForcedUpdateUp()
+                                         ? "autoplay: a forced update stands in the way (as it does for a player)\n"
+                                         : "autoplay: neither the home screen nor a level came\n");
                 status = 1;
             }
             break;
