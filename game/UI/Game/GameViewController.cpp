@@ -453,11 +453,14 @@ void GameViewController::OnClickAddTime() {
 
 void GameViewController::UseAddTime() {
     if (auto* t = timer.get()) {
-        t->Clear();
+        // The new time first, then the display: a countdown cleared first finds no number on
+        // screen when it restarts and brings the old one back (popping, with its tick) over
+        // the new one.
         const float left = t->Time();
         t->SetTotalTime(left + static_cast<float>(ConstValue::itemAddTime));
         t->SetValue(1);
         t->AddTime(static_cast<float>(ConstValue::itemAddTime));
+        t->Clear();
         // The new number shows at once, also while the countdown waits.
         t->ForceUpdate();
     }
