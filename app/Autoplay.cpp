@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "engine/core/Routine.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameScene.h"
@@ -114,6 +115,8 @@ int RunAutoplay(const AutoplayOptions& options) {
         status = status ? status : 1;
     }
     std::fflush(stdout);
+    // Routines still waiting (a screen's sequence at the quit) end with the scene.
+    Engine::Routines::Clear();
     if (signo != 0) {
         std::fprintf(stderr, "autoplay: stopped by %s after %d finished levels; the records are saved\n",
                      signo == SIGINT ? "SIGINT" : "SIGTERM", played);

@@ -13,6 +13,7 @@
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Loading/LoadingViewTemplate.h"
+#include "game/UI/Result/WinViewTemplate.h"
 #include "game/UI/Toast/Toast.h"
 
 namespace Brindle {
@@ -21,6 +22,7 @@ void RegisterScreenTemplates() {
     UI::View::LoadingViewTemplate::Register();
     UI::View::HomeViewTemplate::Register();
     UI::Game::GameTemplates::Register();
+    UI::Result::WinViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

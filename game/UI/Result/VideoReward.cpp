@@ -51,6 +51,8 @@ void RequestInterstitial(Ads::InterRequestSource source) {
 
 bool IsNativeEnable() { return false; }
 
+Engine::GameObject* CreateNativeAdArea(Engine::GameObject* /*slot*/, Ads::NativeRequestSource /*source*/) { return nullptr; }
+
 void AttachRewardVideoLook(Engine::GameObject* button) {
     if (button && !button->GetComponent<RewardVideoLook>()) button->AddComponent<RewardVideoLook>();
 }

@@ -28,6 +28,8 @@ void RequestInterstitial(Ads::InterRequestSource source);
 
 // Whether a native ad goes into a result screen's slot.
 bool IsNativeEnable();
+// Fills the slot with a native ad area; null when there is none to show.
+Engine::GameObject* CreateNativeAdArea(Engine::GameObject* slot, Ads::NativeRequestSource source);
 
 // Makes the video button look usable only while a video is ready (checked every frame).
 void AttachRewardVideoLook(Engine::GameObject* button);
