@@ -13,7 +13,11 @@
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Loading/LoadingViewTemplate.h"
+#include "game/UI/Result/FailedViewTemplate.h"
+#include "game/UI/Result/RecoveryViewTemplate.h"
 #include "game/UI/Result/WinViewTemplate.h"
+#include "game/UI/Settings/AllCompleteViewTemplate.h"
+#include "game/UI/Settings/PauseViewTemplate.h"
 #include "game/UI/Toast/Toast.h"
 
 namespace Brindle {
@@ -23,6 +27,10 @@ void RegisterScreenTemplates() {
     UI::View::HomeViewTemplate::Register();
     UI::Game::GameTemplates::Register();
     UI::Result::WinViewTemplate::Register();
+    UI::Result::RecoveryViewTemplate::Register();
+    UI::Result::FailedViewTemplate::Register();
+    UI::Settings::PauseViewTemplate::Register();
+    UI::Settings::AllCompleteViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

@@ -44,6 +44,7 @@ public:
 
     // The ribbon of a result screen's headline, and its edge (the text's outline).
     static constexpr Color BannerEdge = Color::Rgba8(0xB3, 0x5A, 0x00);
+    static constexpr Color BannerRedEdge = Color::Rgba8(0x8E, 0x16, 0x16);
     // The streak number in its line of text.
     static constexpr Color StreakNumber = Lemon;
 

@@ -76,6 +76,40 @@ protected:
         return win;
     }
 
+    // Loses the level on question `question` by a wrong answer (the ones before answered
+    // right) and waits until `next` is the top view.
+    bool Lose(int level, int question, ViewType next, bool replay = false) {
+        ClearViews();
+        Frames(1);
+        if (replay) {
+            Data().SetUnlockLevel(level + 1);
+            Data().SetCurrentLevel(level);
+            Game().StartGame(TagType::Normal, GameMode::Normal, level, 0);
+            Frames(1);
+        } else if (!Play(level)) {
+            return false;
+        }
+        for (int q = 0; q <= question; ++q) {
+            auto* view = Screen();
+            if (!view || !driver_->RunUntil([view] { return view->IsInteractable(); }, 5)) return false;
+            if (q < question) {
+                if (!TapOption(RightOption())) return false;
+                if (!driver_->RunUntil([q] { return Game().CurrentQuestionIndex() != q; }, 5)) return false;
+            } else if (!TapOption(WrongOption())) {
+                return false;
+            }
+        }
+        return driver_->RunUntil([next] { return TopView() == next; }, 3);
+    }
+
+    // A streak of `count` as the last result screen showed it.
+    static void SetStreak(int count) {
+        Streak().Fail();
+        for (int i = 0; i < count; ++i) Streak().Win();
+        Streak().UpdateUIWinningStreakCount();
+        Streak().UpdateUIGroup();
+    }
+
     // Lets the win screen run until its next-level button can be tapped and every gem landed.
     bool Finish(WinViewController* win) {
         if (!win) return false;

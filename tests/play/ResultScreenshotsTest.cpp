@@ -1,6 +1,7 @@
 // Pictures of the result screens, the pause popup and the all-complete screen, written to
 // BRINDLE_SCREENSHOT_DIR (docs/ takes them from there).
 #include "ResultFixture.h"
+#include "game/UI/Result/RecoveryViewController.h"
 
 namespace PlayTesting {
 namespace {
@@ -32,6 +33,34 @@ TEST_F(ResultTest, Screenshots) {
     EXPECT_TRUE(driver_->Screenshot((dir / "win-streak-gift.png").string()));
     ASSERT_TRUE(Finish(win));
     EXPECT_TRUE(driver_->Screenshot((dir / "win-streak-after.png").string()));
+
+    // A streak of three at stake: the offer to continue, then the failure screen.
+    SetStreak(3);
+    ASSERT_TRUE(Lose(8, 1, ViewType::Recovery));
+    Seconds(2.6);
+    EXPECT_TRUE(driver_->Screenshot((dir / "recovery.png").string()));
+    auto* recovery = Top<Brindle::UI::Result::RecoveryViewController>();
+    ASSERT_NE(recovery, nullptr);
+    ASSERT_TRUE(driver_->Tap(recovery->NoButton()));
+    ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Failed; }, 2));
+    Seconds(3);
+    EXPECT_TRUE(driver_->Screenshot((dir / "failure.png").string()));
+
+    ClearViews();
+    auto* view = Play(9);
+    ASSERT_NE(view, nullptr);
+    Seconds(1);
+    ASSERT_TRUE(TapPart(GameTemplates::kPauseButtonPath));
+    Seconds(0.6);
+    EXPECT_TRUE(driver_->Screenshot((dir / "pause.png").string()));
+
+    const int last = Brindle::SystemManager::Localization()->GetLevelCount(TagType::Normal) - 1;
+    win = Win(last);
+    ASSERT_TRUE(Finish(win));
+    ASSERT_TRUE(driver_->Tap(win->LevelButton()));
+    ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::AllComplete; }, 2));
+    Seconds(1);
+    EXPECT_TRUE(driver_->Screenshot((dir / "all-complete.png").string()));
 }
 
 }  // namespace

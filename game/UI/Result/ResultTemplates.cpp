@@ -70,11 +70,14 @@ GameFramework::Localization::LocalizationText* ResultTemplates::LocalizedLabel(G
     return text;
 }
 
-GameObject* ResultTemplates::Banner(GameObject* parent, const std::string& key, Vec2 position) {
+GameObject* ResultTemplates::Banner(GameObject* parent, const std::string& key, Vec2 position, bool lost) {
     auto* banner = UiKit::Object("Banner", parent, {0.5f, 1}, {820, 170}, position);
-    UiKit::AtlasImage(banner, "banner");
+    UiKit::AtlasImage(banner, lost ? "banner_red" : "banner");
     auto* text = UiKit::Object("Text", banner, {0.5f, 0.5f}, {620, 110}, {0, 10});
-    LocalizedLabel(text, key, LabelRole::Banner);
+    auto style = Tools::LabelStyle::For(LabelRole::Banner);
+    if (lost) style.outline = Palette::BannerRedEdge;
+    UiKit::Label(text, "", style);
+    text->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(key);
     return banner;
 }
 
@@ -204,10 +207,10 @@ GameFramework::Localization::LocalizationText* ResultTemplates::GiftGemTitle(Gam
 
 ResultTemplates::RewardButton ResultTemplates::VideoButton(const std::string& name, GameObject* parent, Vec2 position,
                                                            Vec2 size, const std::string& sprite, const std::string& key,
-                                                           bool withAmount) {
+                                                           bool withAmount, bool element) {
     RewardButton parts;
     parts.root = UiKit::Object(name, parent, {0.5f, 1}, size, position);
-    PopElement(parts.root);
+    if (element) PopElement(parts.root);
     auto* object = UiKit::Stretched("Button", parts.root);
     UiKit::Button(object, {.sprite = sprite});
     parts.button = object;
@@ -230,10 +233,11 @@ ResultTemplates::RewardButton ResultTemplates::VideoButton(const std::string& na
 }
 
 ResultTemplates::RewardButton ResultTemplates::TextButton(const std::string& name, GameObject* parent, Vec2 position,
-                                                          Vec2 size, const std::string& sprite, const std::string& key) {
+                                                          Vec2 size, const std::string& sprite, const std::string& key,
+                                                          bool element) {
     RewardButton parts;
     parts.root = UiKit::Object(name, parent, {0.5f, 1}, size, position);
-    PopElement(parts.root);
+    if (element) PopElement(parts.root);
     auto* object = UiKit::Stretched("Button", parts.root);
     UiKit::Button(object, {.sprite = sprite});
     parts.button = object;

@@ -36,8 +36,9 @@ public:
                                                                          const std::string& key,
                                                                          Tools::LabelRole role);
 
-    // The headline ribbon with its localized text.
-    static Engine::GameObject* Banner(Engine::GameObject* parent, const std::string& key, Engine::Vec2 position);
+    // The headline ribbon with its localized text: orange for a win, red for a loss.
+    static Engine::GameObject* Banner(Engine::GameObject* parent, const std::string& key, Engine::Vec2 position,
+                                      bool lost = false);
     // A blue chip with "Level n".
     static GameFramework::Localization::LocalizationText* LevelChip(Engine::GameObject* parent, Engine::Vec2 position);
 
@@ -60,12 +61,14 @@ public:
         Engine::Text* label = nullptr;
         Engine::Text* amount = nullptr;  // "+60"; null without a gem amount
     };
+    // The root is an element that pops in unless `element` is false (a button inside one).
     static RewardButton VideoButton(const std::string& name, Engine::GameObject* parent, Engine::Vec2 position,
                                     Engine::Vec2 size, const std::string& sprite, const std::string& key,
-                                    bool withAmount);
+                                    bool withAmount, bool element = true);
     // A plain big button with a localized label.
     static RewardButton TextButton(const std::string& name, Engine::GameObject* parent, Engine::Vec2 position,
-                                   Engine::Vec2 size, const std::string& sprite, const std::string& key);
+                                   Engine::Vec2 size, const std::string& sprite, const std::string& key,
+                                   bool element = true);
 
     // The empty, named place a native ad would fill.
     static Engine::GameObject* NativeSlot(Engine::GameObject* parent, Engine::Vec2 position, Engine::Vec2 size);
