@@ -96,8 +96,6 @@ int RunAutoplay(const AutoplayOptions& options) {
         }
         std::fflush(stdout);
         if (result->outcome == AutoplayBot::Outcome::Stuck) break;
-        // Without a result screen there is no road back to the home screen yet.
-        if (n + 1 < options.levels && !bot.WaitForHome(3)) break;
     }
 
     const int signo = stopSignal;
