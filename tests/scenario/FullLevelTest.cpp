@@ -92,7 +92,8 @@ TEST_F(ScenarioBase, ProgressAndGemsSurviveARelaunch) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->level, 2) << "the second launch starts where the first one ended";
     EXPECT_EQ(result->outcome, App::AutoplayBot::Outcome::Won);
-    EXPECT_EQ(Brindle::SystemManager::Player()->GemBalance(), 300 + 6 * 2);
+    // Two levels of three right answers, and the first streak gift for two wins in a row.
+    EXPECT_EQ(Brindle::SystemManager::Player()->GemBalance(), 300 + 6 * 2 + 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenarioTest,
