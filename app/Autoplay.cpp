@@ -51,7 +51,7 @@ int RunAutoplay(const AutoplayOptions& options) {
         Brindle::RegisterScreenTemplates();
         Brindle::BuildGameScene();
     });
-    AutoplayBot bot(driver, options.accuracy, options.seed);
+    AutoplayBot bot(driver, options.accuracy, options.seed, options.watchVideos);
     bot.SetStopFlag(&stopSignal);
 
     int played = 0, won = 0, lost = 0, status = 0;

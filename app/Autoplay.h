@@ -8,6 +8,7 @@ namespace App {
 struct AutoplayOptions {
     int levels = 1;
     double accuracy = 1.0;      // chance of tapping the right option
+    bool watchVideos = false;   // watch the game screen's rewarded video on every level
     std::uint64_t seed = 1;     // the bot's own draws; the game's random source stays untouched
     std::string screenshot;     // written before quitting, if set
 };

@@ -23,6 +23,9 @@
 #include "game/UI/Settings/AllCompleteViewController.h"
 #include "game/UI/Settings/PauseViewController.h"
 #include "game/UI/Settings/PauseViewTemplate.h"
+#include "game/Ads/AdsController.h"
+#include "game/UI/Ads/AdsPresenter.h"
+#include "game/UI/Ads/HouseAdCard.h"
 
 namespace App {
 namespace {
@@ -68,20 +71,6 @@ std::vector<OptionButton*> TappableOptions() {
     return out;
 }
 
-// Steps frames until the condition holds or `seconds` of game time pass. Work on the worker
-// threads finishes before every frame, so the run does not depend on how fast the machine is
-// (on the virtual clock a slow parse would otherwise take no game time at all).
-bool RunUntil(TestDriver& driver, const std::function<bool()>& condition, double seconds,
-              const std::function<bool()>& stop) {
-    const double end = Engine::Time::time() + seconds;
-    while (!condition()) {
-        if (Engine::Time::time() >= end - 1e-9 || stop()) return false;
-        Engine::Workers::WaitIdle();
-        driver.Frames(1);
-    }
-    return true;
-}
-
 Brindle::Game::GameManager& Game() { return Brindle::SystemManager::GameSystem()->Game(); }
 Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Player(); }
 
@@ -93,11 +82,50 @@ bool TapIfReady(TestDriver& driver, GameObject* object) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(TestDriver& driver_, double accuracy_, std::uint64_t seed)
-    : driver(driver_), accuracy(accuracy_), random(seed) {}
+AutoplayBot::AutoplayBot(TestDriver& driver_, double accuracy_, std::uint64_t seed, bool watchVideos_)
+    : driver(driver_), accuracy(accuracy_), random(seed), watchVideos(watchVideos_) {}
+
+// Work on the worker threads finishes before every frame, so the run does not depend on how
+// fast the machine is (on the virtual clock a slow parse would otherwise take no game time at
+// all, and an SDK callback would come at a different frame).
+bool AutoplayBot::RunUntil(const std::function<bool()>& condition, double seconds, const std::function<bool()>& stop) {
+    const double end = Engine::Time::time() + seconds;
+    for (;;) {
+        HandleAds();
+        if (condition()) return true;
+        if (Engine::Time::time() >= end - 1e-9 || stop()) return false;
+        Engine::Workers::WaitIdle();
+        driver.Frames(1);
+    }
+}
+
+void AutoplayBot::HandleAds() {
+    auto* presenter = Brindle::UI::Ads::AdsPresenter::Live();
+    auto* card = presenter ? presenter->Current() : nullptr;
+    if (!card) return;
+    // A rewarded ad the bot asked for is watched to the end; any other is closed at once.
+    if (card->IsRewarded() && watchVideos && !card->IsRewardEarned()) return;
+    if (!TestDriver::CanTap(card->CloseButton())) return;
+    if (card->IsRewarded() && card->IsRewardEarned()) ++videosWatched;
+    driver.Tap(card->CloseButton());
+}
+
+bool AutoplayBot::WatchVideo() {
+    auto* game = FindLive<Brindle::UI::Game::GameViewController>();
+    auto* ads = Brindle::SystemManager::Ads();
+    auto* button = game ? game->GetRewardVideoButton() : nullptr;
+    if (!button || !ads || !ads->IsRewardVideoLoaded() || !TestDriver::CanTap(button->gameObject())) return false;
+    driver.Tap(button->gameObject());
+    // Until the ad has come and gone (HandleAds closes it after the reward).
+    const std::function<bool()> stop = [this] { return StopRequested(); };
+    auto presenter = [] { return Brindle::UI::Ads::AdsPresenter::Live(); };
+    RunUntil([&] { return presenter() && presenter()->Current(); }, 5, stop);
+    RunUntil([&] { return !presenter() || !presenter()->Current(); }, 60, stop);
+    return true;
+}
 
 bool AutoplayBot::WaitForHome(double seconds) {
-    return RunUntil(driver, [] { return TestDriver::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); });
+    return RunUntil([] { return TestDriver::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); });
 }
 
 bool AutoplayBot::ReachLevel() {
@@ -132,7 +160,7 @@ bool AutoplayBot::ReachLevel() {
         }
         return !TappableOptions().empty();
     };
-    return RunUntil(driver, step, 60, [this] { return StopRequested(); });
+    return RunUntil(step, 60, [this] { return StopRequested(); });
 }
 
 bool AutoplayBot::FinishWin() {
@@ -147,7 +175,7 @@ bool AutoplayBot::FinishWin() {
         if (auto* win = FindLive<Brindle::UI::Result::WinViewController>()) TapIfReady(driver, win->NoButton());
         return done();
     };
-    return RunUntil(driver, takeGift, 30, [this] { return StopRequested(); });
+    return RunUntil(takeGift, 30, [this] { return StopRequested(); });
 }
 
 void AutoplayBot::PauseAndResume() {
@@ -162,8 +190,8 @@ void AutoplayBot::PauseAndResume() {
         return false;
     };
     if (FindLive<Brindle::UI::Settings::PauseViewController>()) ++met.pause;
-    RunUntil(driver, resumed, 10, stop);
-    RunUntil(driver, [] { return !TappableOptions().empty(); }, 10, stop);
+    RunUntil(resumed, 10, stop);
+    RunUntil([] { return !TappableOptions().empty(); }, 10, stop);
 }
 
 std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
@@ -185,8 +213,13 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
     });
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     bool lostByTap = false;
+    bool videoTried = !watchVideos;
     while (!stopped) {
-        if (!RunUntil(driver, [&] { return stopped || !TappableOptions().empty(); }, 40, stop) || stopped) break;
+        if (!RunUntil([&] { return stopped || !TappableOptions().empty(); }, 40, stop) || stopped) break;
+        if (!videoTried) {
+            videoTried = true;
+            if (WatchVideo()) continue;
+        }
         const int asked = Game().CurrentQuestionIndex();
         result.question = asked + 1;
         OptionButton* right = nullptr;
@@ -210,7 +243,7 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
             break;
         }
         // The next question comes after its transition.
-        RunUntil(driver, [&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10, stop);
+        RunUntil([&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10, stop);
         if (StopRequested()) break;
     }
     Game().OnGameStop().Remove(listener);
@@ -218,7 +251,7 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
     // bot moves on (also after a stop: the quit that follows saves them either way).
     bool finished = true;
     if (stopped && won) finished = FinishWin();
-    RunUntil(driver, [] { return Player().GemCache() == 0; }, 15, stopped ? never : stop);
+    RunUntil([] { return Player().GemCache() == 0; }, 15, stopped ? never : stop);
 
     if (!stopped && StopRequested()) {
         result.outcome = Outcome::Stopped;

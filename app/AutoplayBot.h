@@ -5,9 +5,12 @@
 // declines, the failure screen's try-again button, the pause popup, the all-complete
 // screen), then answers every question. It takes the free path: no video, and the gift
 // buttons that need none. A won attempt ends once the win screen has paid everything and
-// every granted gem landed.
+// every granted gem landed. It closes every interstitial and app-open ad once its close
+// button comes, and watches a rewarded video (the game screen's, once per level) only when
+// told to.
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -28,7 +31,7 @@ public:
     };
 
     // `accuracy`: the chance of tapping the right option.
-    AutoplayBot(Engine::TestDriver& driver, double accuracy, std::uint64_t seed);
+    AutoplayBot(Engine::TestDriver& driver, double accuracy, std::uint64_t seed, bool watchVideos = false);
 
     // Checked between frames: once it is non-zero the bot stops at the next frame and
     // plays nothing more. A signal handler may set it.
@@ -48,8 +51,18 @@ public:
         int win = 0, recovery = 0, failed = 0, pause = 0, allComplete = 0, home = 0;
     };
     const Met& ScreensMet() const { return met; }
+    // Rewarded videos watched to the end.
+    int VideosWatched() const { return videosWatched; }
 
 private:
+    // Frames until the condition holds, `seconds` of game time pass, or `stop` says so;
+    // meanwhile ads on screen are dealt with as a player would.
+    bool RunUntil(const std::function<bool()>& condition, double seconds, const std::function<bool()>& stop);
+    // Closes an ad on screen when its close button can be tapped (a rewarded one only after
+    // its reward, when the bot watches videos).
+    void HandleAds();
+    // Taps the game screen's video button when a video is loaded; true when one started.
+    bool WatchVideo();
     // Taps through the screens until an option of a level can be tapped.
     bool ReachLevel();
     // After a win: until the next-level button can be tapped and the gems landed.
@@ -62,6 +75,8 @@ private:
     const volatile std::sig_atomic_t* stopFlag = nullptr;
     bool pauseOnce = true;
     Met met;
+    bool watchVideos = false;
+    int videosWatched = 0;
 };
 
 }  // namespace App

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "game/UI/Ads/AdsPreview.h"
+
 namespace App {
 namespace {
 
@@ -42,8 +44,13 @@ std::string HelpText() {
            "                         French, German)\n"
            "  --autoplay N           play N levels through the screens and quit\n"
            "  --bot-accuracy P       chance (0..1) that the autoplay bot taps the right option\n"
+           "  --bot-videos           the autoplay bot watches a rewarded video on every level\n"
+           "                         (without it, it never watches one)\n"
            "  --run-for SECONDS      quit after this much game time\n"
            "  --screenshot FILE.png  write the last frame as a PNG when quitting\n"
+           "  --ads-preview KIND     once home is shown, show an ad of this kind as soon as one\n"
+           "                         has loaded, whatever the ad policy says (interstitial,\n"
+           "                         rewarded, rewarded-interstitial, native, banner, app-open)\n"
            "  --demo-scene           show the engine's demo scene instead of the game\n"
            "  --version              print the version and exit\n"
            "  --help                 print this help and exit\n";
@@ -114,6 +121,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(v)) return false;
             if (!ParseDouble(v, out.botAccuracy) || out.botAccuracy < 0 || out.botAccuracy > 1) {
                 error = "--bot-accuracy needs a number from 0 to 1, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--bot-videos") {
+            out.botVideos = true;
+        } else if (a == "--ads-preview") {
+            if (!value(out.adsPreview)) return false;
+            if (!Brindle::UI::Ads::AdsPreview::Parse(out.adsPreview)) {
+                error = std::string("--ads-preview takes ") + Brindle::UI::Ads::AdsPreview::Names() + ", not '" +
+                        out.adsPreview + "'";
                 return false;
             }
         } else if (a == "--run-for") {

@@ -26,6 +26,8 @@ struct Options {
     std::string language;
     int autoplay = 0;  // levels; 0 = no bot
     double botAccuracy = 1.0;
+    bool botVideos = false;  // the bot watches rewarded videos too
+    std::string adsPreview;  // a kind of ad to show once the home screen is up
     double runFor = -1;  // game seconds; negative = until quit
     std::string screenshot;
     bool demoScene = false;  // the engine's demo scene instead of the game

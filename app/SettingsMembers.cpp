@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Runtime/Core/ContentPassPhrase.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/WebConnectionChecker.h"
 
@@ -10,16 +12,28 @@ namespace App {
 
 std::vector<Engine::Settings::Member> KnownSettings() {
     using Kind = Engine::Settings::Kind;
-    return {
+    std::vector<Engine::Settings::Member> members{
         {Brindle::Strategy::Update::ConfigDownloader::kGameServerSetting, Kind::String},
         {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String},
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
+        {Engine::Analytics::kEndpointSetting, Kind::String},
         // The desktop stand-ins of the platform services.
         {"countryCode", Kind::String},
         {"installedPackages", Kind::String},
         {"consentRequired", Kind::Bool},
         {"consentError", Kind::String},
+        {"consentRefused", Kind::Bool},
+        {"ads", Kind::String},
+        {"adsFailLoads", Kind::String},
+        {"adsRewardedVideoSeconds", Kind::Number},
     };
+    // The fill rate (0..1) and load latency (seconds) of every kind of house ad.
+    for (int k = 0; k < Engine::kAdKindCount; ++k) {
+        const std::string kind = Engine::ToString(static_cast<Engine::AdKind>(k));
+        members.push_back({"ads" + kind + "Fill", Kind::Number});
+        members.push_back({"ads" + kind + "Latency", Kind::Number});
+    }
+    return members;
 }
 
 }  // namespace App

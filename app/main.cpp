@@ -26,11 +26,13 @@
 #include "engine/core/Workers.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Frontend.h"
 #include "engine/testing/DemoScene.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
+#include "game/UI/Ads/AdsPreview.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
         App::AutoplayOptions bot;
         bot.levels = options.autoplay;
         bot.accuracy = options.botAccuracy;
+        bot.watchVideos = options.botVideos;
         bot.seed = options.seed.value_or(1);
         bot.screenshot = options.screenshot;
         int status = 1;
@@ -134,6 +137,8 @@ int main(int argc, char** argv) {
             EndOnException(e);
         }
         Engine::Workers::WaitIdle();
+        // Every event logged is on disk before the process ends.
+        Engine::Analytics::Reset();
         return status;
     }
 
@@ -151,6 +156,9 @@ int main(int argc, char** argv) {
         } else {
             Brindle::RegisterScreenTemplates();
             Brindle::BuildGameScene();
+            if (auto kind = Brindle::UI::Ads::AdsPreview::Parse(options.adsPreview)) {
+                Brindle::UI::Ads::AdsPreview::Start(*kind);
+            }
         }
         Engine::Application::Run(options.runFor);
     } catch (const std::exception& e) {
@@ -166,6 +174,7 @@ int main(int argc, char** argv) {
     // The scene goes while the engine is still whole (its statics are destroyed in no order).
     Engine::Scene::Clear();
     Engine::Routines::Clear();
+    Engine::Analytics::Reset();
     Engine::Application::SetFrontend(nullptr);
     return status;
 }

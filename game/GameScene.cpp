@@ -8,6 +8,8 @@
 #include "game/Event/EventController.h"
 #include "game/MainController.h"
 #include "game/Notification/NotificationController.h"
+#include "game/UI/Ads/AdTemplates.h"
+#include "game/UI/Ads/AdsPresenter.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
 #include "game/UI/Game/GameTemplates.h"
 #include "game/UI/GameLayerController.h"
@@ -47,6 +49,10 @@ MainController* BuildGameScene() {
     auto* floatLayer = Engine::GameObject::Create("FloatUILayer", canvas);
     floatLayer->transform().Stretch();
     floatLayer->AddComponent<UI::FloatUI::FloatUILayerController>();
+    // House ads cover everything, the floating gem counter too, as an SDK's ads do.
+    auto* adsLayer = Engine::GameObject::Create(UI::Ads::AdTemplates::kLayerName, canvas);
+    adsLayer->transform().Stretch();
+    adsLayer->AddComponent<UI::Ads::AdsPresenter>();
 
     Engine::GameObject::Create("Audio")->AddComponent<Audio::AudioController>();
     Engine::GameObject::Create("Notification")->AddComponent<Notification::NotificationController>();

@@ -11,6 +11,7 @@
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
+#include "game/UI/Ads/AdsPresenter.h"
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Toast/Toast.h"
 
@@ -31,7 +32,10 @@ void MainController::Start() { Initialize(); }
 
 void MainController::Update() {
     if (!IsInitialize()) return;
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) OnGetKeyEscapeDown().Invoke();
+    // A full-screen ad on top takes the Back key, as it does on a phone.
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape) && !UI::Ads::AdsPresenter::OwnsBackKey()) {
+        OnGetKeyEscapeDown().Invoke();
+    }
     // A store can also fall back to memory later in the run, at a failed save.
     ShowStoreNotice();
 }

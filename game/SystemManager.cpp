@@ -16,6 +16,7 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
+#include "game/Test/LogManager.h"
 #include "game/UI/UISystemManager.h"
 
 namespace Brindle {
@@ -30,6 +31,8 @@ Configure::GameConfigure LoadRequiredConfigure() {
 }  // namespace
 
 SystemManager::SystemManager() {
+    // The debug log sees the engine's log from here on.
+    Test::LogManager::Instance();
     configureManager = std::make_unique<Configure::ConfigureManager>(LoadRequiredConfigure());
     const auto& localization = *configureManager->Config().Localization();
 

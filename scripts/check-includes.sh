@@ -21,7 +21,7 @@ engine/ui: engine/render
 engine/audio: engine/resources
 engine/prefs: engine/core
 engine/net: engine/core
-engine/platform: engine/core
+engine/platform: engine/core engine/net
 engine/testing: engine/input engine/ui
 FrameworkTools: engine/core
 Runtime/Core: engine/core

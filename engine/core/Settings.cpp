@@ -58,7 +58,9 @@ bool Load(const std::string& json, const std::string& source) {
     }
     std::lock_guard lock(Mutex());
     const auto& declared = Declared();
-    for (auto& [k, v] : parsed.items()) {
+    for (auto& item : parsed.items()) {
+        const std::string& k = item.key();
+        auto& v = item.value();
         if (!declared.empty()) {
             auto it = std::find_if(declared.begin(), declared.end(), [&](const Settings::Member& m) { return m.name == k; });
             if (it == declared.end()) {

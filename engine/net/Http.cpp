@@ -22,6 +22,8 @@ struct HttpTransfer {
     HttpOptions options;
     std::string path;      // final file of a download
     std::string tempPath;  // where it is written until complete
+    bool post = false;
+    std::string postBody;  // sent from here, so it lives as long as the transfer
     std::FILE* file = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -155,12 +157,20 @@ private:
         }
         CURL* e = x.easy;
         curl_easy_setopt(e, CURLOPT_URL, x.url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (x.post) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, x.postBody.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(x.postBody.size()));
+            // The body goes at once, without waiting for a "100 Continue" a server may never send.
+            x.headers = curl_slist_append(x.headers, "Expect:");
+        } else {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        }
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_USERAGENT, BRINDLE_PRODUCT_NAME "/" BRINDLE_VERSION_NAME);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, x.errorBuffer);
@@ -286,6 +296,10 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions
     return Start(url, "", options);
 }
 
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string body, const HttpOptions& options) {
+    return Start(url, "", options, &body);
+}
+
 std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::string& path,
                                             const HttpOptions& options) {
     if (path.empty()) {
@@ -298,7 +312,7 @@ std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::s
 }
 
 std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::string& path,
-                                         const HttpOptions& options) {
+                                         const HttpOptions& options, std::string* postBody) {
     auto request = std::make_shared<HttpRequest>();
     request->url_ = url;
     request->downloadPath_ = path;
@@ -312,6 +326,10 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::stri
     t->url = url;
     t->options = options;
     t->path = path;
+    if (postBody) {
+        t->post = true;
+        t->postBody = std::move(*postBody);
+    }
     Net().Submit(std::move(t));
     return request;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// HTTP GET on a network thread (libcurl); every completion is handed to the main thread.
-// Only http and https addresses are fetched, also across redirects.
+// HTTP GET and POST on a network thread (libcurl); every completion is handed to the main
+// thread. Only http and https addresses are fetched, also across redirects (a POST follows none).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +65,10 @@ private:
 class Http {
 public:
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
+    // Sends `body` (give its "Content-Type: ..." in the options' headers). A redirect is not
+    // followed: it reads as finished with its 3xx status.
+    static std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
+                                             const HttpOptions& options = {});
     // Fetches into `path`: written under a temporary name beside it and renamed when
     // complete, so a failed download never leaves a partial file (an older file stays).
     static std::shared_ptr<HttpRequest> Download(const std::string& url, const std::string& path,
@@ -78,7 +82,7 @@ public:
 
 private:
     static std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string& path,
-                                              const HttpOptions& options);
+                                              const HttpOptions& options, std::string* postBody = nullptr);
 };
 
 }  // namespace Engine

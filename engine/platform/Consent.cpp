@@ -1,5 +1,6 @@
 #include "engine/platform/Consent.h"
 
+#include "engine/platform/Ads.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Settings.h"
@@ -10,6 +11,7 @@ struct State {
     bool updated = false;
     bool canRequestAds = false;
     bool formRequired = false;
+    bool personalizedAds = true;
 };
 State& S() {
     static State s;
@@ -35,13 +37,18 @@ void Consent::RequestInfoUpdate(const ConsentRequest& request, std::function<voi
 
 bool Consent::CanRequestAds() { return S().canRequestAds; }
 bool Consent::IsFormRequired() { return S().formRequired; }
+bool Consent::PersonalizedAdsAllowed() { return S().personalizedAds; }
 
 void Consent::LoadAndShowFormIfRequired(std::function<void(const std::string&)> done) {
     MainThread::Post([done = std::move(done)] {
         if (S().formRequired) {
-            Log::Info("Consent: form shown and answered");
+            // Refused or granted, ads may be requested; only a refusal keeps them impersonal.
+            const bool refused = Settings::GetBool("consentRefused", false);
+            Log::Info(refused ? "Consent: form shown and refused" : "Consent: form shown and granted");
             S().formRequired = false;
             S().canRequestAds = true;
+            S().personalizedAds = !refused;
+            Ads::SetPersonalizedAds(!refused);
         }
         if (done) done(std::string());
     });

@@ -1,7 +1,9 @@
 #pragma once
 // Advertising consent, desktop stand-in. A consent-information update answers on the main
 // thread in a later frame; by default ads may be requested and no form is required. The
-// settings "consentRequired" (bool) and "consentError" (text) let a run try the other paths.
+// settings "consentRequired" (bool), "consentRefused" (bool: the form is answered with a
+// refusal, so ads are not personalised) and "consentError" (text) let a run try the other
+// paths. The answer reaches the ad provider by itself, as the SDKs share it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ public:
     static void RequestInfoUpdate(const ConsentRequest& request, std::function<void(const std::string& error)> done);
     static bool CanRequestAds();
     static bool IsFormRequired();
+    // False once the player refused consent in the form.
+    static bool PersonalizedAdsAllowed();
     // Shows the form when one is required (the stand-in only grants consent) and answers
     // like RequestInfoUpdate.
     static void LoadAndShowFormIfRequired(std::function<void(const std::string& error)> done);

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Button.h"
@@ -29,6 +30,8 @@ TestDriver::TestDriver(SceneBuilder buildScene) {
 
 TestDriver::~TestDriver() {
     Scene::Clear();
+    // Routines of the objects just destroyed would only go at the next frame, which never comes.
+    Routines::Clear();
     EventSystem::Reset();
     if (Application::Frontend() == frontend_.get()) Application::SetFrontend(nullptr);
 }

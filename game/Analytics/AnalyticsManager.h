@@ -2,10 +2,14 @@
 // Analytics events: named events with at most a few string parameters, queued until the
 // analytics service is ready and then handed over in the order logged. The names, keys and
 // value formats are what the analytics back end reads; they must not change.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/Ads/AdSources.h"
 
@@ -14,6 +18,9 @@ namespace Brindle::Analytics {
 class AnalyticsManager {
 public:
     using Parameters = std::map<std::string, std::string>;
+
+    // Starts every line the debug log gets for a sent event.
+    static constexpr const char* kDebugLogPrefix = "Analytics: ";
 
     AnalyticsManager();
     ~AnalyticsManager();
@@ -24,6 +31,8 @@ public:
     void Initialize();
     bool IsInitialized() const { return isInitialized; }
     bool IsAvailable() const { return isAvailable; }
+    // Events logged and not yet handed to the service.
+    std::size_t QueuedCount() const { return eventDataQueue.size(); }
 
     // Ads.
     void LogFullAdsShow();
@@ -80,9 +89,19 @@ public:
     static std::string ToString(Ads::InterRequestSource source);
     static std::string ToString(Ads::NativeRequestSource source);
 
+    // The debug-log line of a sent event: prefix, name, and ": { key: value, ... }".
+    static std::string DebugLine(const std::string& eventName, const std::optional<Parameters>& parameters);
+
 private:
+    void DependencyChecked(int status, const std::string& statusName);
+    void SendQueued();
+    static void Send(const std::string& eventName, const std::optional<Parameters>& parameters);
+
+    std::deque<std::pair<std::string, std::optional<Parameters>>> eventDataQueue;
     bool isInitialized = false;
     bool isAvailable = false;
+    // The readiness answer may arrive after the manager is gone.
+    std::shared_ptr<AnalyticsManager*> self;
 };
 
 }  // namespace Brindle::Analytics

@@ -115,6 +115,7 @@ protected:
     // A launch on the data directory: scene, start-up, content loaded.
     void Boot() {
         TestSupport::RestartEngine();
+        if (beforeLaunch_) beforeLaunch_();
         Engine::Random::Seed(7);
         driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
         Frames(1);
@@ -240,6 +241,9 @@ protected:
     std::unique_ptr<Engine::TestDriver> driver_;
     // Set before SetUp to play on an edited copy of the English standard collection.
     std::function<void(Brindle::Core::LevelCollection&)> editCollection_;
+    // Set before SetUp: runs at every launch, after the engine restart and before the scene
+    // (an ad provider, settings of the run).
+    std::function<void()> beforeLaunch_;
 };
 
 }  // namespace PlayTesting

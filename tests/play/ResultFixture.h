@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "engine/core/Settings.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/UI/Result/VideoReward.h"
 #include "game/UI/Result/WinViewController.h"
@@ -17,6 +18,8 @@ using Brindle::UI::Result::WinViewController;
 class ResultTest : public PlayTest {
 protected:
     void SetUp() override {
+        // No ad fills unless a test puts a stand-in in place: the screens' free paths.
+        beforeLaunch_ = [] { Engine::Settings::SetString("ads", "none"); };
         PlayTest::SetUp();
         CompleteGameLessons();
     }

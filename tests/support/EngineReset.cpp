@@ -17,6 +17,8 @@
 #include "engine/core/Workers.h"
 #include "engine/input/EventSystem.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Consent.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
@@ -66,6 +68,7 @@ void RestartEngine() {
     Engine::Input::Reset();
     Engine::EventSystem::Reset();
     Engine::Consent::Reset();
+    Engine::Ads::Reset();
 
     Engine::Audio::Shutdown();
     Engine::AudioClip::ClearCache();
@@ -75,10 +78,13 @@ void RestartEngine() {
     Engine::Images::ClearCache();
     Engine::Resources::ResetWarnings();
     Engine::Prefs::Reset();
+    Engine::Analytics::Flush();
 }
 
 void ResetEngine() {
     RestartEngine();
+    // Writes what it holds before a test's folder goes, and forgets a provider a test set.
+    Engine::Analytics::Reset();
     Engine::Templates::Clear();
     Engine::Settings::Clear();
     Engine::Platform::SetLocaleOverride(std::nullopt);

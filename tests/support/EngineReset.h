@@ -9,17 +9,18 @@
 
 namespace TestSupport {
 
-// The engine as the next launch of the game on the same machine finds it: work on the
-// workers and the network finished or aborted and its completions run, no objects, routines
-// or tweens, the virtual clock at zero, no input or pointer state, no quit or pause, no
-// consent answer, no audio device and no cached clips, fonts, pictures or atlases, nothing
-// warned about yet, the preference store closed (reopened from its file on next use).
-// What the test set around the game stays: directories, settings, locale, wall clock,
-// registered templates, the random source. Whole-game fixtures relaunch with this.
+// The engine as the next launch of the game on the same machine finds it: work on the workers
+// and the network finished or aborted and its completions run, no objects, routines or tweens,
+// the virtual clock at zero, no input or pointer state, no quit or pause, no consent answer,
+// the ad provider the "ads" setting names, no audio device and no cached clips, fonts, pictures
+// or atlases, nothing warned about yet, the preference store closed (reopened from its file on
+// next use), the analytics written out. What the test set around the game stays: directories,
+// settings, locale, wall clock, registered templates, the random source. Whole-game fixtures
+// relaunch with this.
 void RestartEngine();
 
-// RestartEngine, and the surroundings as a fresh test program has them: no templates, no
-// settings, the real locale, no open-address hook or message listeners, the system clock,
+// RestartEngine, and the surroundings as a fresh test program has them: the desktop analytics
+// service, no templates, no settings, the real locale, no open-address hook or message listeners, the system clock,
 // the random source at its initial seed, the default resource directory.
 void ResetEngine();
 

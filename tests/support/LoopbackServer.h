@@ -10,15 +10,19 @@
 //   /garbage           bytes that are not HTTP, then close
 //   /redirect          302 to /ok            /redirect-file  302 to file:///etc/passwd
 // The other modes answer every request alike, as the test chooses: a status with a body
-// (Answer), silence (Hang), or bytes that are not HTTP (Garbage).
+// (Answer), silence (Hang), or bytes that are not HTTP (Garbage). A request body (by its
+// Content-Length) is read before the answer and kept (Bodies).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -81,6 +85,11 @@ public:
         std::lock_guard lock(mutex_);
         return paths_;
     }
+    // The request bodies, in order (empty for a request without one).
+    std::vector<std::string> Bodies() const {
+        std::lock_guard lock(mutex_);
+        return bodies_;
+    }
 
 private:
     bool WaitReadable(int fd) {
@@ -133,23 +142,41 @@ private:
         }
         std::size_t a = request.find(' ') + 1;
         std::string path = request.substr(a, request.find(' ', a) - a);
+        const std::size_t headerEnd = request.find("\r\n\r\n") + 4;
+        std::string body = request.substr(headerEnd);
+        const std::size_t length = ContentLength(request.substr(0, headerEnd));
+        while (body.size() < length) {
+            if (!WaitReadable(fd)) return;
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) return;
+            body.append(buf, static_cast<std::size_t>(n));
+        }
         Mode mode;
         int status;
-        std::string body;
+        std::string answer;
         {
             std::lock_guard lock(mutex_);
             paths_.push_back(path);
+            bodies_.push_back(std::move(body));
             mode = mode_;
             status = status_;
-            body = body_;
+            answer = body_;
         }
         ++requests_;
         switch (mode) {
             case Mode::Routes: Route(fd, path); break;
-            case Mode::Answer: Send(fd, Response(status, "Status", body)); break;
+            case Mode::Answer: Send(fd, Response(status, "Status", answer)); break;
             case Mode::Hang: Idle(); break;
             case Mode::Garbage: SendGarbage(fd); break;
         }
+    }
+
+    static std::size_t ContentLength(std::string headers) {
+        std::transform(headers.begin(), headers.end(), headers.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::size_t at = headers.find("\r\ncontent-length:");
+        if (at == std::string::npos) return 0;
+        return static_cast<std::size_t>(std::strtoul(headers.c_str() + at + 17, nullptr, 10));
     }
 
     void Route(int fd, const std::string& path) {
@@ -194,6 +221,7 @@ private:
     int status_ = 200;
     std::string body_;
     std::vector<std::string> paths_;
+    std::vector<std::string> bodies_;
 };
 
 }  // namespace TestSupport

@@ -11,8 +11,12 @@ namespace TestSupport {
 
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto folder = std::filesystem::temp_directory_path() /
-                  (prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::string name = prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    // Parameterised names hold slashes ("Languages/Test/DE"): one folder, not a tree.
+    for (auto& c : name) {
+        if (c == '/') c = '-';
+    }
+    auto folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

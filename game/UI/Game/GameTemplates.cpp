@@ -20,6 +20,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
+#include "game/UI/Ads/RewardVideoButton.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/View/ViewTable.h"
 
@@ -376,8 +377,14 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     auto* video = BuildItem(items, "Video", 335, "icon_video", "button_green");
     addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickAddTime(); }, view);
     hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickHint(); }, view);
-    video->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickVideo(); }, view);
+    // The video button plays a rewarded ad; its reward and its look follow the ad's events.
+    auto* reward = video->gameObject()->Find("Button")->AddComponent<Ads::RewardVideoButton>();
+    reward->SetRequestSource(Brindle::Ads::RewardRequestSource::GameIcon);
+    reward->OnRewardVideoCloseAndFinish().Add([view] { view->OnVideoFinish(); }, view);
+    reward->OnRewardVideoLoaded().Add([video] { video->EnableIconColor(); }, video);
+    reward->OnRewardVideoNotLoaded().Add([video] { video->DisableIconColor(); }, video);
     view->SetItemButtons(addTime, hint, video);
+    view->SetRewardVideoButton(reward);
     view->SetButtonLayout(items);
 
     view->AddParticles(BuildParticles(play, "ParticlesLeft", {-300, -420}, "star", 11));

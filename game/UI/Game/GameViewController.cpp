@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "game/Analytics/AnalyticsManager.h"
 #include "game/Audio/AudioController.h"
 #include "game/ConstValue.h"
 #include "game/Game/GameManager.h"
@@ -16,6 +17,7 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Strategy/Guide/GuideManager.h"
 #include "game/Strategy/StrategyManager.h"
+#include "game/Ads/AdsController.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
@@ -85,6 +87,7 @@ void GameViewController::OnInitialize() {
                                            {"addTime", addTime},
                                            {"hint", hint},
                                            {"video", video},
+                                           {"rewardVideoButton", rewardVideoButton},
                                            {"optionArea", optionArea},
                                            {"optionsLayout", optionsLayout},
                                            {"correctCountArea", correctCountArea}});
@@ -97,6 +100,8 @@ void GameViewController::OnInitialize() {
     InitializeObject(addTime.get());
     InitializeObject(hint.get());
     InitializeObject(video.get());
+    // After the video item, so the loaded state it raises sets the item's look.
+    InitializeObject(rewardVideoButton.get());
 
     if (auto* t = timer.get()) {
         t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
@@ -123,6 +128,14 @@ void GameViewController::OnInitialize() {
         gameManager->OnNextQuestion().Add([this](bool isAnswer) { NextQuestionHandler(isAnswer); }, this);
         gameManager->OnGameStop().Add([this](bool isWin) { GameStopHandler(isWin); }, this);
         gameManager->OnTestHint().Add([this] { HintOptionClick(); }, this);
+    }
+    if (auto* ads = SystemManager::Ads()) {
+        ads->OnRewardShow().Add([this] { PauseTimer(PauseSource::Ad); }, this);
+        ads->OnRewardComplete().Add(
+            [this](Brindle::Ads::RewardRequestSource, bool) {
+                if (pauseFlag.count(PauseSource::Ad) != 0) ResumeTimer(PauseSource::Ad);
+            },
+            this);
     }
     if (auto* player = SystemManager::Player()) {
         player->OnAddTimeItemCountChanged().Add([this](std::int32_t n) {
@@ -414,13 +427,13 @@ View::ViewType GameViewController::NextViewAfterFailure() {
 Engine::Routine GameViewController::WinRoutine() {
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(View::ViewType::Win, false);
-    Result::RequestInterstitial(Ads::InterRequestSource::Win);
+    Result::RequestInterstitial(Brindle::Ads::InterRequestSource::Win);
 }
 
 Engine::Routine GameViewController::FailureRoutine(View::ViewType next) {
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(next, false);
-    Result::RequestInterstitial(Ads::InterRequestSource::Failed);
+    Result::RequestInterstitial(Brindle::Ads::InterRequestSource::Failed);
 }
 
 void GameViewController::HintOptionClick() {
@@ -476,6 +489,7 @@ void GameViewController::UseAddTime() {
         // The new number shows at once, also while the countdown waits.
         t->ForceUpdate();
     }
+    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps1(*level);
     PlaySound(Audio::SoundType::ItemHint);
 }
 
@@ -510,11 +524,16 @@ void GameViewController::UseHint() {
     if (candidates.size() <= 1) {
         if (auto* b = hint.get()) b->SetInteractable(false);
     }
+    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps2(*level);
     PlaySound(Audio::SoundType::ItemHint);
 }
 
-void GameViewController::OnClickVideo() {
-    if (auto* toast = UI::Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
+std::optional<std::int32_t> GameViewController::LevelIndexForItemEvents() const {
+    // Item use is reported for the first hundred levels only.
+    if (!gameManager || !SystemManager::Analytics()) return std::nullopt;
+    const std::int32_t level = gameManager->CurrentLevelIndex();
+    if (level >= 100) return std::nullopt;
+    return level;
 }
 
 void GameViewController::OnVideoFinish() {

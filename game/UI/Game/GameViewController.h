@@ -3,9 +3,11 @@
 // counter, the add-time and hint items and the rewarded-video button. It turns the game
 // manager's events into the transitions between questions and into the result views, runs
 // the countdown only while no pause source is active, and lets the player touch the play
-// area only while no blocking source is active.
+// area only while no blocking source is active. After a win or a failure it asks the ad
+// policy for an interstitial.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "game/Strategy/Guide/GuideType.h"
+#include "game/UI/Ads/RewardVideoButton.h"
 #include "game/UI/Game/CorrectCountArea.h"
 #include "game/UI/Game/ItemButton.h"
 #include "game/UI/Game/OptionButton.h"
@@ -36,7 +39,9 @@ namespace Brindle::UI::Game {
 class GameViewController : public View::ViewElementController {
 public:
     enum class DisableInteractableSource { Init = 0, Guide = 1, NextQuestion = 2 };
-    enum class PauseSource { Background = 0, Other = 1 };
+    // Ad: a full-screen rewarded ad is on screen (the game stands still under it, as it
+    // does under an SDK's ad on a phone).
+    enum class PauseSource { Background = 0, Other = 1, Ad = 2 };
 
     static constexpr float kOptionHeight = 156;
     static constexpr int kOptionCount = 4;
@@ -55,6 +60,7 @@ public:
         hint = hintButton;
         video = videoButton;
     }
+    void SetRewardVideoButton(Ads::RewardVideoButton* b) { rewardVideoButton = b; }
     void SetButtonLayout(Engine::GameObject* o) { buttonLayout = o; }
     void SetOptionsLayout(Engine::VerticalLayoutGroup* l) { optionsLayout = l; }
     void AddParticles(Engine::ParticleBurst* p) { particles.emplace_back(p); }
@@ -68,8 +74,6 @@ public:
     void OnClickPause();
     void OnClickAddTime();
     void OnClickHint();
-    // No video can be shown yet: the player is told so instead of a tap doing nothing.
-    void OnClickVideo();
     // The rewarded video of the video button finished: 5 gems worth 10 fly from it.
     void OnVideoFinish();
 
@@ -88,6 +92,7 @@ public:
     ItemButton* AddTimeButton() const { return addTime.get(); }
     ItemButton* HintButton() const { return hint.get(); }
     ItemButton* VideoButton() const { return video.get(); }
+    Ads::RewardVideoButton* GetRewardVideoButton() const { return rewardVideoButton.get(); }
     CorrectCountArea* GetCorrectCountArea() const { return correctCountArea.get(); }
     Engine::Text* TextLevel() const { return textLevel ? textLevel->Text() : nullptr; }
     Engine::GameObject* OptionArea() const { return optionArea.get(); }
@@ -122,6 +127,8 @@ private:
     View::ViewType NextViewAfterFailure();
     void OpenGuide(Strategy::Guide::GuideType type);
     void CheckGuideOrResume(bool atLevelStart);
+    // The level index an item event reports, when one is reported.
+    std::optional<std::int32_t> LevelIndexForItemEvents() const;
 
     void TimeoutHandler();
     void QuestionStop(bool isAnswer, bool isTimeout);
@@ -142,6 +149,7 @@ private:
     Engine::Ref<ItemButton> addTime;
     Engine::Ref<ItemButton> hint;
     Engine::Ref<ItemButton> video;
+    Engine::Ref<Ads::RewardVideoButton> rewardVideoButton;
     Engine::Ref<Engine::GameObject> buttonLayout;
     Engine::Ref<Engine::VerticalLayoutGroup> optionsLayout;
     std::vector<Engine::Ref<Engine::ParticleBurst>> particles;

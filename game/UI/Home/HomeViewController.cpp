@@ -1,11 +1,15 @@
 #include "game/UI/Home/HomeViewController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "GameFramework/Runtime/Wiring.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/Ads/AdsController.h"
 #include "game/ConstValue.h"
 #include "game/MainController.h"
 #include "game/Game/GameManager.h"
@@ -52,7 +56,9 @@ void HomeViewController::OnInitialize() {
                             .SetEase(Engine::Ease::InOutSine)
                             .SetLink(LivenessToken());
         }
+        if (auto* ads = SystemManager::Ads(); ads && ads->IsOpenAdLoaded()) ads->ShowOpenAd();
         firstEnter = false;
+        reportShownTime = true;
     }
 
     if (auto* player = SystemManager::Player()) {
@@ -137,6 +143,17 @@ Engine::Routine HomeViewController::StartFirstLevel() {
         co_return;
     }
     OnClickLevelButton();
+}
+
+void HomeViewController::OnVisibleShown() {
+    ViewElementController::OnVisibleShown();
+    if (reportShownTime) {
+        reportShownTime = false;
+        char line[64];
+        std::snprintf(line, sizeof line, "Home shown after %.2f s", Engine::Time::time());
+        Engine::Log::Info(line);
+    }
+    if (auto* ads = SystemManager::Ads()) ads->CheckBannerEnableToShow();
 }
 
 void HomeViewController::OnEscapeKeyDown() {

@@ -1,7 +1,8 @@
 #pragma once
 // The hub: the logo, a play button labelled with the current level of the standard tag, a
 // card with the chapter of that level, and a settings button. A first-time player is taken
-// straight into play.
+// straight into play. The first home screen of a run shows a loaded app-open ad, and every
+// one that has finished showing lets the banner show.
 #include <array>
 
 #include "GameFramework/Runtime/CanvasGroupController.h"
@@ -53,6 +54,8 @@ public:
 protected:
     void OnInitialize() override;
     void OnVisibleShowing() override;
+    // Enables the banner; the first home screen of a run also logs when it came.
+    void OnVisibleShown() override;
     void OnEscapeKeyDown() override;
     void OnDestroy() override;
 
@@ -75,6 +78,8 @@ private:
     Engine::Tween fadeTween;
     // The root controller that owns the services subscribed to.
     bool firstLevelPending = false;
+    // The first home screen of the run logs the game time at which it was fully shown.
+    bool reportShownTime = false;
 };
 
 }  // namespace Brindle::UI::View

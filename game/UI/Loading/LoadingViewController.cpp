@@ -4,6 +4,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "game/Ads/AdsController.h"
+#include "game/Analytics/AnalyticsManager.h"
 #include "game/Audio/AudioController.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
@@ -39,6 +41,13 @@ void LoadingViewController::OnInitialize() {
     }
     CheckConnection();
     StartRoutine(StartAnimation());
+
+    // The app-open ad ends the wait for it as soon as it loads, or as soon as the loader
+    // knows that none will come.
+    if (auto* ads = SystemManager::Ads()) {
+        ads->OnOpenAdLoaded().Add([this] { OpenAdLoadedHandler(); }, this);
+        ads->OnOpenAdFailed().Add([this] { OpenAdLoadedHandler(); }, this);
+    }
 }
 
 void LoadingViewController::OnDestroy() {
@@ -50,8 +59,11 @@ void LoadingViewController::OnDestroy() {
 void LoadingViewController::CheckConnection() {
     bool available = Engine::Platform::IsInternetAvailable();
     Engine::Log::Info(std::string("Network connection: ") + (available ? "on" : "off"));
+    if (auto* analytics = SystemManager::Analytics()) analytics->LogNetworkConnect(available);
+    // The answer may come after this view is gone; it only goes to analytics.
     Tools::WebConnectionChecker::Check(Tools::WebConnectionChecker::DefaultUrl(), kProbeTimeout, [](bool reachable) {
         Engine::Log::Info(std::string("Network usable: ") + (reachable ? "yes" : "no"));
+        if (auto* analytics = SystemManager::Analytics()) analytics->LogNetworkUseable(reachable);
     });
 }
 
@@ -118,7 +130,9 @@ Engine::Routine LoadingViewController::WaitOpenAd() {
     if (strategy && strategy->Ads().IsEnableShowOpenAd()) {
         // An ad that loads earlier ends the wait through OpenAdLoadedHandler.
         co_await Engine::WaitUntil([this, until = Engine::Time::time() + kOpenAdWait] {
-            return isOpenAdLoaded || Engine::Time::time() >= until - 1e-9;
+            auto* ads = SystemManager::Ads();
+            const bool settled = ads && (ads->IsOpenAdLoaded() || ads->IsOpenAdFailed());
+            return isOpenAdLoaded || settled || Engine::Time::time() >= until - 1e-9;
         });
     } else {
         co_await Engine::NextFrame();

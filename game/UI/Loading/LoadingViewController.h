@@ -1,7 +1,8 @@
 #pragma once
 // The first view of every run. It loads the localization tables, starts loading the level
 // collections of every offered language, downloads the update configuration, probes
-// connectivity, and gives the app-open ad a short chance; meanwhile the logo moves into
+// connectivity, and gives the app-open ad a short chance (up to 4 s, and not at all when the
+// loader reports that none will come); meanwhile the logo moves into
 // place and a progress bar fills. When collections, logo, download and ad wait are all done
 // the bar runs to the end and the view changes to Home and starts the music.
 #include <string>
@@ -49,7 +50,7 @@ public:
     bool IsUpdateConfigLoaded() const { return isUpdateConfigLoaded; }
     bool IsOpenAdLoaded() const { return isOpenAdLoaded; }
 
-    // The app-open ad has loaded: the ad wait ends at once.
+    // The app-open ad has loaded, or the loader found none: the ad wait ends at once.
     void OpenAdLoadedHandler() { isOpenAdLoaded = true; }
     // The downloader's answer (empty on failure): stores a valid document as the cached
     // configuration and hands the configuration in force to the update manager.

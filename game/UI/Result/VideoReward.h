@@ -1,9 +1,8 @@
 #pragma once
 // Where the result screens meet the ads: rewarded videos for their video buttons, the
 // interstitial asked for after a result screen opens, and whether a native ad goes into
-// their slot. Until the ad system is wired in here, no video is ready (a tap says so), no
-// interstitial shows and the native slots stay empty; the screens' free paths need none of
-// them. A stand-in can take the ad system's place (tests, tools).
+// their slot, all through the ad controller. Without a video ready a tap says so; the
+// screens' free paths need no ad. A stand-in can take the ad system's place (tests, tools).
 #include <functional>
 
 #include "game/Ads/AdSources.h"
@@ -20,24 +19,24 @@ bool IsRewardVideoReady();
 // Shows a rewarded video for the button's reward. `done` runs once, on the main thread:
 // finished is true only when the video was watched to its end; a video that is not ready,
 // fails or is closed early gives false (and without one ready the player is told so).
-void RequestRewardVideo(Engine::GameObject* button, Ads::RewardRequestSource source,
+void RequestRewardVideo(Engine::GameObject* button, Brindle::Ads::RewardRequestSource source,
                         std::function<void(bool finished)> done);
 
 // After a result screen opened: the ad policy may show an interstitial.
-void RequestInterstitial(Ads::InterRequestSource source);
+void RequestInterstitial(Brindle::Ads::InterRequestSource source);
 
 // Whether a native ad goes into a result screen's slot.
 bool IsNativeEnable();
 // Fills the slot with a native ad area; null when there is none to show.
-Engine::GameObject* CreateNativeAdArea(Engine::GameObject* slot, Ads::NativeRequestSource source);
+Engine::GameObject* CreateNativeAdArea(Engine::GameObject* slot, Brindle::Ads::NativeRequestSource source);
 
 // Makes the video button look usable only while a video is ready (checked every frame).
 void AttachRewardVideoLook(Engine::GameObject* button);
 
 struct AdStandIn {
     std::function<bool()> ready;
-    std::function<void(Ads::RewardRequestSource, std::function<void(bool finished)>)> show;
-    std::function<void(Ads::InterRequestSource)> interstitial;
+    std::function<void(Brindle::Ads::RewardRequestSource, std::function<void(bool finished)>)> show;
+    std::function<void(Brindle::Ads::InterRequestSource)> interstitial;
 };
 // Puts a stand-in in place of the ad system; an empty one restores the default.
 void SetAdStandIn(AdStandIn standIn);

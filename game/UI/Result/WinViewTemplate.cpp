@@ -7,6 +7,7 @@
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/UI/ProgressBar.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Button.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
+#include "game/UI/Ads/AdTemplates.h"
 #include "game/UI/Game/QuestionPanel.h"
 #include "game/UI/Game/TextImageReplace.h"
 #include "game/UI/Result/ResultTemplates.h"
@@ -193,6 +195,9 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     view->SetInteractableObject(root);
 
     auto* content = UiKit::Stretched("Content", root);
+    // The bottom banner keeps its strip: the content is drawn a little smaller, from the top.
+    content->transform().SetPivot({0.5f, 1});
+    content->transform().SetLocalScale((Engine::Scene::kDesignHeight - UI::Ads::AdTemplates::kBannerHeight) / Engine::Scene::kDesignHeight);
     view->SetAreaUIController(ResultTemplates::FadeElement(content));
     ResultTemplates::Banner(content, "Level Complete!", {0, -220});
     view->SetTextTitleLevel(ResultTemplates::LevelChip(content, {0, -345}));

@@ -1,0 +1,55 @@
+#include "game/UI/Ads/RewardVideoButton.h"
+
+#include "engine/input/Button.h"
+#include "game/Ads/AdsController.h"
+#include "game/SystemManager.h"
+#include "game/UI/Toast/Toast.h"
+
+namespace Brindle::UI::Ads {
+
+void RewardVideoButton::Awake() {
+    if (auto* button = GetComponent<Engine::Button>()) button->onClick.Add([this] { OnClick(); }, this);
+}
+
+void RewardVideoButton::OnInitialize() {
+    GameFrameworkBehaviour::OnInitialize();
+    RaiseLoadedState();
+    auto* ads = SystemManager::Ads();
+    if (!ads) return;
+    ads->OnRewardComplete().Add(
+        [this](RewardRequestSource source, bool finished) {
+            if (source != requestSource) return;
+            StartRoutine(RaiseNextFrame(finished ? &onRewardVideoCloseAndFinish : &onRewardVideoClose));
+        },
+        this);
+    ads->OnRewardShow().Add([this] { StartRoutine(RaiseNextFrame(&onRewardVideoNotLoaded)); }, this);
+    ads->OnRewardSuccess().Add([this] { StartRoutine(RaiseNextFrame(&onRewardVideoLoaded)); }, this);
+}
+
+void RewardVideoButton::RaiseLoadedState() {
+    auto* ads = SystemManager::Ads();
+    if (ads && ads->IsRewardVideoLoaded()) {
+        onRewardVideoLoaded.Invoke();
+    } else {
+        onRewardVideoNotLoaded.Invoke();
+    }
+}
+
+void RewardVideoButton::OnClick() {
+    auto* ads = SystemManager::Ads();
+    if (ads && ads->IsRewardVideoLoaded()) {
+        onClickVideoLoaded.Invoke();
+        ads->ShowRewardVideo(requestSource);
+        return;
+    }
+    onClickVideoNotLoaded.Invoke();
+    if (auto* toast = UI::Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
+}
+
+// The event goes with the button: a button destroyed in the meantime raises nothing.
+Engine::Routine RewardVideoButton::RaiseNextFrame(Engine::Event<>* event) {
+    co_await Engine::NextFrame();
+    event->Invoke();
+}
+
+}  // namespace Brindle::UI::Ads

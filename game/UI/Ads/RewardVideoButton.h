@@ -1,0 +1,51 @@
+#pragma once
+// The component of every rewarded-video button. A tap plays a rewarded ad when one is
+// loaded, and otherwise tells the player that the video is still loading. The screen binds
+// its reward to OnRewardVideoCloseAndFinish (raised only for this button's own source, and
+// only when the ad was watched to the end) and its look to the loaded / not-loaded events.
+//
+// It binds its click when added to its button; the owning screen initialises it once the
+// layout's listeners are bound (its first frame does it otherwise), and that raises the
+// current loaded state.
+#include "GameFramework/Runtime/GameFrameworkBehaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "game/Ads/AdSources.h"
+
+namespace Brindle::UI::Ads {
+
+class RewardVideoButton : public GameFramework::GameFrameworkBehaviour {
+public:
+    using RewardRequestSource = Brindle::Ads::RewardRequestSource;
+
+    RewardRequestSource RequestSource() const { return requestSource; }
+    void SetRequestSource(RewardRequestSource source) { requestSource = source; }
+
+    Engine::Event<>& OnClickVideoLoaded() { return onClickVideoLoaded; }
+    Engine::Event<>& OnClickVideoNotLoaded() { return onClickVideoNotLoaded; }
+    Engine::Event<>& OnRewardVideoClose() { return onRewardVideoClose; }
+    Engine::Event<>& OnRewardVideoCloseAndFinish() { return onRewardVideoCloseAndFinish; }
+    Engine::Event<>& OnRewardVideoLoaded() { return onRewardVideoLoaded; }
+    Engine::Event<>& OnRewardVideoNotLoaded() { return onRewardVideoNotLoaded; }
+
+    void OnClick();
+
+protected:
+    void Awake() override;
+    void Start() override { Initialize(); }
+    void OnInitialize() override;
+
+private:
+    Engine::Routine RaiseNextFrame(Engine::Event<>* event);
+    void RaiseLoadedState();
+
+    RewardRequestSource requestSource = RewardRequestSource::GameIcon;
+    Engine::Event<> onClickVideoLoaded;
+    Engine::Event<> onClickVideoNotLoaded;
+    Engine::Event<> onRewardVideoClose;
+    Engine::Event<> onRewardVideoCloseAndFinish;
+    Engine::Event<> onRewardVideoLoaded;
+    Engine::Event<> onRewardVideoNotLoaded;
+};
+
+}  // namespace Brindle::UI::Ads
