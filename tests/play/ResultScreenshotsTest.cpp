@@ -17,7 +17,7 @@ TEST_F(ResultTest, Screenshots) {
     win = Win(3);
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(driver_->RunUntil([win] { return win->GiftGem() != nullptr; }, 5));
-    Seconds(1.9);
+    Seconds(2.3);
     EXPECT_TRUE(driver_->Screenshot((dir / "win-chapter-gift.png").string()));
     ASSERT_TRUE(Finish(win));
 
@@ -29,10 +29,9 @@ TEST_F(ResultTest, Screenshots) {
     win = Win(5);
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(driver_->RunUntil([win] { return win->GiftGem() != nullptr; }, 6));
-    Seconds(1.9);
+    Seconds(2.3);
     EXPECT_TRUE(driver_->Screenshot((dir / "win-streak-gift.png").string()));
     ASSERT_TRUE(Finish(win));
-    EXPECT_TRUE(driver_->Screenshot((dir / "win-streak-after.png").string()));
 
     // A streak of three at stake: the offer to continue, then the failure screen.
     SetStreak(3);

@@ -17,6 +17,8 @@
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/GameScene.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Storage/LevelData.h"
 #include "game/Player/PlayerManager.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
@@ -24,6 +26,8 @@
 #include "game/UI/Result/WinViewController.h"
 
 namespace {
+
+using Brindle::Strategy::Category::TagType;
 
 class SessionTest : public ::testing::Test {
 protected:
@@ -116,6 +120,25 @@ TEST_F(SessionTest, LossesGoThroughTheRecoveryOfferAndTheFailureScreen) {
     EXPECT_EQ(Player().GemBalance(), 300 + right * 2 + paid);
     EXPECT_EQ(Player().GemCache(), 0);
     EXPECT_FALSE(log.Contains("Wiring:")) << log.All();
+}
+
+// Past the tag's last level: the all-complete screen, home, and the last level again.
+TEST_F(SessionTest, AfterTheLastLevelTheAllCompleteScreenLeadsHome) {
+    driver->Frames(1);
+    const int last = Brindle::SystemManager::Localization()->GetLevelCount(TagType::Normal) - 1;
+    auto& data = Player().GetLevelData(TagType::Normal, Brindle::GameMode::Normal);
+    data.SetUnlockLevel(last);
+    data.SetCurrentLevel(last);
+    App::AutoplayBot bot(*driver, 1.0, 2);
+    bot.SetPauseOnce(false);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto result = bot.PlayLevel();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->outcome, App::AutoplayBot::Outcome::Won);
+        EXPECT_EQ(result->level, last + 1);
+    }
+    EXPECT_EQ(bot.ScreensMet().allComplete, 1);
+    EXPECT_TRUE(Player().IsAllLevelComplete(TagType::Normal, Brindle::GameMode::Normal));
 }
 
 }  // namespace

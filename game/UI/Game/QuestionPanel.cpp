@@ -48,8 +48,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 std::string FillBlanks(std::string text, const std::vector<std::string>& parts, const std::string& color) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string marker = "{" + std::to_string(i) + "}";
-        const std::string value = "<color=" + color + ">" + parts[i] + "</color>";
+        const std::string marker = std::string("{").append(std::to_string(i)).append("}");
+        const std::string value = std::string("<color=").append(color).append(">").append(parts[i]).append("</color>");
         for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
             text.replace(at, marker.size(), value);
         }
@@ -92,7 +92,7 @@ std::string QuestionPanel::FilledText(const Core::Question& question) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < text.size();) {
         if (text.compare(i, kBox.size(), kBox) == 0 || text.compare(i, kTriangle.size(), kTriangle) == 0) {
-            numbered += "{" + std::to_string(k++) + "}";
+            numbered.append("{").append(std::to_string(k++)).append("}");
             i += kBox.size();  // both symbols are three bytes long
         } else {
             numbered += text[i++];
@@ -119,7 +119,7 @@ void QuestionPanel::SetQuestion(const Core::Question& question) {
         if (answerText) {
             answerText->gameObject()->SetActive(true);
             const Core::Option* right = RightOption(question);
-            answerText->SetText("\"" + (right ? right->text : std::string()) + "\"");
+            answerText->SetText(std::string("\"").append(right ? right->text : std::string()).append("\""));
         }
     }
     if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());

@@ -55,7 +55,7 @@ void FailedViewController::OnInitialize() {
         streak->UpdateUIWinningStreakCount();
     }
 
-    if (auto* text = textTryAgainReward.get()) text->SetText("+" + std::to_string(kTryAgainVideoReward));
+    if (auto* text = textTryAgainReward.get()) text->SetText(std::string("+").append(std::to_string(kTryAgainVideoReward)));
     if (auto* text = textLevel.get(); text && game) text->SetInsertValues({std::to_string(game->CurrentLevelIndex() + 1)});
 
     auto* player = SystemManager::Player();

@@ -143,7 +143,7 @@ void WinViewController::UpdateUI() {
     if (auto* bar = progressBar.get()) bar->SetProgress(static_cast<float>(p) * 0.25f);
     if (auto* text = textProgress.get()) text->SetText(std::to_string(p) + "/" + std::to_string(kLevelsPerChapter));
 
-    if (auto* text = textReward.get()) text->SetText("+" + std::to_string(kLevelVideoReward));
+    if (auto* text = textReward.get()) text->SetText(std::string("+").append(std::to_string(kLevelVideoReward)));
     if (auto* text = textReward2.get()) text->SetText(std::to_string(kChapterVideoMultiple) + "\u00D7");
     if (auto* text = textReward3.get()) text->SetText(std::to_string(kChapterGift + kChapterVideoReward));
 }
@@ -217,7 +217,7 @@ Engine::Routine WinViewController::PlayGiftBoxCollectAnimation(GiftBox* box, std
     giftGem = gem;
     if (gem) {
         if (!box) gem->transform().SetPosition(PositionOf(giftBox.get()));
-        if (auto* text = ResultTemplates::GiftGemCount(gem)) text->SetText("\u00D7" + std::to_string(count));
+        if (auto* text = ResultTemplates::GiftGemCount(gem)) text->SetText(std::string("\u00D7").append(std::to_string(count)));
         if (auto* title = ResultTemplates::GiftGemTitle(gem)) title->SetKey(titleKey);
         if (box) box->SetGift(gem);
     }

@@ -235,7 +235,9 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     view->SetIsShowNative(true);
 
     auto* veil = UiKit::Stretched("AnimationAreaBackground", root);
-    UiKit::AtlasImage(veil, "white", Palette::GiftVeil)->SetRaycastTarget(true);
+    // A plain colour: drawn as one filled rectangle, where a stretched picture costs a scaled blit.
+    auto* veilImage = veil->AddComponent<Engine::Image>();
+    veilImage->SetColor(Palette::GiftVeil);
     view->SetAnimationAreaBackground(ResultTemplates::FadeElement(veil));
     view->SetInteractableAreas(UiKit::Stretched("InteractableArea1", root), UiKit::Stretched("InteractableArea2", root));
     view->SetAnimationArea2(UiKit::Stretched("AnimationArea2", root));
