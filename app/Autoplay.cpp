@@ -8,7 +8,11 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+<<<<<<< HEAD
 #include "app/AutoplayPopups.h"
+=======
+#include "engine/core/Routine.h"
+>>>>>>> main
 #include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameScene.h"
@@ -98,8 +102,6 @@ int RunAutoplay(const AutoplayOptions& options) {
         }
         std::fflush(stdout);
         if (result->outcome == AutoplayBot::Outcome::Stuck) break;
-        // Without a result screen there is no road back to the home screen yet.
-        if (n + 1 < options.levels && !bot.WaitForHome(3)) break;
     }
 
     const int signo = stopSignal;
@@ -117,6 +119,8 @@ int RunAutoplay(const AutoplayOptions& options) {
         status = status ? status : 1;
     }
     std::fflush(stdout);
+    // Routines still waiting (a screen's sequence at the quit) end with the scene.
+    Engine::Routines::Clear();
     if (signo != 0) {
         std::fprintf(stderr, "autoplay: stopped by %s after %d finished levels; the records are saved\n",
                      signo == SIGINT ? "SIGINT" : "SIGTERM", played);

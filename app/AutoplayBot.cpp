@@ -1,22 +1,28 @@
 #include "app/AutoplayBot.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
-#include <functional>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
-#include "engine/core/Scene.h"
 #include "engine/testing/TestDriver.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Player/PlayerManager.h"
 #include "game/SystemManager.h"
+#include "game/UI/Game/GameTemplates.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/Game/OptionButton.h"
 #include "game/UI/Home/HomeViewController.h"
+#include "game/UI/Result/FailedViewController.h"
+#include "game/UI/Result/RecoveryViewController.h"
+#include "game/UI/Result/WinViewController.h"
+#include "game/UI/Settings/AllCompleteViewController.h"
+#include "game/UI/Settings/PauseViewController.h"
+#include "game/UI/Settings/PauseViewTemplate.h"
 #include "game/Ads/AdsController.h"
 #include "game/UI/Ads/AdsPresenter.h"
 #include "game/UI/Ads/HouseAdCard.h"
@@ -24,9 +30,9 @@
 namespace App {
 namespace {
 
+using Brindle::UI::Game::OptionButton;
 using Engine::GameObject;
 using Engine::TestDriver;
-using Brindle::UI::Game::OptionButton;
 
 // The first active object of this name below `root`, depth first.
 GameObject* FindNamed(GameObject* root, std::string_view name) {
@@ -42,8 +48,10 @@ GameObject* FindNamed(GameObject* root, std::string_view name) {
 
 template <typename T>
 T* FindLive() {
-    auto* c = Engine::Scene::Root()->GetComponentInChildren<T>();
-    return (c && !c->IsDestroying()) ? c : nullptr;
+    for (auto* c : Engine::Scene::Root()->GetComponentsInChildren<T>()) {
+        if (!c->IsDestroying() && !c->gameObject()->IsDestroying()) return c;
+    }
+    return nullptr;
 }
 
 GameObject* HomePlayButton() {
@@ -54,17 +62,25 @@ GameObject* HomePlayButton() {
 // The options a player could tap now (placeholders and removed ones excluded).
 std::vector<OptionButton*> TappableOptions() {
     std::vector<OptionButton*> out;
-    auto* game = FindLive<Brindle::UI::Game::GameViewController>();
     // A lesson is read and closed first, even when it lifts an option.
-    if (!game || AutoplayPopups::LessonUp()) return out;
-    for (auto* o : game->gameObject()->GetComponentsInChildren<OptionButton>()) {
-        if (o->Enable() && !o->IsPlaceholder() && TestDriver::CanTap(o->gameObject())) out.push_back(o);
+    if (AutoplayPopups::LessonUp()) return out;
+    for (auto* game : Engine::Scene::Root()->GetComponentsInChildren<Brindle::UI::Game::GameViewController>()) {
+        if (game->IsDestroying()) continue;
+        for (auto* o : game->gameObject()->GetComponentsInChildren<OptionButton>()) {
+            if (o->Enable() && !o->IsPlaceholder() && TestDriver::CanTap(o->gameObject())) out.push_back(o);
+        }
     }
     return out;
 }
 
 Brindle::Game::GameManager& Game() { return Brindle::SystemManager::GameSystem()->Game(); }
 Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Player(); }
+
+// Taps the object if a tap would reach it now.
+bool TapIfReady(TestDriver& driver, GameObject* object) {
+    if (!object || !TestDriver::CanTap(object)) return false;
+    return driver.Tap(object);
+}
 
 }  // namespace
 
@@ -115,19 +131,82 @@ bool AutoplayBot::WaitForHome(double seconds) {
     return RunUntil([] { return TestDriver::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); });
 }
 
+bool AutoplayBot::ReachLevel() {
+    // Each screen counts once, however many frames it stands there.
+    const void* counted = nullptr;
+    auto count = [&](const void* screen, int& kind) {
+        if (screen == counted) return;
+        counted = screen;
+        ++kind;
+    };
+    auto step = [&]() {
+        if (!TappableOptions().empty()) return true;
+        namespace Ui = Brindle::UI;
+        if (auto* pause = FindLive<Ui::Settings::PauseViewController>()) {
+            count(pause, met.pause);
+            TapIfReady(driver, pause->gameObject()->Find(Ui::Settings::PauseViewTemplate::kResumePath));
+        } else if (auto* win = FindLive<Ui::Result::WinViewController>()) {
+            count(win, met.win);
+            // The gift that needs no video first, then on.
+            if (!TapIfReady(driver, win->NoButton())) TapIfReady(driver, win->LevelButton());
+        } else if (auto* recovery = FindLive<Ui::Result::RecoveryViewController>()) {
+            count(recovery, met.recovery);
+            TapIfReady(driver, recovery->NoButton());
+        } else if (auto* failed = FindLive<Ui::Result::FailedViewController>()) {
+            count(failed, met.failed);
+            TapIfReady(driver, failed->TryAgainButton());
+        } else if (auto* done = FindLive<Ui::Settings::AllCompleteViewController>()) {
+            count(done, met.allComplete);
+            TapIfReady(driver, done->HomeButton());
+        } else if (auto* play = HomePlayButton()) {
+            if (TapIfReady(driver, play)) ++met.home;
+        }
+        return !TappableOptions().empty();
+    };
+    return RunUntil(step, 60, [this] { return StopRequested(); });
+}
+
+bool AutoplayBot::FinishWin() {
+    auto done = [] {
+        auto* win = FindLive<Brindle::UI::Result::WinViewController>();
+        if (!win) return false;
+        // A gift offered with a button is taken the free way.
+        if (TestDriver::CanTap(win->NoButton())) return false;
+        return TestDriver::CanTap(win->LevelButton()) && Player().GemCache() == 0;
+    };
+    auto takeGift = [this, &done] {
+        if (auto* win = FindLive<Brindle::UI::Result::WinViewController>()) TapIfReady(driver, win->NoButton());
+        return done();
+    };
+    return RunUntil(takeGift, 30, [this] { return StopRequested(); });
+}
+
+void AutoplayBot::PauseAndResume() {
+    auto* game = FindLive<Brindle::UI::Game::GameViewController>();
+    if (!game) return;
+    if (!TapIfReady(driver, game->gameObject()->Find(Brindle::UI::Game::GameTemplates::kPauseButtonPath))) return;
+    const std::function<bool()> stop = [this] { return StopRequested(); };
+    auto resumed = [this] {
+        auto* pause = FindLive<Brindle::UI::Settings::PauseViewController>();
+        if (!pause) return true;
+        TapIfReady(driver, pause->gameObject()->Find(Brindle::UI::Settings::PauseViewTemplate::kResumePath));
+        return false;
+    };
+    if (FindLive<Brindle::UI::Settings::PauseViewController>()) ++met.pause;
+    RunUntil(resumed, 10, stop);
+    RunUntil([] { return !TappableOptions().empty(); }, 10, stop);
+}
+
 std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
-    // A first-time player is taken into the first level without a tap.
     const std::function<bool()> stop = [this] { return StopRequested(); };
     const std::function<bool()> never = [] { return false; };
-    auto ready = [] { return TestDriver::CanTap(HomePlayButton()) || !TappableOptions().empty(); };
-    if (!RunUntil(ready, 60, stop)) return std::nullopt;
+    if (!ReachLevel()) return std::nullopt;
 
     Result result;
-    if (TappableOptions().empty()) {
-        result.level = Player().GetCurrentLevel(Brindle::Strategy::Category::TagType::Normal, Brindle::GameMode::Normal) + 1;
-        driver.Tap(HomePlayButton());
-    } else {
-        result.level = Game().CurrentLevelIndex() + 1;
+    result.level = Game().CurrentLevelIndex() + 1;
+    if (pauseOnce) {
+        pauseOnce = false;
+        PauseAndResume();
     }
 
     bool stopped = false, won = false;
@@ -170,16 +249,18 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
         RunUntil([&] { return stopped || Game().CurrentQuestionIndex() != asked; }, 10, stop);
         if (StopRequested()) break;
     }
-    // Every granted gem lands before the bot moves on (also after a stop: the quit that
-    // follows saves them either way).
-    RunUntil([] { return Player().GemCache() == 0; }, 15, stopped ? never : stop);
-    if (!StopRequested()) driver.Seconds(0.5);
     Game().OnGameStop().Remove(listener);
+    // A win is over once its screen has paid every gift; every granted gem lands before the
+    // bot moves on (also after a stop: the quit that follows saves them either way).
+    bool finished = true;
+    if (stopped && won) finished = FinishWin();
+    RunUntil([] { return Player().GemCache() == 0; }, 15, stopped ? never : stop);
 
     if (!stopped && StopRequested()) {
         result.outcome = Outcome::Stopped;
     } else if (stopped) {
         result.outcome = won ? Outcome::Won : Outcome::Lost;
+        if (won && !finished && !StopRequested()) result.outcome = Outcome::Stuck;
     } else if (lostByTap) {
         result.outcome = Outcome::Lost;
     }

@@ -1,10 +1,13 @@
 #pragma once
-// A bot that plays one level through the real screens, tapping what a player taps: the
-// home screen's play button (unless the level already started), then an option of every
-// question. It waits for input to be allowed and for every granted gem to land. It closes
-// every interstitial and app-open ad once its close button comes, and watches a rewarded
-// video (the game screen's, once per level) only when told to. Lessons, the daily reward and
-// the prompts it meets as AutoplayPopups says.
+// A bot that plays through the real screens, tapping what a player taps. One call plays one
+// attempt at a level: it first gets past whatever stands before the next level (the home
+// screen's play button, the win screen's next-level button, the recovery offer, which it
+// declines, the failure screen's try-again button, the pause popup, the all-complete
+// screen), then answers every question. It takes the free path: no video, and the gift
+// buttons that need none. A won attempt ends once the win screen has paid everything and
+// every granted gem landed. It closes every interstitial and app-open ad once its close
+// button comes, and watches a rewarded video (the game screen's, once per level) only when
+// told to. Lessons, the daily reward and the prompts it meets as AutoplayPopups says.
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -36,13 +39,20 @@ public:
     // plays nothing more. A signal handler may set it.
     void SetStopFlag(const volatile std::sig_atomic_t* flag) { stopFlag = flag; }
     bool StopRequested() const { return stopFlag && *stopFlag != 0; }
+    // The first attempt opens the pause popup once and continues, as a player checking the
+    // sound might (on by default).
+    void SetPauseOnce(bool on) { pauseOnce = on; }
 
-    // Nothing when neither the home screen nor a level came within a minute (or a stop came
-    // first).
+    // Nothing when no level could be started within a minute (or a stop came first).
     std::optional<Result> PlayLevel();
     // True when the home screen's play button can be tapped within `seconds`.
     bool WaitForHome(double seconds);
 
+    // Screens met so far, by kind (tests).
+    struct Met {
+        int win = 0, recovery = 0, failed = 0, pause = 0, allComplete = 0, home = 0;
+    };
+    const Met& ScreensMet() const { return met; }
     // Rewarded videos watched to the end.
     int VideosWatched() const { return videosWatched; }
 
@@ -55,11 +65,18 @@ private:
     void HandleAds();
     // Taps the game screen's video button when a video is loaded; true when one started.
     bool WatchVideo();
+    // Taps through the screens until an option of a level can be tapped.
+    bool ReachLevel();
+    // After a win: until the next-level button can be tapped and the gems landed.
+    bool FinishWin();
+    void PauseAndResume();
 
     Engine::TestDriver& driver;
     double accuracy;
     std::mt19937_64 random;
     const volatile std::sig_atomic_t* stopFlag = nullptr;
+    bool pauseOnce = true;
+    Met met;
     bool watchVideos = false;
     int videosWatched = 0;
     // Lessons, the daily reward and the prompts.

@@ -16,6 +16,11 @@
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Loading/LoadingViewTemplate.h"
+#include "game/UI/Result/FailedViewTemplate.h"
+#include "game/UI/Result/RecoveryViewTemplate.h"
+#include "game/UI/Result/WinViewTemplate.h"
+#include "game/UI/Settings/AllCompleteViewTemplate.h"
+#include "game/UI/Settings/PauseViewTemplate.h"
 #include "game/UI/Toast/Toast.h"
 #include "game/UI/View/AppUpdateViewTemplate.h"
 #include "game/UI/View/GuideViewTemplate.h"
@@ -31,6 +36,11 @@ void RegisterScreenTemplates() {
     UI::DailyReward::DailyRewardViewTemplate::Register();
     UI::View::GuideViewTemplate::Register();
     UI::View::RateViewTemplate::Register();
+    UI::Result::WinViewTemplate::Register();
+    UI::Result::RecoveryViewTemplate::Register();
+    UI::Result::FailedViewTemplate::Register();
+    UI::Settings::PauseViewTemplate::Register();
+    UI::Settings::AllCompleteViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

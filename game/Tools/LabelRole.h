@@ -21,6 +21,11 @@ enum class LabelRole {
     Verdict,        // the big word over the question card
     Option,         // an answer's text
     OptionLetter,   // an answer's letter
+    Banner,         // the headline on a result screen's ribbon
+    Review,         // a question reviewed on a dark card, with its answer in colour
+    ReviewAnswer,   // the answer line under a reviewed question
+    GiftCount,      // the amount on a gift that just opened ("×60")
+    Mark,           // a small white number on the background (a streak threshold)
 };
 
 }  // namespace Brindle::Tools

@@ -37,8 +37,8 @@ LabelStyle Aligned(LabelStyle s, TextAlignment alignment) {
 }
 
 // In the order of LabelRole.
-const std::array<LabelStyle, 17>& Table() {
-    static const std::array<LabelStyle, 17> table{
+const std::array<LabelStyle, 22>& Table() {
+    static const std::array<LabelStyle, 22> table{
         Style(72, 32, Palette::Ink),                                                      // Title
         Style(46, 26, Palette::White, false),                                             // Heading
         Style(44, 24, Palette::Ink),                                                      // Body
@@ -56,11 +56,16 @@ const std::array<LabelStyle, 17>& Table() {
         Style(120, 0, Palette::RightGreen),                                               // Verdict
         Style(66, 30, Palette::Ink, false),                                               // Option
         Aligned(Style(58, 0, Palette::Ink), TextAlignment::MiddleLeft),                   // OptionLetter
+        Outlined(Style(76, 36, Palette::White, false), Palette::BannerEdge, 4),           // Banner
+        Style(64, 20, Palette::White),                                                    // Review
+        Style(56, 28, Palette::Lemon),                                                    // ReviewAnswer
+        Outlined(Style(60, 0, Palette::White, false), Palette::Ink, 5),                   // GiftCount
+        Shadowed(Style(40, 24, Palette::White, false), Palette::NumberShadow, {0, -3}),   // Mark
     };
     return table;
 }
 
-static_assert(static_cast<int>(LabelRole::OptionLetter) == 16, "one style per role, in order");
+static_assert(static_cast<int>(LabelRole::Mark) == 21, "one style per role, in order");
 
 }  // namespace
 

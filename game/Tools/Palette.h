@@ -42,6 +42,12 @@ public:
     static constexpr Color CardWhite = Color::White();
     static constexpr Color CardTint = Color::Rgba8(0xE8, 0xEF, 0xFF);
 
+    // The ribbon of a result screen's headline, and its edge (the text's outline).
+    static constexpr Color BannerEdge = Color::Rgba8(0xB3, 0x5A, 0x00);
+    static constexpr Color BannerRedEdge = Color::Rgba8(0x8E, 0x16, 0x16);
+    // The streak number in its line of text.
+    static constexpr Color StreakNumber = Lemon;
+
     // Shadows and veils.
     static constexpr Color NumberShadow = Color::Rgba8(0x0B, 0x1F, 0x66, 0x80);
     static constexpr Color CaptionShadow = Color::Rgba8(0x0B, 0x1F, 0x66, 0x99);
@@ -49,6 +55,8 @@ public:
     static constexpr Color CardShadow = Color::Rgba8(0x0B, 0x1F, 0x66, 0x59);
     static constexpr Color SoftOutline = Color{0, 0, 0, 0.25f};
     static constexpr Color ToastBackdrop = Color::Rgba8(0x0B, 0x1F, 0x66, 0xE6);
+    // Behind a gift that opens: the screen sinks back.
+    static constexpr Color GiftVeil = Color::Rgba8(0x06, 0x12, 0x3D, 0xE0);
     // The countdown's glow, and a fully transparent image that only measures.
     static constexpr Color Glow = Color{1, 1, 1, 0.35f};
     static constexpr Color Clear = Color{1, 1, 1, 0};

@@ -271,7 +271,7 @@ TEST_F(HouseScreens, AFullScreenAdTakesTheBackKey) {
     ASSERT_NE(Play(0), nullptr);
     ASSERT_TRUE(driver_->RunUntil([] { return Ads().IsInterstitialLoaded(); }, 5));
     ASSERT_TRUE(Ads().ShowInterstitial(Brindle::Ads::InterRequestSource::Win));
-    Engine::LogCapture log;
+    auto current = [] { return Brindle::SystemManager::UI()->View().CurrentViewType(); };
     // Before its close button: Back does nothing at all.
     driver_->Back();
     EXPECT_NE(Card(), nullptr);
@@ -280,11 +280,11 @@ TEST_F(HouseScreens, AFullScreenAdTakesTheBackKey) {
     driver_->Back();
     Frames(2);
     EXPECT_EQ(Card(), nullptr);
-    EXPECT_FALSE(log.Contains("Brindle/Prefabs/View/Pause"));
-    // With the ad gone the game screen has the key again (and asks for its pause popup).
+    EXPECT_EQ(current(), Brindle::UI::View::ViewType::Game);
+    // With the ad gone the game screen has the key again: its pause popup opens.
     driver_->Back();
     Frames(2);
-    EXPECT_TRUE(log.Contains("Brindle/Prefabs/View/Pause"));
+    EXPECT_EQ(current(), Brindle::UI::View::ViewType::Pause);
 }
 
 TEST_F(HouseScreens, TheBannerLeavesTheGameScreensButtonsFree) {

@@ -25,13 +25,6 @@ protected:
         PlayTest::SetUp();
         CompleteGameLessons();
     }
-    // A float popup over the game screen, as the pause view will be.
-    static void RegisterPopup(ViewType type) {
-        Engine::Templates::Register("Brindle/Prefabs/View/" + std::string(ToString(type)),
-                                    [type](Engine::GameObject* parent) {
-                                        return Engine::GameObject::Create(std::string(ToString(type)), parent);
-                                    });
-    }
 };
 
 // A template that forgot a reference or a button's handler is reported by name, not left
@@ -98,9 +91,10 @@ TEST_F(GameScreenTest, ALevelIsPlayedThroughTheScreen) {
     EXPECT_EQ(Data().UnlockLevel(), 1);
     EXPECT_EQ(Player().GemBalance(), gems + 6);  // two gems per right answer, landed
     EXPECT_EQ(Player().GemCache(), 0);
-    // No win view yet: the game screen stays, blocked and stopped.
-    EXPECT_EQ(TopView(), ViewType::Game);
+    // The win screen comes over the game screen, which stays blocked and stopped below it.
+    EXPECT_EQ(TopView(), ViewType::Win);
     EXPECT_FALSE(view->IsInteractable());
+    EXPECT_TRUE(view->IgnoreShownCheck());
 }
 
 TEST_F(GameScreenTest, AWrongAnswerOrATimeoutEndsTheAttempt) {
@@ -138,16 +132,17 @@ TEST_F(GameScreenTest, AWrongAnswerOrATimeoutEndsTheAttempt) {
         Frames(1);
         EXPECT_EQ(view->GetQuestionArea()->CurrentState(),
                   c.timeout ? QuestionArea::State::Normal : QuestionArea::State::Invalid);
-        // Neither recovery nor failure view exists yet: nothing opens, nothing restarts.
+        // The first question of a new level without a streak: the failure screen; the level
+        // below stays stopped.
         Seconds(2);
-        EXPECT_EQ(TopView(), ViewType::Game);
+        EXPECT_EQ(TopView(), ViewType::Failed);
         EXPECT_FALSE(view->IsInteractable());
         EXPECT_FALSE(view->GetTimer()->IsStart());
+        Brindle::SystemManager::UI()->View().TryQuitView(true);
     }
 }
 
 TEST_F(GameScreenTest, APopupPausesTheCountdownUntilItCloses) {
-    RegisterPopup(ViewType::Pause);
     auto* view = Play();
     ASSERT_NE(view, nullptr);
     auto& views = Brindle::SystemManager::UI()->View();

@@ -164,5 +164,36 @@ TEST_F(ItemsTest, ItemsDoNothingWhileInputIsBlocked) {
     EXPECT_EQ(Player().HintItemCount(), 2);
 }
 
+// Added time in the last seconds shows the new number alone: the old one neither comes back
+// over it nor ticks again.
+TEST_F(ItemsTest, AddTimeInTheLastSecondsShowsOnlyTheNewNumber) {
+    for (float left : {8.5f, 4.5f, 2.5f, 0.6f}) {
+        SCOPED_TRACE(left);
+        auto* view = Play();
+        ASSERT_NE(view, nullptr);
+        auto* timer = view->GetTimer();
+        Seconds(25 - left);
+        ASSERT_NEAR(timer->Time(), left, 0.05f);
+        auto* button = Part(GameTemplates::kAddTimeButtonPath);
+        driver_->PressOn(button);
+        ClearPlayed();
+        driver_->Release();
+        EXPECT_EQ(Played("ItemHint"), 1);
+        EXPECT_EQ(Played("Countdown"), 0);
+        EXPECT_EQ(timer->TimeNumber(), static_cast<int>(std::ceil(left + 20)));
+        EXPECT_EQ(timer->PoppingCount(), 0u);
+        ASSERT_NE(timer->CurrentNumber(), nullptr);
+        int numbers = 0;
+        for (std::size_t i = 0; i < timer->gameObject()->childCount(); ++i) {
+            auto* child = timer->gameObject()->child(i);
+            numbers += child->name() == "Number" && !child->IsDestroying();
+        }
+        EXPECT_EQ(numbers, 1);
+        Seconds(1.6);
+        EXPECT_EQ(Played("Countdown"), 0);
+        EXPECT_EQ(timer->PoppingCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace PlayTesting

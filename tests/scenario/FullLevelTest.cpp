@@ -92,8 +92,9 @@ TEST_F(ScenarioBase, ProgressAndGemsSurviveARelaunch) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->level, 2) << "the second launch starts where the first one ended";
     EXPECT_EQ(result->outcome, App::AutoplayBot::Outcome::Won);
-    // The second launch also offered the first day's reward (20), which the bot collected.
-    EXPECT_EQ(Brindle::SystemManager::Player()->GemBalance(), 300 + 6 * 2 + 20);
+    // Two levels of three right answers, the first streak gift for two wins in a row, and the
+    // first day's reward (20) that the second launch offered and the bot collected.
+    EXPECT_EQ(Brindle::SystemManager::Player()->GemBalance(), 300 + 6 * 2 + 30 + 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenarioTest,

@@ -301,6 +301,8 @@ Engine::ParticleBurst* BuildParticles(GameObject* parent, const std::string& nam
 
 }  // namespace
 
+Timer* GameTemplates::BuildCountdown(GameObject* parent) { return BuildTimer(parent); }
+
 std::string GameTemplates::OptionButtonPath(int index) {
     return "PlayArea/OptionArea/Options/Option" + std::to_string(index) + "/Button";
 }

@@ -10,6 +10,8 @@ class GameObject;
 
 namespace Brindle::UI::Game {
 
+class Timer;
+
 class GameTemplates {
 public:
     static constexpr const char* kGameViewPath = "Brindle/Prefabs/View/Game";
@@ -19,6 +21,8 @@ public:
 
     static Engine::GameObject* BuildGameView(Engine::GameObject* parent);
     static Engine::GameObject* BuildGameBackground(Engine::GameObject* parent);
+    // The countdown ring with its digit pictures ("Timer", 230 × 230), as other screens use it.
+    static Timer* BuildCountdown(Engine::GameObject* parent);
 
     // Paths of the tappable objects below the game screen's root object ("Game"), for bots
     // and tests: option button i (0..3, in screen order; its option is GameManager::Options()[i]),

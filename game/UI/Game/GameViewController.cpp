@@ -22,6 +22,8 @@
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/Result/VideoReward.h"
+#include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
@@ -409,34 +411,41 @@ Engine::Routine GameViewController::NextQuestionRoutine() {
 }
 
 void GameViewController::GameStopHandler(bool isWin) {
+    levelStopped = true;
     if (isWin) {
         PlayParticles();
+        // Counted before the level's end is saved, so a quit on the win screen keeps it.
+        if (auto* strategy = SystemManager::Strategy(); strategy && gameManager && gameManager->IsNewLevel()) {
+            strategy->WinningStreak().Win();
+        }
         StartRoutine(WinRoutine());
     } else {
-        StartRoutine(FailureRoutine());
+        StartRoutine(FailureRoutine(NextViewAfterFailure()));
     }
+}
+
+View::ViewType GameViewController::NextViewAfterFailure() {
+    if (!gameManager || gameManager->CurrentQuestionIndex() != 0) return View::ViewType::Recovery;
+    if (!gameManager->IsNewLevel()) return View::ViewType::Failed;
+    // A streak on screen can still be saved by continuing; without one there is nothing to save.
+    auto* strategy = SystemManager::Strategy();
+    if (strategy && !strategy->WinningStreak().HasUIWinningStreak()) {
+        strategy->WinningStreak().Fail();
+        return View::ViewType::Failed;
+    }
+    return View::ViewType::Recovery;
 }
 
 Engine::Routine GameViewController::WinRoutine() {
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(View::ViewType::Win, false);
-    if (auto* ads = SystemManager::Ads()) ads->CheckInterstitialEnableToShow(Brindle::Ads::InterRequestSource::Win);
+    Result::RequestInterstitial(Brindle::Ads::InterRequestSource::Win);
 }
 
-Engine::Routine GameViewController::FailureRoutine() {
-    View::ViewType next = View::ViewType::Recovery;
-    if (gameManager && gameManager->CurrentQuestionIndex() == 0) {
-        if (!gameManager->IsNewLevel()) {
-            next = View::ViewType::Failed;
-        } else if (auto* strategy = SystemManager::Strategy();
-                   strategy && strategy->WinningStreak().UIWinningStreakCount() == 0) {
-            strategy->WinningStreak().Fail();
-            next = View::ViewType::Failed;
-        }
-    }
+Engine::Routine GameViewController::FailureRoutine(View::ViewType next) {
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(next, false);
-    if (auto* ads = SystemManager::Ads()) ads->CheckInterstitialEnableToShow(Brindle::Ads::InterRequestSource::Failed);
+    Result::RequestInterstitial(Brindle::Ads::InterRequestSource::Failed);
 }
 
 void GameViewController::HintOptionClick() {
@@ -456,6 +465,8 @@ void GameViewController::PlayParticles() {
 }
 
 void GameViewController::OnClickPause() {
+    // Once the level is over its result screen comes next; a pause would only stand in its way.
+    if (levelStopped) return;
     if (auto* views = Views()) views->EnterView(View::ViewType::Pause, false);
 }
 
@@ -479,11 +490,14 @@ void GameViewController::OnClickAddTime() {
 
 void GameViewController::UseAddTime() {
     if (auto* t = timer.get()) {
-        t->Clear();
+        // The new time first, then the display: a countdown cleared first finds no number on
+        // screen when it restarts and brings the old one back (popping, with its tick) over
+        // the new one.
         const float left = t->Time();
         t->SetTotalTime(left + static_cast<float>(ConstValue::itemAddTime));
         t->SetValue(1);
         t->AddTime(static_cast<float>(ConstValue::itemAddTime));
+        t->Clear();
         // The new number shows at once, also while the countdown waits.
         t->ForceUpdate();
     }

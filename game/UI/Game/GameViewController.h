@@ -28,6 +28,7 @@
 #include "game/UI/Game/QuestionArea.h"
 #include "game/UI/Game/Timer.h"
 #include "game/UI/View/ViewElementController.h"
+#include "game/UI/View/ViewType.h"
 
 namespace Brindle::Game {
 class GameManager;
@@ -120,7 +121,10 @@ private:
     Engine::Routine GuideRoutine(Strategy::Guide::GuideType type, float delay);
     Engine::Routine NextQuestionRoutine();
     Engine::Routine WinRoutine();
-    Engine::Routine FailureRoutine();
+    Engine::Routine FailureRoutine(View::ViewType next);
+    // Recovery, unless the first question was lost: then the failure screen, except on a new
+    // level while a streak is on screen (breaking a streak that is not shown).
+    View::ViewType NextViewAfterFailure();
     void OpenGuide(Strategy::Guide::GuideType type);
     void CheckGuideOrResume(bool atLevelStart);
     // The level index an item event reports, when one is reported.
@@ -134,6 +138,7 @@ private:
     void PlayParticles();
 
     bool ignoreShownCheck = false;
+    bool levelStopped = false;
     Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
     Engine::Ref<Timer> timer;
     Engine::Ref<Engine::GameObject> imageTitle;

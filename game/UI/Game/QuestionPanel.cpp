@@ -1,0 +1,178 @@
+#include "game/UI/Game/QuestionPanel.h"
+
+#include <algorithm>
+#include <regex>
+#include <vector>
+
+#include "GameFramework/Runtime/Wiring.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/PagedScrollView.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Game/LevelCollectionManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/SystemManager.h"
+
+namespace Brindle::UI::Game {
+
+namespace {
+const std::string kBox = "\u25A1";
+const std::string kTriangle = "\u25B3";
+
+bool HasBlank(const std::string& text) {
+    static const std::regex blank("\\{\\d+\\}");
+    return std::regex_search(text, blank);
+}
+
+bool HasBox(const std::string& text) {
+    return text.find(kBox) != std::string::npos || text.find(kTriangle) != std::string::npos;
+}
+
+// A whole decimal number, as an integer parse reads it: an optional sign and digits.
+bool IsWholeNumber(const std::string& text) {
+    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (i >= text.size()) return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::string FillBlanks(std::string text, const std::vector<std::string>& parts, const std::string& color) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string marker = std::string("{").append(std::to_string(i)).append("}");
+        const std::string value = std::string("<color=").append(color).append(">").append(parts[i]).append("</color>");
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
+            text.replace(at, marker.size(), value);
+        }
+    }
+    return text;
+}
+
+const Core::Option* RightOption(const Core::Question& question) {
+    auto it = std::find_if(question.options.begin(), question.options.end(), [](const Core::Option& o) { return o.isAnswer; });
+    return it == question.options.end() ? nullptr : &*it;
+}
+
+std::string Localized(const std::string& key) {
+    std::string text;
+    if (auto* localization = SystemManager::Localization(); localization && localization->TryGetText(key, text)) return text;
+    return key;
+}
+}  // namespace
+
+void QuestionPanel::OnInitialize() {
+    GameFramework::Wiring::Require(*this, {{"textQuestion", textQuestion}, {"textAnswer", textAnswer}});
+    InitializeObject(textImageReplace.get());
+    if (auto* scroll = subScrollPanel.get()) {
+        if (auto* parent = scroll->gameObject()->parent()) {
+            if (auto* pages = parent->GetComponentInParent<Engine::PagedScrollView>()) scroll->SetParentScroll(pages);
+        }
+    }
+}
+
+std::string QuestionPanel::FilledText(const Core::Question& question) {
+    const std::string& text = question.text;
+    const bool box = HasBox(text);
+    if (!box && !HasBlank(text)) return {};
+    const Core::Option* right = RightOption(question);
+    const std::string answer = right ? right->text : std::string();
+    if (!box) return FillBlanks(text, Split(answer, '|'), kBlankColor);
+
+    // The k-th box symbol becomes blank k.
+    std::string numbered;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, kBox.size(), kBox) == 0 || text.compare(i, kTriangle.size(), kTriangle) == 0) {
+            numbered.append("{").append(std::to_string(k++)).append("}");
+            i += kBox.size();  // both symbols are three bytes long
+        } else {
+            numbered += text[i++];
+        }
+    }
+    std::vector<std::string> parts;
+    if (IsWholeNumber(answer)) {
+        for (char c : answer) parts.emplace_back(1, c);
+    } else {
+        parts = Split(answer, '|');
+    }
+    return FillBlanks(numbered, parts, kBoxColor);
+}
+
+void QuestionPanel::SetQuestion(const Core::Question& question) {
+    auto* questionText = textQuestion.get();
+    auto* answerText = textAnswer.get();
+    const std::string filled = FilledText(question);
+    if (!filled.empty()) {
+        if (answerText) answerText->gameObject()->SetActive(false);
+        if (questionText) questionText->SetText(filled);
+    } else {
+        if (questionText) questionText->SetText(question.text);
+        if (answerText) {
+            answerText->gameObject()->SetActive(true);
+            const Core::Option* right = RightOption(question);
+            answerText->SetText(std::string("\"").append(right ? right->text : std::string()).append("\""));
+        }
+    }
+    if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());
+
+    Engine::SpritePtr picture;
+    auto* system = SystemManager::GameSystem();
+    auto* box = imageLayout.get();
+    auto* movie = imageMovie.get();
+    if (box && movie && !question.info.image.empty() && system &&
+        system->Level().TryGetLevelImage(question.info.image, picture) && picture && picture->w > 0 && picture->h > 0) {
+        box->SetActive(true);
+        movie->SetSprite(picture);
+        const float w = static_cast<float>(picture->w);
+        const float h = static_cast<float>(picture->h);
+        const auto& rect = box->transform();
+        const float fit = std::min(rect.width() / w, rect.height() / h);
+        movie->transform().SetSizeDelta({w * fit, h * fit});
+    } else if (box) {
+        box->SetActive(false);
+    }
+    if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());
+    fitting.Stop();
+    fitting = StartRoutine(FitFont());
+}
+
+void QuestionPanel::SetIndex(int index, int count) {
+    if (auto* t = textIndex.get()) {
+        t->SetText(Localized("Question") + " " + std::to_string(index + 1) + "/" + std::to_string(count));
+    }
+}
+
+Engine::Routine QuestionPanel::FitFont() {
+    co_await Engine::NextFrame();
+    auto* text = textQuestion.get();
+    if (!text) co_return;
+    if (text->fontSizeUsed() <= kSmallestFit) {
+        text->SetFontSize(kReadableSize);
+        text->SetBestFitMaxSize(kReadableSize);
+        text->SetBestFitMinSize(std::min(text->bestFitMinSize(), kReadableSize));
+        if (auto* element = text->gameObject()->GetComponent<Engine::LayoutElement>()) element->SetPreferredHeight(-1);
+        if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());
+    }
+    if (auto* replace = textImageReplace.get()) replace->UpdateImage();
+    CheckLayout();
+}
+
+void QuestionPanel::CheckLayout() {
+    auto* scroll = subScrollPanel.get();
+    auto* c = content.get();
+    auto* v = viewport ? viewport.get() : (scroll ? scroll->gameObject() : nullptr);
+    if (!scroll || !c || !v) return;
+    Engine::LayoutRebuilder::ForceRebuild(c->transform());
+    scroll->SetEnabled(c->transform().height() > v->transform().height() + 0.5f);
+}
+
+}  // namespace Brindle::UI::Game

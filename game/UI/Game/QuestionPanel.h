@@ -1,0 +1,73 @@
+#pragma once
+// A question as the win screen reviews it, with its answer: blanks and box symbols are
+// filled in with the answer in colour, other questions get the answer on a line of its own.
+// A text that fits only at a very small size is shown larger and the card scrolls instead.
+#include <string>
+
+#include "GameFramework/Runtime/GameFrameworkBehaviour.h"
+#include "Runtime/Core/Question.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/UI/Game/TextImageReplace.h"
+
+namespace Brindle::UI::Game {
+
+class QuestionPanel : public GameFramework::GameFrameworkBehaviour {
+public:
+    // A best fit at this size or below is too small: the text gets kReadableSize and scrolls.
+    static constexpr int kSmallestFit = 24;
+    static constexpr int kReadableSize = 25;
+    static constexpr const char* kBoxColor = "#E2684D";
+    static constexpr const char* kBlankColor = "#ABFF26";
+
+    // Layout references.
+    void SetSubScrollPanel(Engine::ScrollRect* value) { subScrollPanel = value; }
+    void SetViewport(Engine::GameObject* value) { viewport = value; }
+    void SetContent(Engine::GameObject* value) { content = value; }
+    void SetTextQuestion(Engine::Text* value) { textQuestion = value; }
+    void SetTextAnswer(Engine::Text* value) { textAnswer = value; }
+    void SetImageLayout(Engine::GameObject* value) { imageLayout = value; }
+    void SetImageMovie(Engine::Image* value) { imageMovie = value; }
+    void SetTextImageReplace(TextImageReplace* value) { textImageReplace = value; }
+    // The "Question n/m" line above the card's text (optional).
+    void SetTextIndex(Engine::Text* value) { textIndex = value; }
+
+    void SetQuestion(const Core::Question& question);
+    // "Question n/m", counted from 1.
+    void SetIndex(int index, int count);
+    // The card scrolls only when its content is taller than its window.
+    void CheckLayout();
+
+    // The question text with its blanks (and box symbols) filled in with the answer; empty
+    // for a question of the plain form.
+    static std::string FilledText(const Core::Question& question);
+
+    Engine::Text* TextQuestion() const { return textQuestion.get(); }
+    Engine::Text* TextAnswer() const { return textAnswer.get(); }
+    Engine::GameObject* ImageLayout() const { return imageLayout.get(); }
+    Engine::ScrollRect* SubScrollPanel() const { return subScrollPanel.get(); }
+
+protected:
+    void OnInitialize() override;
+
+private:
+    Engine::Routine FitFont();
+
+    Engine::Ref<Engine::ScrollRect> subScrollPanel;
+    Engine::Ref<Engine::GameObject> viewport;
+    Engine::Ref<Engine::GameObject> content;
+    Engine::Ref<Engine::Text> textQuestion;
+    Engine::Ref<Engine::Text> textAnswer;
+    Engine::Ref<Engine::GameObject> imageLayout;
+    Engine::Ref<Engine::Image> imageMovie;
+    Engine::Ref<TextImageReplace> textImageReplace;
+    Engine::Ref<Engine::Text> textIndex;
+    Engine::RoutineHandle fitting;
+};
+
+}  // namespace Brindle::UI::Game

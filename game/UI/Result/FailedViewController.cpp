@@ -1,0 +1,175 @@
+#include "game/UI/Result/FailedViewController.h"
+
+#include <string>
+
+#include "GameFramework/Runtime/Wiring.h"
+#include "game/Game/GameManager.h"
+#include "game/Player/GemSpawner.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Strategy/WinningStreak/WinningStreakManager.h"
+#include "game/SystemManager.h"
+#include "game/UI/Result/ResultScreen.h"
+#include "game/UI/Result/VideoReward.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace Brindle::UI::Result {
+
+namespace {
+using Engine::WaitForSeconds;
+
+void Show(GameFramework::UI::UIElementController* element) {
+    if (auto* visible = element ? element->VisibleElement() : nullptr) visible->Show(false);
+}
+
+void TakeOut(GameFramework::UI::UIElementController* element) {
+    if (element) element->gameObject()->SetActive(false);
+}
+}  // namespace
+
+void FailedViewController::OnInitialize() {
+    View::ViewElementController::OnInitialize();
+    GameFramework::Wiring::Require(*this, {{"bannerAreaUIController", bannerAreaUIController},
+                                           {"tryAgainRewardUIController", tryAgainRewardUIController},
+                                           {"skipRewardUIController", skipRewardUIController},
+                                           {"tryAgainUIController", tryAgainUIController},
+                                           {"noUIController", noUIController},
+                                           {"winningStreakText", winningStreakText},
+                                           {"winningStreakProgress", winningStreakProgress}});
+    IgnoreGameScreenChecks();
+
+    for (auto* element : {bannerAreaUIController.get(), tryAgainRewardUIController.get(), skipRewardUIController.get(),
+                          tryAgainUIController.get(), noUIController.get()}) {
+        InitializeObject(element);
+    }
+
+    auto* game = GameManager();
+    isNewLevel = game && game->IsNewLevel();
+    InitializeObject(winningStreakText.get());
+    InitializeObject(winningStreakTextElement.get());
+    InitializeObject(winningStreakProgress.get());
+    InitializeObject(winningStreakProgressElement.get());
+    if (auto* streak = Streak()) {
+        updateWinningStreakText = isNewLevel && streak->HasUIWinningStreak();
+        if (auto* text = winningStreakText.get()) text->SetIsWin(updateWinningStreakText, "Winning streak_Failure");
+        streak->UpdateUIGroup();
+        streak->UpdateUIWinningStreakCount();
+    }
+
+    if (auto* text = textTryAgainReward.get()) text->SetText(std::string("+").append(std::to_string(kTryAgainVideoReward)));
+    if (auto* text = textLevel.get(); text && game) text->SetInsertValues({std::to_string(game->CurrentLevelIndex() + 1)});
+
+    auto* player = SystemManager::Player();
+    isSkip = player && game && player->IsShowSkip(game->CurrentTag(), game->CurrentGameMode());
+    TakeOut(isSkip ? tryAgainRewardUIController.get() : skipRewardUIController.get());
+    StartRoutine(ShowButtons());
+}
+
+Engine::Routine FailedViewController::ShowButtons() {
+    co_await WaitForSeconds(0.5);
+    if (IsNativeEnable()) {
+        if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Failed);
+    } else {
+        Show(bannerAreaUIController.get());
+    }
+    if (isNewLevel) co_await ShowWinningStreak();
+    // Whether a video can be offered is judged when the buttons appear.
+    if (!IsRewardVideoReady()) {
+        TakeOut(tryAgainRewardUIController.get());
+        TakeOut(skipRewardUIController.get());
+        co_await WaitForSeconds(0.2);
+    } else {
+        co_await WaitForSeconds(0.2);
+        Show(isSkip ? skipRewardUIController.get() : tryAgainRewardUIController.get());
+        co_await WaitForSeconds(0.2);
+    }
+    Show(tryAgainUIController.get());
+    co_await WaitForSeconds(1.0);
+    Show(noUIController.get());
+}
+
+Engine::Routine FailedViewController::ShowWinningStreak() {
+    co_await WaitForSeconds(0.2);
+    Show(winningStreakTextElement.get());
+    Show(winningStreakProgressElement.get());
+    if (!updateWinningStreakText) co_return;
+    StartRoutine(UpdateWinningStreak());
+    co_await WaitForSeconds(0.5);
+}
+
+Engine::Routine FailedViewController::UpdateWinningStreak() {
+    co_await WaitForSeconds(0.5);
+    const float counted = winningStreakText ? winningStreakText->UpdateUI(false) : 0.0f;
+    co_await WaitForSeconds(counted);
+    float filled = 0;
+    if (auto* progress = winningStreakProgress.get()) {
+        progress->UpdateGroupCache();
+        progress->UpdateState();
+        filled = progress->UpdateUI(false, true);
+    }
+    co_await WaitForSeconds(filled);
+}
+
+bool FailedViewController::TakeChoice() {
+    if (choiceMade) return false;
+    choiceMade = true;
+    if (auto* interactable = InteractableElement()) interactable->SetInteractable(false);
+    return true;
+}
+
+void FailedViewController::OnClickTryAgain() {
+    if (!TakeChoice()) return;
+    auto* views = Views();
+    if (views && views->TryQuitView(false)) {
+        if (auto* game = GameManager()) game->TryAgain();
+    }
+}
+
+void FailedViewController::OnClickNo() {
+    if (!TakeChoice()) return;
+    auto* views = Views();
+    if (views && views->TryQuitView(false)) views->ChangeView(View::ViewType::Home, false);
+}
+
+void FailedViewController::OnClickTryAgainVideo() {
+    if (choiceMade) return;
+    Engine::Ref<FailedViewController> self(this);
+    RequestRewardVideo(tryAgainRewardButton.get(), Ads::RewardRequestSource::FailedTryAgain, [self](bool finished) {
+        if (self && finished) self->OnVideoButtonTryAgainCloseAndFinish();
+    });
+}
+
+void FailedViewController::OnClickSkipVideo() {
+    if (choiceMade) return;
+    Engine::Ref<FailedViewController> self(this);
+    RequestRewardVideo(skipRewardButton.get(), Ads::RewardRequestSource::SkipLevel, [self](bool finished) {
+        if (self && finished) self->OnVideoButtonSkipCloseAndFinish();
+    });
+}
+
+void FailedViewController::OnVideoButtonTryAgainCloseAndFinish() {
+    if (choiceMade) return;
+    auto* button = tryAgainRewardButton.get();
+    Player::GemSpawner::Spawn(button ? button->transform().position() : Engine::Vec2{},
+                              kTryAgainVideoReward / kGemsPerPayment, kGemsPerPayment);
+    OnClickTryAgain();
+}
+
+void FailedViewController::OnVideoButtonSkipCloseAndFinish() { Skip(); }
+
+void FailedViewController::Skip() {
+    if (!TakeChoice()) return;
+    if (auto* game = GameManager()) game->Skip();
+}
+
+void FailedViewController::SkipQuestion() {
+    if (!TakeChoice()) return;
+    if (auto* game = GameManager()) game->SkipQuestion();
+}
+
+void FailedViewController::OnVisibleHiding() {
+    View::ViewElementController::OnVisibleHiding();
+    if (auto* area = nativeAdArea.get()) Engine::GameObject::Destroy(area);
+    nativeAdArea.reset();
+}
+
+}  // namespace Brindle::UI::Result

@@ -1,0 +1,100 @@
+#pragma once
+// The failure screen: the attempt is over. The player tries again (optionally after a video
+// that also pays 60 gems), skips the level after a video once it has been failed often, or
+// goes home. On a new level the streak line and bar count down to what is left.
+#include "GameFramework/Runtime/UI/UIElementController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Text.h"
+#include "game/UI/Result/WinningStreakProgress.h"
+#include "game/UI/Result/WinningStreakText.h"
+#include "game/UI/View/ViewElementController.h"
+
+namespace Brindle::UI::Result {
+
+class FailedViewController : public View::ViewElementController {
+public:
+    using UIElementController = GameFramework::UI::UIElementController;
+
+    static constexpr int kTryAgainVideoReward = 60;
+    static constexpr int kGemsPerPayment = 5;
+
+    // Layout references: the elements, the streak widgets (each with its own element), the
+    // try-again video's label and the native slot.
+    void SetBannerAreaUIController(UIElementController* c) { bannerAreaUIController = c; }
+    void SetTryAgainRewardUIController(UIElementController* c) { tryAgainRewardUIController = c; }
+    void SetSkipRewardUIController(UIElementController* c) { skipRewardUIController = c; }
+    void SetTryAgainUIController(UIElementController* c) { tryAgainUIController = c; }
+    void SetNoUIController(UIElementController* c) { noUIController = c; }
+    void SetWinningStreak(WinningStreakText* text, UIElementController* textElement, WinningStreakProgress* progress,
+                          UIElementController* progressElement) {
+        winningStreakText = text;
+        winningStreakTextElement = textElement;
+        winningStreakProgress = progress;
+        winningStreakProgressElement = progressElement;
+    }
+    void SetTextTryAgainReward(Engine::Text* t) { textTryAgainReward = t; }
+    void SetTextLevel(GameFramework::Localization::LocalizationText* t) { textLevel = t; }
+    void SetNativeAdRect(Engine::GameObject* o) { nativeAdRect = o; }
+    void SetButtons(Engine::GameObject* tryAgainVideo, Engine::GameObject* skipVideo, Engine::GameObject* tryAgain,
+                    Engine::GameObject* home) {
+        tryAgainRewardButton = tryAgainVideo;
+        skipRewardButton = skipVideo;
+        tryAgainButton = tryAgain;
+        noButton = home;
+    }
+
+    // Bound in the layout.
+    void OnClickTryAgain();
+    void OnClickNo();
+    void OnClickTryAgainVideo();
+    void OnClickSkipVideo();
+    void OnVideoButtonTryAgainCloseAndFinish();
+    void OnVideoButtonSkipCloseAndFinish();
+    void Skip();
+    void SkipQuestion();
+
+    // State, for tests and the bot.
+    bool IsSkip() const { return isSkip; }
+    Engine::GameObject* TryAgainRewardButton() const { return tryAgainRewardButton.get(); }
+    Engine::GameObject* SkipRewardButton() const { return skipRewardButton.get(); }
+    Engine::GameObject* TryAgainButton() const { return tryAgainButton.get(); }
+    Engine::GameObject* NoButton() const { return noButton.get(); }
+    WinningStreakText* StreakText() const { return winningStreakText.get(); }
+    WinningStreakProgress* StreakProgress() const { return winningStreakProgress.get(); }
+
+protected:
+    void OnInitialize() override;
+    void OnVisibleHiding() override;
+
+private:
+    Engine::Routine ShowButtons();
+    Engine::Routine ShowWinningStreak();
+    Engine::Routine UpdateWinningStreak();
+    bool TakeChoice();
+
+    Engine::Ref<UIElementController> bannerAreaUIController;
+    Engine::Ref<UIElementController> tryAgainRewardUIController;
+    Engine::Ref<UIElementController> skipRewardUIController;
+    Engine::Ref<UIElementController> tryAgainUIController;
+    Engine::Ref<UIElementController> noUIController;
+    Engine::Ref<WinningStreakText> winningStreakText;
+    Engine::Ref<UIElementController> winningStreakTextElement;
+    Engine::Ref<WinningStreakProgress> winningStreakProgress;
+    Engine::Ref<UIElementController> winningStreakProgressElement;
+    Engine::Ref<Engine::Text> textTryAgainReward;
+    Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
+    Engine::Ref<Engine::GameObject> nativeAdRect;
+    Engine::Ref<Engine::GameObject> tryAgainRewardButton;
+    Engine::Ref<Engine::GameObject> skipRewardButton;
+    Engine::Ref<Engine::GameObject> tryAgainButton;
+    Engine::Ref<Engine::GameObject> noButton;
+    Engine::Ref<Engine::GameObject> nativeAdArea;
+    bool isSkip = false;
+    bool isNewLevel = false;
+    bool updateWinningStreakText = false;
+    bool choiceMade = false;
+};
+
+}  // namespace Brindle::UI::Result

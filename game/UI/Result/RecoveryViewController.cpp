@@ -1,0 +1,163 @@
+#include "game/UI/Result/RecoveryViewController.h"
+
+#include "GameFramework/Runtime/Wiring.h"
+#include "game/Analytics/AnalyticsManager.h"
+#include "game/Audio/SoundType.h"
+#include "game/Game/GameManager.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Strategy/WinningStreak/WinningStreakManager.h"
+#include "game/SystemManager.h"
+#include "game/Tools/Palette.h"
+#include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/Result/ResultScreen.h"
+#include "game/UI/Result/VideoReward.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace Brindle::UI::Result {
+
+namespace {
+void Show(GameFramework::UI::UIElementController* element) {
+    if (auto* visible = element ? element->VisibleElement() : nullptr) visible->Show(false);
+}
+}  // namespace
+
+void RecoveryViewController::OnInitialize() {
+    View::PopupViewController::OnInitialize();
+    GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
+                                           {"timer", timer},
+                                           {"timeUIController", timeUIController},
+                                           {"recoveryUIController", recoveryUIController},
+                                           {"noUIController", noUIController},
+                                           {"recoveryButton", recoveryButton},
+                                           {"gemRecoveryButton", gemRecoveryButton},
+                                           {"gemRecoveryText", gemRecoveryText}});
+    isRewardLoaded = IsRewardVideoReady();
+
+    if (auto* t = timer.get()) {
+        t->SetTotalTime(kTotalTime);
+        t->SetShowImageNumber(true);
+        t->OnComplete().Add([this] { OnClickNo(); }, this);
+        t->OnTimeNumberChanged().Add([this](std::int32_t n) { TimeNumberChangedHandler(n); }, this);
+        InitializeObject(t);
+    }
+    InitializeObject(timeUIController.get());
+    InitializeObject(recoveryUIController.get());
+    InitializeObject(noUIController.get());
+    Show(timeUIController.get());
+    if (auto* t = timer.get()) t->Restart();
+
+    if (auto* text = gemRecoveryText.get()) {
+        text->SetText(std::to_string(kGemRecoveryPrice));
+        // Too few gems: the price says so before the tap does nothing.
+        auto* player = SystemManager::Player();
+        if (player && player->GemBalance() < kGemRecoveryPrice) text->SetColor(Tools::Palette::WrongBar);
+    }
+    // One way to recover: the video when one is ready, else the gems.
+    if (auto* o = isRewardLoaded ? gemRecoveryButton.get() : recoveryButton.get()) o->SetActive(false);
+    StartRoutine(ShowButtons());
+
+    if (IsNativeEnable()) {
+        if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Recovery);
+    }
+
+    if (auto* message = textWinningStreakMessage.get()) {
+        auto* game = GameManager();
+        auto* streak = Streak();
+        if (game && game->IsNewLevel()) {
+            message->SetKey(streak && streak->HasUIWinningStreak() ? "Winning streak_Resurrection"
+                                                                   : "Winning streak_Resurrection_2");
+        } else {
+            message->gameObject()->SetActive(false);
+        }
+    }
+}
+
+Engine::Routine RecoveryViewController::ShowButtons() {
+    Show(recoveryUIController.get());
+    co_await Engine::WaitForSeconds(1.0);
+    Show(noUIController.get());
+}
+
+void RecoveryViewController::OnViewElementActive() {
+    View::PopupViewController::OnViewElementActive();
+    if (auto* t = timer.get()) t->Restart();
+    if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->DisableInteractable();
+}
+
+void RecoveryViewController::OnViewElementBackground() {
+    View::PopupViewController::OnViewElementBackground();
+    if (auto* t = timer.get()) t->Pause(false);
+    if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
+}
+
+bool RecoveryViewController::TakeChoice() {
+    if (choiceMade) return false;
+    choiceMade = true;
+    if (auto* area = interactableArea.get()) area->SetInteractable(false);
+    return true;
+}
+
+void RecoveryViewController::LogRecoveryWay(bool isGem) {
+    auto* game = GameManager();
+    auto* analytics = SystemManager::Analytics();
+    if (game && analytics && game->CurrentLevelIndex() < kAnalyticsLevelLimit) {
+        analytics->LogLevelResurrectWay(game->CurrentLevelIndex(), isGem);
+    }
+}
+
+void RecoveryViewController::OnClickRecovery() {
+    if (choiceMade) return;
+    LogRecoveryWay(false);
+    Engine::Ref<RecoveryViewController> self(this);
+    RequestRewardVideo(recoveryButton.get(), Ads::RewardRequestSource::FailedRecovery, [self](bool finished) {
+        if (self && finished) self->Recovery();
+    });
+}
+
+void RecoveryViewController::Recovery() {
+    if (!TakeChoice()) return;
+    if (auto* t = timer.get()) t->Pause(true);
+    if (auto* game = GameManager()) game->Recovery();
+}
+
+void RecoveryViewController::OnClickGemRecovery() {
+    if (choiceMade) return;
+    LogRecoveryWay(true);
+    auto* player = SystemManager::Player();
+    if (!player || player->GemBalance() < kGemRecoveryPrice) return;
+    player->SetGemBalance(player->GemBalance() - kGemRecoveryPrice);
+    Recovery();
+}
+
+void RecoveryViewController::OnClickNo() {
+    if (!TakeChoice()) return;
+    if (auto* t = timer.get()) t->Pause(true);
+    DestroyNativeAdArea();
+    auto* game = GameManager();
+    if (game && game->IsNewLevel()) {
+        if (auto* streak = Streak()) streak->Fail();
+    }
+    auto* views = Views();
+    if (views && views->TryQuitView(false)) views->EnterView(View::ViewType::Failed, false);
+}
+
+void RecoveryViewController::TimeNumberChangedHandler(std::int32_t number) {
+    if (number < kTickBelow) PlaySound(Audio::SoundType::Countdown);
+}
+
+void RecoveryViewController::DestroyNativeAdArea() {
+    if (auto* area = nativeAdArea.get()) Engine::GameObject::Destroy(area);
+    nativeAdArea.reset();
+}
+
+void RecoveryViewController::OnVisibleHiding() {
+    View::PopupViewController::OnVisibleHiding();
+    DestroyNativeAdArea();
+}
+
+void RecoveryViewController::OnDestroy() {
+    if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
+    View::PopupViewController::OnDestroy();
+}
+
+}  // namespace Brindle::UI::Result

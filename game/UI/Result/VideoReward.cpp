@@ -1,0 +1,107 @@
+#include "game/UI/Result/VideoReward.h"
+
+#include <memory>
+#include <utility>
+
+#include "GameFramework/Runtime/GameFrameworkBehaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
+#include "game/Ads/AdsController.h"
+#include "game/SystemManager.h"
+#include "game/Tools/Palette.h"
+#include "game/UI/Ads/AdTemplates.h"
+#include "game/UI/Ads/NativeAdArea.h"
+#include "game/UI/Toast/Toast.h"
+
+namespace Brindle::UI::Result {
+
+namespace {
+
+AdStandIn& StandIn() {
+    static AdStandIn standIn;
+    return standIn;
+}
+
+// Dims the button's picture while no video can be shown.
+class RewardVideoLook : public GameFramework::GameFrameworkBehaviour {
+protected:
+    void Update() override {
+        auto* image = gameObject()->GetComponent<Engine::Image>();
+        if (!image) return;
+        const Engine::Color color = IsRewardVideoReady() ? Tools::Palette::White : Tools::Palette::DimmedPicture;
+        if (image->color() != color) image->SetColor(color);
+    }
+};
+
+}  // namespace
+
+bool IsRewardVideoReady() {
+    const auto& standIn = StandIn();
+    if (standIn.ready) return standIn.ready();
+    auto* ads = SystemManager::Ads();
+    return ads && ads->IsRewardVideoLoaded();
+}
+
+void RequestRewardVideo(Engine::GameObject* button, Brindle::Ads::RewardRequestSource source,
+                        std::function<void(bool finished)> done) {
+    if (!IsRewardVideoReady()) {
+        if (auto* toast = Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
+        if (done) done(false);
+        return;
+    }
+    if (StandIn().show) {
+        StandIn().show(source, std::move(done));
+        return;
+    }
+    auto* ads = SystemManager::Ads();
+    // The answer for this source, once; a screen gone by then hears nothing.
+    auto answered = std::make_shared<bool>(false);
+    auto listener = [answered, source, done = std::move(done)](Brindle::Ads::RewardRequestSource closed, bool finished) {
+        if (*answered || closed != source) return;
+        *answered = true;
+        if (done) done(finished);
+    };
+    if (button) {
+        ads->OnRewardComplete().Add(std::move(listener), button);
+    } else {
+        ads->OnRewardComplete().Add(std::move(listener));
+    }
+    ads->ShowRewardVideo(source);
+}
+
+void RequestInterstitial(Brindle::Ads::InterRequestSource source) {
+    if (StandIn().interstitial) {
+        StandIn().interstitial(source);
+    } else if (auto* ads = SystemManager::Ads()) {
+        ads->CheckInterstitialEnableToShow(source);
+    }
+}
+
+bool IsNativeEnable() {
+    // The native card is laid out for a 920 x 650 area and the result screens keep a strip of
+    // about 960 x 240 for it: until it has a layout of that shape the slot stays empty, so it
+    // never covers the screens' buttons.
+    return false;
+}
+
+Engine::GameObject* CreateNativeAdArea(Engine::GameObject* slot, Brindle::Ads::NativeRequestSource source) {
+    auto* ads = SystemManager::Ads();
+    if (!slot || !ads) return nullptr;
+    ads->SetNativeSource(source);
+    auto* area = UI::Ads::AdTemplates::BuildNativeAdArea(slot);
+    if (!area) return nullptr;
+    area->Initialize();
+    if (!area->HasAd()) {
+        Engine::GameObject::Destroy(area->gameObject());
+        return nullptr;
+    }
+    return area->gameObject();
+}
+
+void AttachRewardVideoLook(Engine::GameObject* button) {
+    if (button && !button->GetComponent<RewardVideoLook>()) button->AddComponent<RewardVideoLook>();
+}
+
+void SetAdStandIn(AdStandIn standIn) { StandIn() = std::move(standIn); }
+
+}  // namespace Brindle::UI::Result

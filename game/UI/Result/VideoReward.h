@@ -1,0 +1,44 @@
+#pragma once
+// Where the result screens meet the ads: rewarded videos for their video buttons, the
+// interstitial asked for after a result screen opens, and whether a native ad goes into
+// their slot, all through the ad controller. Without a video ready a tap says so; the
+// screens' free paths need no ad. A stand-in can take the ad system's place (tests, tools).
+#include <functional>
+
+#include "game/Ads/AdSources.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Brindle::UI::Result {
+
+// Whether a rewarded video could be shown now.
+bool IsRewardVideoReady();
+
+// Shows a rewarded video for the button's reward. `done` runs once, on the main thread:
+// finished is true only when the video was watched to its end; a video that is not ready,
+// fails or is closed early gives false (and without one ready the player is told so).
+void RequestRewardVideo(Engine::GameObject* button, Brindle::Ads::RewardRequestSource source,
+                        std::function<void(bool finished)> done);
+
+// After a result screen opened: the ad policy may show an interstitial.
+void RequestInterstitial(Brindle::Ads::InterRequestSource source);
+
+// Whether a native ad goes into a result screen's slot.
+bool IsNativeEnable();
+// Fills the slot with a native ad area; null when there is none to show.
+Engine::GameObject* CreateNativeAdArea(Engine::GameObject* slot, Brindle::Ads::NativeRequestSource source);
+
+// Makes the video button look usable only while a video is ready (checked every frame).
+void AttachRewardVideoLook(Engine::GameObject* button);
+
+struct AdStandIn {
+    std::function<bool()> ready;
+    std::function<void(Brindle::Ads::RewardRequestSource, std::function<void(bool finished)>)> show;
+    std::function<void(Brindle::Ads::InterRequestSource)> interstitial;
+};
+// Puts a stand-in in place of the ad system; an empty one restores the default.
+void SetAdStandIn(AdStandIn standIn);
+
+}  // namespace Brindle::UI::Result

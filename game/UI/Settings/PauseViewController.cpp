@@ -1,0 +1,23 @@
+#include "game/UI/Settings/PauseViewController.h"
+
+#include "GameFramework/Runtime/Wiring.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace Brindle::UI::Settings {
+
+void PauseViewController::OnInitialize() {
+    View::PopupViewController::OnInitialize();
+    GameFramework::Wiring::Require(*this, {{"musicButton", musicButton}, {"soundButton", soundButton}});
+    InitializeObject(musicButton.get());
+    InitializeObject(soundButton.get());
+}
+
+void PauseViewController::OnClickQuit() {
+    if (quitting || !viewElementSystem) return;
+    quitting = true;
+    if (auto* interactable = InteractableElement()) interactable->SetInteractable(false);
+    viewElementSystem->TryQuitView(false);
+    viewElementSystem->ChangeView(View::ViewType::Home, false);
+}
+
+}  // namespace Brindle::UI::Settings
