@@ -8,11 +8,8 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
-<<<<<<< HEAD
 #include "app/AutoplayPopups.h"
-=======
 #include "engine/core/Routine.h"
->>>>>>> main
 #include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameScene.h"
