@@ -7,6 +7,9 @@
 
 #include "PlayFixture.h"
 #include "engine/core/Settings.h"
+#include "game/Storage/StorageSystem.h"
+#include "game/Strategy/DailyReward/DailyRewardManager.h"
+#include "game/Strategy/StrategyManager.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/UI/Result/VideoReward.h"
 #include "game/UI/Result/WinViewController.h"
@@ -22,6 +25,10 @@ protected:
         beforeLaunch_ = [] { Engine::Settings::SetString("ads", "none"); };
         PlayTest::SetUp();
         CompleteGameLessons();
+        // Today's reward was offered already and the rate prompt was seen: no popup comes
+        // between a result screen and what a test taps next.
+        Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData().SetIsCanShowPopup(false);
+        Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
     }
     void TearDown() override {
         Brindle::UI::Result::SetAdStandIn({});
