@@ -73,9 +73,12 @@ inline Brindle::Core::LevelCollection MakeCollection(int chapters, int lastChapt
                 info.difficulty = 1;
                 info.image = image;
                 std::string id = std::to_string(level) + "-" + std::to_string(q);
-                lv.questions.emplace_back(info, "L" + std::to_string(level) + "Q" + std::to_string(q),
+                // Appended rather than added to a one-letter literal, which GCC 12 warns about
+                // wrongly in optimised builds.
+                std::string text = std::string("L").append(std::to_string(level)).append("Q").append(std::to_string(q));
+                lv.questions.emplace_back(info, text,
                                           std::vector<Brindle::Core::Option>{{false, "W1-" + id},
-                                                                             {true, "R" + id},
+                                                                             {true, std::string("R").append(id)},
                                                                              {false, "W2-" + id},
                                                                              {false, "W3-" + id}});
             }

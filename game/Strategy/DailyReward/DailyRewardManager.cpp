@@ -54,7 +54,7 @@ void DailyRewardManager::Initialize() {
     // Offered in the last run and never collected: the cache paid it at this start.
     auto& data = DailyRewardData();
     bool paid = false;
-    for (const auto& [day, state] : std::as_const(data).CollectMapView()) paid = paid || state == CollectState::CanCollect;
+    for (const auto& [day, state] : data.CollectMapView()) paid = paid || state == CollectState::CanCollect;
     if (paid) {
         for (auto& [day, state] : data.CollectMap()) {
             if (state == CollectState::CanCollect) state = CollectState::Collected;
@@ -126,7 +126,7 @@ void DailyRewardManager::ShowDailyReward() {
 }
 
 DailyRewardManager::CollectState DailyRewardManager::GetCollectState(std::int32_t day) const {
-    const auto& map = std::as_const(DailyRewardData()).CollectMapView();
+    const auto& map = DailyRewardData().CollectMapView();
     auto it = map.find(day);
     return it == map.end() ? CollectState::CanNotCollect : it->second;
 }

@@ -23,7 +23,7 @@ void DailyRewardButton::OnInitialize() {
     hasInfo = manager.TryGetDailyReawrdInfo(type, dailyRewardInfo) && dailyRewardInfo.Day() <= manager.ResetDay();
     if (!hasInfo) return;
     if (auto* text = textDay.get()) text->SetInsertValues({"<color=#e6f944>" + std::to_string(dailyRewardInfo.Day()) + "</color>"});
-    if (auto* text = textValue.get()) text->SetText("\u00D7" + std::to_string(dailyRewardInfo.GemCount()));
+    if (auto* text = textValue.get()) text->SetText(std::string("\u00D7").append(std::to_string(dailyRewardInfo.GemCount())));
     switch (manager.GetCollectState(dailyRewardInfo.Day())) {
         case Strategy::DailyReward::DailyRewardManager::CollectState::CanCollect: SetButtonState(State::CanCollect); break;
         case Strategy::DailyReward::DailyRewardManager::CollectState::Collected: SetButtonState(State::Collected); break;

@@ -45,7 +45,7 @@ void DailyRewardViewController::GenerateUI() {
     if (auto* anchor = video.get()) anchor->SetActive(collectable >= 0);
     if (collectable >= 0) {
         const auto& info = dailyRewardButtons[static_cast<std::size_t>(collectable)]->DailyRewardInfo();
-        if (auto* text = textVideoRewardCount.get()) text->SetText("+" + std::to_string(info.GemCount() * kVideoMultiple));
+        if (auto* text = textVideoRewardCount.get()) text->SetText(std::string("+").append(std::to_string(info.GemCount() * kVideoMultiple)));
     }
 }
 
@@ -87,7 +87,8 @@ void DailyRewardViewController::OnRewardButtonClick(int index) {
     if (strategy && strategy->DailyReward().CollectReward(info)) {
         Player::GemSpawner::Spawn(button->transform().position(), info.GemCount() / 5, 5);
     }
-    if (viewElementSystem) viewElementSystem->TryQuitView(false);
+    // Only this popup closes, whatever may have come over it.
+    if (viewElementSystem && viewElementSystem->CurrentViewElementController() == this) viewElementSystem->TryQuitView(false);
 }
 
 void DailyRewardViewController::OnVideoButtonFinish() {

@@ -203,9 +203,10 @@ void GuideViewController::PlaceBox() {
 }
 
 void GuideViewController::OnClickOk() {
-    if (isClosing) return;
+    // Only this lesson closes, whatever may have come over it.
+    if (isClosing || !viewElementSystem || viewElementSystem->CurrentViewElementController() != this) return;
     isClosing = true;
-    if (viewElementSystem) viewElementSystem->TryQuitView(false);
+    viewElementSystem->TryQuitView(false);
 }
 
 void GuideViewController::ClickAddTimeHandler() {
