@@ -64,27 +64,7 @@ void Icon(GameObject* parent, const std::string& sprite, Vec2 anchor, Vec2 size,
 
 // The progress bar of a rewarded ad, as the loading screen draws its bar.
 GameFramework::UI::ProgressBar* RewardBar(GameObject* parent, Vec2 position) {
-    constexpr float kWidth = 860, kHeight = 64, kInset = 10;
-    auto* bar = UiKit::Object("Bar", parent, {0.5f, 0.5f}, {kWidth, kHeight}, position);
-    UiKit::AtlasImage(bar, "bar_background");
-    auto* mask = UiKit::Stretched("Mask", bar);
-    auto* maskImage = mask->AddComponent<Engine::Image>();
-    maskImage->SetType(Engine::Image::Type::Filled);
-    maskImage->SetFillMethod(Engine::Image::FillMethod::Horizontal);
-    maskImage->SetFillOrigin(Engine::Image::Left);
-    maskImage->SetFillAmount(0);
-    maskImage->SetColor(Palette::Clear);
-    maskImage->SetRaycastTarget(false);
-    auto* progress = mask->AddComponent<GameFramework::UI::ProgressBar>();
-    progress->SetImageMask(maskImage);
-    auto* fill = UiKit::Object("Fill", bar, {0.0f, 0.5f}, {kHeight - 2 * kInset, kHeight - 2 * kInset}, {kInset, 0},
-                               {0.0f, 0.5f});
-    UiKit::AtlasImage(fill, "bar_fill_orange");
-    auto* follower = fill->AddComponent<View::ProgressBarFill>();
-    follower->SetProgressBar(progress);
-    follower->SetFullWidth(kWidth - 2 * kInset);
-    follower->Apply();
-    return progress;
+    return View::ProgressBarFill::BuildBar(parent, {0.5f, 0.5f}, {860, 64}, position, "bar_fill_orange");
 }
 
 }  // namespace

@@ -51,29 +51,7 @@ Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     UiKit::Label(caption, "", LabelRole::Caption);
     auto* loadingText = caption->AddComponent<GameFramework::Localization::LocalizationText>();
 
-    constexpr float kBarWidth = 800, kBarHeight = 64, kInset = 10;
-    auto* bar = UiKit::Object("Bar", progress, {0.5f, 0.0f}, {kBarWidth, kBarHeight}, {0, 56});
-    UiKit::AtlasImage(bar, "bar_background");
-    // The bar's measure: an invisible filled image that the progress bar drives.
-    auto* mask = UiKit::Stretched("Mask", bar);
-    auto* maskImage = mask->AddComponent<Engine::Image>();
-    maskImage->SetType(Engine::Image::Type::Filled);
-    maskImage->SetFillMethod(Engine::Image::FillMethod::Horizontal);
-    maskImage->SetFillOrigin(Engine::Image::Left);
-    maskImage->SetFillAmount(0);
-    maskImage->SetColor(Palette::Clear);
-    maskImage->SetRaycastTarget(false);
-    auto* progressBar = mask->AddComponent<GameFramework::UI::ProgressBar>();
-    progressBar->SetImageMask(maskImage);
-
-    const float fillWidth = kBarWidth - 2 * kInset;
-    auto* fill = UiKit::Object("Fill", bar, {0.0f, 0.5f}, {kBarHeight - 2 * kInset, kBarHeight - 2 * kInset},
-                               {kInset, 0}, {0.0f, 0.5f});
-    UiKit::AtlasImage(fill, "bar_fill");
-    auto* follower = fill->AddComponent<ProgressBarFill>();
-    follower->SetProgressBar(progressBar);
-    follower->SetFullWidth(fillWidth);
-    follower->Apply();
+    ProgressBarFill::BuildBar(progress, {0.5f, 0.0f}, {800, 64}, {0, 56}, "bar_fill");
 
     auto* version = UiKit::Object("Version", root, {0.5f, 0.0f}, {800, 60}, {0, 70});
     UiKit::Label(version, "", LabelRole::Fineprint);

@@ -4,7 +4,12 @@
 // than its height so the round ends keep their shape.
 #include "GameFramework/Runtime/UI/ProgressBar.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Brindle::UI::View {
 
@@ -16,6 +21,11 @@ public:
 
     // Brings the width up to date (also run every frame).
     void Apply();
+
+    // A whole bar named "Bar" under `parent`: its background, the invisible mask that the
+    // returned progress bar drives, and the rounded fill in `fillSprite` that follows it.
+    static GameFramework::UI::ProgressBar* BuildBar(Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 size,
+                                                    Engine::Vec2 position, const char* fillSprite);
 
 protected:
     void Update() override { Apply(); }
