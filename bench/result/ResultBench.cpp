@@ -106,6 +106,16 @@ public:
         }
         driver_->RunUntil([this] { return Win() && Win()->GiftGem(); }, 8);
     }
+    // The first level on screen with the pause popup over it, settled.
+    void OpenPause() {
+        auto& views = Brindle::SystemManager::UI()->View();
+        while (views.TryQuitView(true)) {
+        }
+        Brindle::SystemManager::GameSystem()->Game().StartGame(TagType::Normal, GameMode::Normal, 0, 0);
+        driver_->RunUntil([this] { return Game() && Game()->IsInteractable(); }, 5);
+        views.EnterView(Brindle::UI::View::ViewType::Pause);
+        driver_->Seconds(1);
+    }
     // The chapter gift is over once it was paid and its gems landed.
     bool GiftGiven() const {
         auto* win = Win();
@@ -160,6 +170,24 @@ void BM_WinChapterGiftDraw(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_WinChapterGiftDraw)->Unit(benchmark::kMillisecond);
+
+// A popup over the game screen: its backdrop covers the whole surface.
+void BM_PausePopupDraw(benchmark::State& state) {
+    Session session;
+    session.OpenPause();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        Engine::Rasterizer raster(renderer);
+        Engine::DrawList list;
+        session.Driver().Frames(1);
+        list.Build();
+        for (auto _ : state) raster.Render(list, 1080, 1920);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_PausePopupDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -55,6 +55,8 @@ public:
     static constexpr Color CardShadow = Color::Rgba8(0x0B, 0x1F, 0x66, 0x59);
     static constexpr Color SoftOutline = Color{0, 0, 0, 0.25f};
     static constexpr Color ToastBackdrop = Color::Rgba8(0x0B, 0x1F, 0x66, 0xE6);
+    // Behind a popup: the screen below stays readable but out of reach.
+    static constexpr Color Backdrop = Color{0, 0, 0, 0.6f};
     // Behind a gift that opens: the screen sinks back.
     static constexpr Color GiftVeil = Color::Rgba8(0x06, 0x12, 0x3D, 0xE0);
     // The countdown's glow, and a fully transparent image that only measures.

@@ -1,5 +1,6 @@
 #include "game/Tools/PopupFrame.h"
 
+#include "engine/render/Image.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
 
@@ -10,7 +11,10 @@ PopupFrame PopupFrame::Build(const std::string& name, Engine::GameObject* parent
     frame.root = UiKit::Stretched(name, parent);
 
     frame.backdrop = UiKit::Stretched("Backdrop", frame.root);
-    UiKit::AtlasImage(frame.backdrop, "dim")->SetRaycastTarget(true);
+    // A plain colour: one filled rectangle, where a stretched picture costs a scaled blit.
+    auto* backdrop = frame.backdrop->AddComponent<Engine::Image>();
+    backdrop->SetColor(Palette::Backdrop);
+    backdrop->SetRaycastTarget(true);
 
     const Engine::Vec2 size = options.cardSize;
     auto* shadow = UiKit::Object("Shadow", frame.root, {0.5f, 0.5f}, size, options.cardPosition + Engine::Vec2{0, -14});

@@ -21,8 +21,7 @@ using Brindle::UI::Result::WinViewController;
 class ResultTest : public PlayTest {
 protected:
     void SetUp() override {
-        // No ad fills unless a test puts a stand-in in place: the screens' free paths.
-        beforeLaunch_ = [] { Engine::Settings::SetString("ads", "none"); };
+        beforeLaunch_ = [this] { ConfigureAds(); };
         PlayTest::SetUp();
         CompleteGameLessons();
         // Today's reward was offered already and the rate prompt was seen: no popup comes
@@ -30,6 +29,9 @@ protected:
         Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData().SetIsCanShowPopup(false);
         Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
     }
+    // No ad fills unless a test puts a stand-in in place: the screens' free paths.
+    virtual void ConfigureAds() { Engine::Settings::SetString("ads", "none"); }
+
     void TearDown() override {
         Brindle::UI::Result::SetAdStandIn({});
         PlayTest::TearDown();

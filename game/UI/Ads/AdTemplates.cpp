@@ -260,4 +260,59 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
     return area;
 }
 
+NativeAdArea* AdTemplates::BuildNativeAdStrip(GameObject* parent, Vec2 position) {
+    const Vec2 size{kNativeStripWidth, kNativeStripHeight};
+    auto* root = UiKit::Object("NativeAd", parent, {0.5f, 0.5f}, size, position);
+    auto* shadow = UiKit::Object("Shadow", root, {0.5f, 0.5f}, size, {0, -8});
+    UiKit::AtlasImage(shadow, "card_white", Palette::SoftOutline);
+    auto* rootRect = UiKit::Stretched("Root", root);
+    UiKit::AtlasImage(rootRect, "card_white", Palette::CardTint)->SetRaycastTarget(true);
+
+    auto* iconRect = UiKit::Object("IconRect", rootRect, {0, 0.5f}, {140, 140}, {16, 0}, {0, 0.5f});
+    UiKit::AtlasImage(iconRect, "card_white", Palette::CardWhite);
+    auto* icon = UiKit::Object("Icon", iconRect, {0.5f, 0.5f}, {112, 112});
+    auto* iconImage = UiKit::AtlasImage(icon, "gem_big");
+    iconImage->SetPreserveAspect(true);
+
+    // One column of headline and details beside the icon; without an icon it moves left
+    // into the icon's place.
+    const float columnWidth = 430;
+    auto* details = UiKit::Object("Details", rootRect, {0, 0.5f}, {columnWidth, 156}, {176, 0}, {0, 0.5f});
+    auto* layout = details->AddComponent<Engine::VerticalLayoutGroup>();
+    layout->SetChildControlWidth(true);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(true);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetSpacing(2);
+    layout->SetChildAlignment(Engine::TextAnchor::MiddleLeft);
+    auto line = [&](const char* name, float height, LabelRole role, int fontSize, Engine::Color color) {
+        auto* o = UiKit::Object(name, details, {0, 1}, {columnWidth, height});
+        return UiKit::Label(o, "", Restyled(role, fontSize, color, Engine::TextAlignment::MiddleLeft));
+    };
+    auto* headlineText = line("Headline", 52, LabelRole::Title, 40, Palette::Ink);
+    auto* headline = headlineText->gameObject();
+    UiKit::AtlasImage(headline, "white", Palette::Clear);
+    // No sponsored line here: the "Ad" chip says it, and the body gets two lines.
+    auto* adName = line("Advertiser", 34, LabelRole::Body, 28, Palette::Ink);
+    auto* bodyText = line("Body", 60, LabelRole::Body, 24, Palette::MutedInk);
+
+    auto button = UiKit::Button("Action", rootRect, {1, 0.5f}, {250, 100}, {-145, -16},
+                                {.sprite = "button_green", .pressFeedback = false, .labelSize = {220, 72}});
+    AdChip(rootRect, {1, 1}, {-62, -26}, {96, 40});
+
+    auto* area = root->AddComponent<NativeAdArea>();
+    area->SetTextHeadline(headlineText);
+    area->SetTextAdName(adName);
+    area->SetTextBody(bodyText);
+    area->SetTextButton(button.label);
+    area->SetRootRect(rootRect);
+    area->SetHeadLineRect(headline);
+    area->SetIcon(iconImage);
+    area->SetIconRect(iconRect);
+    area->SetDetailsArea(details);
+    area->SetNoIconShift({-156, 0});
+    area->SetButtonRect(button.object);
+    return area;
+}
+
 }  // namespace Brindle::UI::Ads

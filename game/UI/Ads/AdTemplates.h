@@ -36,6 +36,11 @@ public:
     static Engine::GameObject* BuildBanner(Engine::GameObject* parent, const Engine::AdCreative& creative);
     // A native ad card of 920 × 650 under `parent`, with its NativeAdArea (not initialised).
     static NativeAdArea* BuildNativeAdArea(Engine::GameObject* parent, Engine::Vec2 position = {});
+    // The same ad as one strip of 920 × 170 (icon, headline and details, call to action), for
+    // the bottom of the result screens, where the banner otherwise sits.
+    static constexpr float kNativeStripWidth = 920;
+    static constexpr float kNativeStripHeight = 170;
+    static NativeAdArea* BuildNativeAdStrip(Engine::GameObject* parent, Engine::Vec2 position = {});
 
     // An ad's text: a localization key when the tables have it (house ads), else the text
     // as the SDK gave it.

@@ -1,5 +1,6 @@
 #include "game/UI/Ads/NativeAdArea.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -57,11 +58,13 @@ void NativeAdArea::OnInitialize() {
     // No icon: the details take its room.
     if (auto* details = detailsArea.get()) {
         auto& rect = details->transform();
-        rect.SetAnchoredPosition(rect.anchoredPosition() + Engine::Vec2{0, kNoIconShift});
+        // It grows by what it moved, so it keeps its far edge.
+        const Engine::Vec2 growth{std::abs(noIconShift.x), std::abs(noIconShift.y)};
+        rect.SetAnchoredPosition(rect.anchoredPosition() + noIconShift);
         if (auto* element = details->GetComponent<Engine::LayoutElement>()) {
-            element->SetPreferredHeight(element->preferredHeight() + kNoIconShift);
+            element->SetPreferredHeight(element->preferredHeight() + growth.y);
         }
-        rect.SetSizeDelta(rect.sizeDelta() + Engine::Vec2{0, kNoIconShift});
+        rect.SetSizeDelta(rect.sizeDelta() + growth);
     }
     if (auto* o = iconRect.get()) o->SetActive(false);
 }

@@ -34,6 +34,8 @@ public:
     void SetIconRect(Engine::GameObject* o) { iconRect = o; }
     void SetDetailsArea(Engine::GameObject* o) { detailsArea = o; }
     void SetButtonRect(Engine::GameObject* o) { buttonRect = o; }
+    // Where the details move when there is no icon (up, by default; a strip moves them left).
+    void SetNoIconShift(Engine::Vec2 shift) { noIconShift = shift; }
 
     // The first 20 characters (not bytes) and "..." when the name is longer.
     static std::string ShortenAdvertiser(const std::string& name);
@@ -68,6 +70,7 @@ private:
     Engine::Ref<Engine::GameObject> buttonRect;
     std::unique_ptr<Engine::NativeAdView> nativeAdView;
     Engine::NativeAdHandle nativeAd;
+    Engine::Vec2 noIconShift{0, kNoIconShift};
     bool isReset = false;
 };
 

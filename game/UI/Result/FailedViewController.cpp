@@ -36,6 +36,7 @@ void FailedViewController::OnInitialize() {
                                            {"winningStreakText", winningStreakText},
                                            {"winningStreakProgress", winningStreakProgress}});
     IgnoreGameScreenChecks();
+    CheckNativeAndPushAd();
 
     for (auto* element : {bannerAreaUIController.get(), tryAgainRewardUIController.get(), skipRewardUIController.get(),
                           tryAgainUIController.get(), noUIController.get()}) {

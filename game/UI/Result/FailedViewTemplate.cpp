@@ -92,7 +92,7 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     // Kept for the banner when no native ad is shown.
     auto* bannerArea = UiKit::Object("BannerArea", root, {0.5f, 0}, {960, 150}, {0, 95});
     view->SetBannerAreaUIController(ResultTemplates::FadeElement(bannerArea));
-    view->SetNativeAdRect(ResultTemplates::NativeSlot(root, {0, 40}, {960, 220}));
+    view->SetNativeAdRect(ResultTemplates::NativeSlot(root));
     return root;
 }
 

@@ -31,6 +31,7 @@ void RecoveryViewController::OnInitialize() {
                                            {"recoveryButton", recoveryButton},
                                            {"gemRecoveryButton", gemRecoveryButton},
                                            {"gemRecoveryText", gemRecoveryText}});
+    CheckNativeAndPushAd();
     isRewardLoaded = IsRewardVideoReady();
 
     if (auto* t = timer.get()) {

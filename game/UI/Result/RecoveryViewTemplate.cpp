@@ -78,7 +78,7 @@ GameObject* RecoveryViewTemplate::Build(GameObject* parent) {
     view->SetNoButton(no.button);
     OnClick(no.button, view, &RecoveryViewController::OnClickNo);
 
-    view->SetNativeAdRect(ResultTemplates::NativeSlot(root, {0, 30}, {960, 220}));
+    view->SetNativeAdRect(ResultTemplates::NativeSlot(root));
     return root;
 }
 

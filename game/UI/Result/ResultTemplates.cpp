@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
+#include "game/UI/Ads/AdTemplates.h"
 
 namespace Brindle::UI::Result {
 
@@ -246,8 +247,11 @@ ResultTemplates::RewardButton ResultTemplates::TextButton(const std::string& nam
     return parts;
 }
 
-GameObject* ResultTemplates::NativeSlot(GameObject* parent, Vec2 position, Vec2 size) {
-    return UiKit::Object(kNativeSlotName, parent, {0.5f, 0}, size, position);
+GameObject* ResultTemplates::NativeSlot(GameObject* parent) {
+    // The banner's place at the bottom of the screen, a little taller: the banner hides
+    // while a native ad shows.
+    const Vec2 size{960, UI::Ads::AdTemplates::kNativeStripHeight + 10};
+    return UiKit::Object(kNativeSlotName, parent, {0.5f, 0}, size, {0, 8}, {0.5f, 0});
 }
 
 Engine::ParticleBurst* ResultTemplates::Celebration(GameObject* parent) {

@@ -71,7 +71,7 @@ public:
                                    bool element = true);
 
     // The empty, named place a native ad would fill.
-    static Engine::GameObject* NativeSlot(Engine::GameObject* parent, Engine::Vec2 position, Engine::Vec2 size);
+    static Engine::GameObject* NativeSlot(Engine::GameObject* parent);
 
     // Confetti falling over the whole width.
     static Engine::ParticleBurst* Celebration(Engine::GameObject* parent);

@@ -22,6 +22,11 @@ AdStandIn& StandIn() {
     return standIn;
 }
 
+bool HasStandIn() {
+    const auto& s = StandIn();
+    return s.ready || s.show || s.interstitial;
+}
+
 // Dims the button's picture while no video can be shown.
 class RewardVideoLook : public GameFramework::GameFrameworkBehaviour {
 protected:
@@ -77,18 +82,23 @@ void RequestInterstitial(Brindle::Ads::InterRequestSource source) {
     }
 }
 
+void CheckNativeAndPushAd() {
+    // A stand-in has no native ads: its screens keep the slot empty.
+    if (HasStandIn()) return;
+    if (auto* ads = SystemManager::Ads()) ads->CheckNativeAndPushAd();
+}
+
 bool IsNativeEnable() {
-    // The native card is laid out for a 920 x 650 area and the result screens keep a strip of
-    // about 960 x 240 for it: until it has a layout of that shape the slot stays empty, so it
-    // never covers the screens' buttons.
-    return false;
+    if (HasStandIn()) return false;
+    auto* ads = SystemManager::Ads();
+    return ads && ads->IsNativeEnable();
 }
 
 Engine::GameObject* CreateNativeAdArea(Engine::GameObject* slot, Brindle::Ads::NativeRequestSource source) {
     auto* ads = SystemManager::Ads();
     if (!slot || !ads) return nullptr;
     ads->SetNativeSource(source);
-    auto* area = UI::Ads::AdTemplates::BuildNativeAdArea(slot);
+    auto* area = UI::Ads::AdTemplates::BuildNativeAdStrip(slot);
     if (!area) return nullptr;
     area->Initialize();
     if (!area->HasAd()) {

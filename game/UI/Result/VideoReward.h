@@ -25,6 +25,8 @@ void RequestRewardVideo(Engine::GameObject* button, Brindle::Ads::RewardRequestS
 // After a result screen opened: the ad policy may show an interstitial.
 void RequestInterstitial(Brindle::Ads::InterRequestSource source);
 
+// At a result screen's opening: the ad policy picks a native ad or nothing for its slot.
+void CheckNativeAndPushAd();
 // Whether a native ad goes into a result screen's slot.
 bool IsNativeEnable();
 // Fills the slot with a native ad area; null when there is none to show.

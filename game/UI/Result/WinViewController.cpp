@@ -63,6 +63,7 @@ void WinViewController::OnInitialize() {
                                            {"levelButton", levelButton},
                                            {"noButton", noButton}});
     IgnoreGameScreenChecks();
+    CheckNativeAndPushAd();
 
     for (auto* element : {areaUIController.get(), rewardUIController.get(), levelUIController.get(),
                           rewardUIController2.get(), noUIController.get(), animationAreaBackground.get()}) {

@@ -231,7 +231,8 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     AttachRewardVideoLook(video1.button);
     AttachRewardVideoLook(video2.button);
 
-    view->SetNativeAdRect(ResultTemplates::NativeSlot(content, {0, 40}, {960, 260}));
+    // On the screen, not in the content: the content hides after a chapter gift, the ad stays.
+    view->SetNativeAdRect(ResultTemplates::NativeSlot(root));
     view->SetIsShowNative(true);
 
     auto* veil = UiKit::Stretched("AnimationAreaBackground", root);

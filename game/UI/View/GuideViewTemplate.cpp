@@ -27,7 +27,9 @@ Engine::GameObject* GuideViewTemplate::Build(Engine::GameObject* parent) {
 
     // The dimming takes every tap that is not meant for a lifted element or the box.
     auto* background = UiKit::Stretched("Background", root);
-    UiKit::AtlasImage(background, "dim")->SetRaycastTarget(true);
+    auto* backdrop = background->AddComponent<Engine::Image>();
+    backdrop->SetColor(Palette::Backdrop);
+    backdrop->SetRaycastTarget(true);
     auto* content = UiKit::Stretched("Content", root);
     auto* contentGroup = content->AddComponent<GameFramework::CanvasGroupController>();
 
