@@ -59,6 +59,13 @@ TEST_F(NativeAdsTest, TheAdLeavesEveryButtonTappable) {
              if (!Finish(win)) return {};
              return {win->LevelButton()};
          }},
+        // The content hides after a chapter gift when a native ad comes; the way on stays.
+        {"chapter-gift",
+         [this]() -> std::vector<Engine::GameObject*> {
+             auto* win = Win(3);
+             if (!Finish(win)) return {};
+             return {win->LevelButton()};
+         }},
         {"failure",
          [this]() -> std::vector<Engine::GameObject*> {
              SetStreak(0);

@@ -238,8 +238,8 @@ TEST_F(WinScreenTest, TheReviewShowsEveryQuestionWithItsAnswer) {
         }
     }
     auto* pages = win->ScrollPanel();
-    auto* next = win->gameObject()->Find("Content/Review/Next");
-    auto* previous = win->gameObject()->Find("Content/Review/Previous");
+    auto* next = win->gameObject()->Find("Content/Area/Review/Next");
+    auto* previous = win->gameObject()->Find("Content/Area/Review/Previous");
     for (int page = 1; page < 3; ++page) {
         ASSERT_TRUE(driver_->Tap(next));
         Seconds(0.4);

@@ -198,21 +198,29 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     // The bottom banner keeps its strip: the content is drawn a little smaller, from the top.
     content->transform().SetPivot({0.5f, 1});
     content->transform().SetLocalScale((Engine::Scene::kDesignHeight - UI::Ads::AdTemplates::kBannerHeight) / Engine::Scene::kDesignHeight);
-    view->SetAreaUIController(ResultTemplates::FadeElement(content));
     ResultTemplates::Banner(content, "Level Complete!", {0, -220});
     view->SetTextTitleLevel(ResultTemplates::LevelChip(content, {0, -345}));
-    BuildReview(content, view);
-    BuildChapter(content, view);
-    view->SetWinningStreakText(ResultTemplates::StreakText(content, {0, -1305}));
-    view->SetWinningStreakProgress(ResultTemplates::StreakProgress(content, {0, -1445}));
+    // What the level gave, under its title; it fades in after the title and gives way to a
+    // native ad after a chapter gift.
+    auto* area = UiKit::Stretched("Area", content);
+    view->SetAreaUIController(ResultTemplates::FadeElement(area));
+    BuildReview(area, view);
+    BuildChapter(area, view);
+    view->SetWinningStreakText(ResultTemplates::StreakText(area, {0, -1305}));
+    view->SetWinningStreakProgress(ResultTemplates::StreakProgress(area, {0, -1445}));
 
-    auto video1 = ResultTemplates::VideoButton(kLevelVideoName, content, {0, -1598}, {640, 150}, "button_cyan",
+    // The buttons are drawn at the content's scale but outside it: the content hides after a
+    // chapter gift when a native ad comes, and the next-level button must stay.
+    auto* buttons = UiKit::Stretched("Buttons", root);
+    buttons->transform().SetPivot(content->transform().pivot());
+    buttons->transform().SetLocalScale(content->transform().localScale());
+    auto video1 = ResultTemplates::VideoButton(kLevelVideoName, buttons, {0, -1598}, {640, 150}, "button_cyan",
                                                "Watch", true);
-    auto level = ResultTemplates::TextButton(kNextLevelName, content, {0, -1772}, {780, 180}, "button_green",
+    auto level = ResultTemplates::TextButton(kNextLevelName, buttons, {0, -1772}, {780, 180}, "button_green",
                                              "Play Level {index}");
-    auto video2 = ResultTemplates::VideoButton(kChapterVideoName, content, {0, -1598}, {700, 160}, "button_green",
+    auto video2 = ResultTemplates::VideoButton(kChapterVideoName, buttons, {0, -1598}, {700, 160}, "button_green",
                                                "Claim", true);
-    auto take = ResultTemplates::TextButton(kTakeGiftName, content, {0, -1772}, {560, 140}, "button_blue", "Claim");
+    auto take = ResultTemplates::TextButton(kTakeGiftName, buttons, {0, -1772}, {560, 140}, "button_blue", "Claim");
     view->SetRewardUIController(video1.root->GetComponent<GameFramework::UI::UIElementController>());
     view->SetLevelUIController(level.root->GetComponent<GameFramework::UI::UIElementController>());
     view->SetRewardUIController2(video2.root->GetComponent<GameFramework::UI::UIElementController>());
