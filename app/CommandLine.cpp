@@ -51,6 +51,8 @@ std::string HelpText() {
            "  --ads-preview KIND     once home is shown, show an ad of this kind as soon as one\n"
            "                         has loaded, whatever the ad policy says (interstitial,\n"
            "                         rewarded, rewarded-interstitial, native, banner, app-open)\n"
+           "  --tour DIR             write a picture of every screen and popup into DIR\n"
+           "                         (DIR/<View>[-<variant>].png; on data of its own) and exit\n"
            "  --demo-scene           show the engine's demo scene instead of the game\n"
            "  --version              print the version and exit\n"
            "  --help                 print this help and exit\n";
@@ -125,6 +127,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             }
         } else if (a == "--bot-videos") {
             out.botVideos = true;
+        } else if (a == "--tour") {
+            if (!value(out.tourDir)) return false;
         } else if (a == "--ads-preview") {
             if (!value(out.adsPreview)) return false;
             if (!Brindle::UI::Ads::AdsPreview::Parse(out.adsPreview)) {

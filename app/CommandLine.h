@@ -31,6 +31,7 @@ struct Options {
     double runFor = -1;  // game seconds; negative = until quit
     std::string screenshot;
     bool demoScene = false;  // the engine's demo scene instead of the game
+    std::string tourDir;     // --tour: a picture of every screen into this folder, then exit
 };
 
 // Parses argv; on a bad option fills `error` and returns false.

@@ -9,6 +9,7 @@
 
 #include "FrameworkTools/DateTime.h"
 #include "app/Autoplay.h"
+#include "app/Tour.h"
 #include "app/CommandLine.h"
 #include "app/SettingsMembers.h"
 #include "app/StartupChecks.h"
@@ -117,9 +118,21 @@ int main(int argc, char** argv) {
     }
 
     // Headless runs play no sound and open no browser; they log what they would do.
-    Engine::Audio::Initialize(!options.headless && options.autoplay == 0);
+    Engine::Audio::Initialize(!options.headless && options.autoplay == 0 && options.tourDir.empty());
     if (options.headless || options.autoplay > 0) {
         Engine::Platform::SetOpenUrlHook([](const std::string& url) { Engine::Log::Info("Would open " + url); });
+    }
+
+    if (!options.tourDir.empty()) {
+        int status = 1;
+        try {
+            status = App::RunTour({options.tourDir});
+        } catch (const std::exception& e) {
+            EndOnException(e);
+        }
+        Engine::Workers::WaitIdle();
+        Engine::Analytics::Reset();
+        return status;
     }
 
     if (options.autoplay > 0) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/InstanceLock.h"
+#include "game/UI/View/ViewType.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -151,3 +152,29 @@ TEST_F(GameRunTest, BadStartingPointsEndWithOneLineAndAStatus) {
 }
 
 }  // namespace
+
+// Every view the game has gets a picture (or the tour says it has none yet), and the player's
+// own data directory is never written.
+TEST_F(GameRunTest, TheTourPicturesEveryViewOnDataOfItsOwn) {
+    const fs::path tour = dir / "tour";
+    const Outcome r = RunGame({"--tour", tour.string()});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The run's log and lock are there, as for any start; no record, no analytics.
+    for (const char* record : {"preferences.db", "analytics.jsonl"}) EXPECT_FALSE(fs::exists(dir / "data" / record)) << record;
+    using Brindle::UI::View::ViewType;
+    for (int i = 0; i <= static_cast<int>(ViewType::CategoryDifficultySelect); ++i) {
+        const std::string name(Brindle::UI::View::ToString(static_cast<ViewType>(i)));
+        if (name.empty()) continue;
+        SCOPED_TRACE(name);
+        if (r.out.find("tour: " + name + ": not in this build yet") != std::string::npos) continue;
+        int pictures = 0;
+        for (const auto& entry : fs::directory_iterator(tour)) {
+            const std::string file = entry.path().filename().string();
+            if (file != name + ".png" && file.rfind(name + "-", 0) != 0) continue;
+            ++pictures;
+            const std::string bytes = ReadAll(entry.path());
+            EXPECT_EQ(bytes.substr(1, 3), "PNG") << file;
+        }
+        EXPECT_GT(pictures, 0);
+    }
+}

@@ -1,0 +1,518 @@
+#include "app/Tour.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "FrameworkTools/DateTime.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/Workers.h"
+#include "engine/platform/Ads.h"
+#include "engine/resources/Templates.h"
+#include "engine/testing/Relaunch.h"
+#include "engine/testing/TestDriver.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/GameScene.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Storage/StorageSystem.h"
+#include "game/Strategy/DailyReward/DailyRewardManager.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/Strategy/WinningStreak/WinningStreakManager.h"
+#include "game/SystemManager.h"
+#include "game/UI/Ads/AdsPreview.h"
+#include "game/UI/Game/GameTemplates.h"
+#include "game/UI/Game/GameViewController.h"
+#include "game/UI/Result/RecoveryViewController.h"
+#include "game/UI/Result/WinViewController.h"
+#include "game/UI/UISystemManager.h"
+#include "game/UI/View/RateViewTemplate.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+using Brindle::GameMode;
+using Brindle::Strategy::Category::TagType;
+using Brindle::Strategy::Guide::GuideType;
+using Brindle::UI::Game::GameTemplates;
+using Brindle::UI::Game::GameViewController;
+using Brindle::UI::Result::WinViewController;
+using Brindle::UI::View::ViewType;
+
+ViewType TopView() {
+    ViewType type = ViewType::Loading;
+    if (auto* ui = Brindle::SystemManager::UI()) ui->View().TryGetTopViewType(type);
+    return type;
+}
+
+template <typename T>
+T* Top() {
+    auto* ui = Brindle::SystemManager::UI();
+    return ui ? dynamic_cast<T*>(ui->View().CurrentViewElementController()) : nullptr;
+}
+
+Brindle::Game::GameManager& Game() { return Brindle::SystemManager::GameSystem()->Game(); }
+Brindle::Storage::LevelData& Data() {
+    return Brindle::SystemManager::Player()->GetLevelData(TagType::Normal, GameMode::Normal);
+}
+
+class Tour {
+public:
+    explicit Tour(fs::path out) : out_(std::move(out)) {
+        base_ = fs::temp_directory_path() / ("brindle-tour-" + std::to_string(::getpid()));
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+    ~Tour() {
+        ShutDown();
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+
+    int failures() const { return failures_; }
+    int written() const { return written_; }
+
+    // A launch: on a data directory of its own unless `again` (the same player launching again).
+    // `settle`: until the levels are loaded (the loading screen is then gone).
+    bool Boot(bool again = false, bool settle = true) {
+        ShutDown();
+        if (!again) {
+            dataDir_ = base_ / std::to_string(++launches_);
+            fs::create_directories(dataDir_);
+        }
+        Engine::Paths::SetDataDir(dataDir_.string());
+        Engine::RestartEngine();
+        Engine::Random::Seed(7);
+        driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
+        Frames(1);
+        if (!settle) return true;
+        auto& levels = Brindle::SystemManager::GameSystem()->Level();
+        for (int i = 0; i < 900 && (levels.IsLoading() || i < 2); ++i) Frames(1);
+        return levels.LoadedCollectionCount() > 0;
+    }
+    void ShutDown() {
+        if (!driver_) return;
+        driver_->Quit();
+        Engine::RestartEngine();
+        driver_.reset();
+    }
+
+    // Lessons read, today's reward offered, the rate prompt seen: nothing pops up unasked.
+    static void Quiet() {
+        auto& guide = Brindle::SystemManager::Strategy()->Guide();
+        for (auto type : {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
+                          GuideType::QuestionAndOptions}) {
+            guide.GuideComplete(type);
+        }
+        Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData().SetIsCanShowPopup(false);
+        Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::Workers::WaitIdle();
+            driver_->Frames(1);
+        }
+    }
+    void Seconds(double s) { driver_->Seconds(s); }
+    bool RunUntil(const std::function<bool()>& condition, double seconds) { return driver_->RunUntil(condition, seconds); }
+    Engine::TestDriver& Driver() { return *driver_; }
+
+    static void ClearViews() {
+        auto& views = Brindle::SystemManager::UI()->View();
+        while (views.TryQuitView(true)) {
+        }
+    }
+
+    // The level on the game screen at a question, as the newest unlocked one.
+    GameViewController* Play(int level, int question = 0) {
+        ClearViews();
+        Frames(1);
+        Data().SetUnlockLevel(level);
+        Data().SetCurrentLevel(level);
+        Game().StartGame(TagType::Normal, GameMode::Normal, level, question);
+        Frames(1);
+        auto* view = Top<GameViewController>();
+        if (!view || !RunUntil([view] { return view->IsInteractable(); }, 3)) return nullptr;
+        return view;
+    }
+    static int Option(bool right) {
+        const auto& options = Game().Options();
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (options[i].isAnswer == right && (right || options[i].text != "{Empty}")) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    bool TapOption(bool right) {
+        auto* view = Top<GameViewController>();
+        if (!view || !RunUntil([view] { return view->IsInteractable(); }, 5)) return false;
+        return driver_->Tap(view->gameObject()->Find(GameTemplates::OptionButtonPath(Option(right))));
+    }
+    // Wins the level (as the newest unlocked one) and waits for the win screen.
+    WinViewController* Win(int level) {
+        if (!Play(level)) return nullptr;
+        for (int q = 0; q < Game().QuestionCount(); ++q) {
+            if (!TapOption(true)) return nullptr;
+            if (q + 1 < Game().QuestionCount() && !RunUntil([q] { return Game().CurrentQuestionIndex() != q; }, 5)) {
+                return nullptr;
+            }
+        }
+        WinViewController* win = nullptr;
+        RunUntil([&] { return (win = Top<WinViewController>()) != nullptr; }, 3);
+        return win;
+    }
+    // Until its next-level button can be tapped and every gem landed; a gift offered with a
+    // video is taken without one.
+    bool Finish(WinViewController* win) {
+        return win && RunUntil(
+                          [this, win] {
+                              if (Engine::TestDriver::CanTap(win->NoButton())) driver_->Tap(win->NoButton());
+                              return Engine::TestDriver::CanTap(win->LevelButton()) &&
+                                     Brindle::SystemManager::Player()->GemCache() == 0;
+                          },
+                          20);
+    }
+    // Loses the level on its first question; true once `next` is on top.
+    bool Lose(int level, ViewType next) {
+        if (!Play(level) || !TapOption(false)) return false;
+        return RunUntil([next] { return TopView() == next; }, 3);
+    }
+    static void SetStreak(int count) {
+        auto& streak = Brindle::SystemManager::Strategy()->WinningStreak();
+        streak.Fail();
+        for (int i = 0; i < count; ++i) streak.Win();
+        streak.UpdateUIWinningStreakCount();
+        streak.UpdateUIGroup();
+    }
+
+    // The first (level, question) of the English levels whose question matches.
+    static bool FindQuestion(const std::function<bool(const Brindle::Core::Question&)>& match, int& level,
+                             int& question) {
+        const Brindle::Core::LevelCollection* collection = nullptr;
+        auto& levels = Brindle::SystemManager::GameSystem()->Level();
+        if (!levels.TryGetLevelCollection(GameFramework::Localization::Language::English, TagType::Normal, collection)) {
+            return false;
+        }
+        const int count = Brindle::Game::LevelCollectionManager::GetLevelCount(*collection);
+        for (int l = 0; l < count; ++l) {
+            const Brindle::Core::Level* lv = nullptr;
+            if (!Brindle::Game::LevelCollectionManager::TryGetLevel(*collection, l, lv)) continue;
+            for (std::size_t q = 0; q < lv->questions.size(); ++q) {
+                if (match(lv->questions[q])) {
+                    level = l;
+                    question = static_cast<int>(q);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Writes DIR/<name>.png when `view` (if any) is on top; says why not otherwise.
+    void Shot(const std::string& name, std::optional<ViewType> view) {
+        if (view && TopView() != *view) {
+            Fail(name, "the " + std::string(Brindle::UI::View::ToString(*view)) + " view did not come (" +
+                           std::string(Brindle::UI::View::ToString(TopView())) + " is on top)");
+            return;
+        }
+        const fs::path file = out_ / (name + ".png");
+        if (!driver_->Screenshot(file.string())) {
+            Fail(name, "the picture could not be written");
+            return;
+        }
+        ++written_;
+        std::printf("tour: %s\n", file.string().c_str());
+        std::fflush(stdout);
+    }
+    void Fail(const std::string& name, const std::string& why) {
+        ++failures_;
+        std::printf("tour: %s: %s\n", name.c_str(), why.c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    fs::path out_;
+    fs::path base_;
+    fs::path dataDir_;
+    int launches_ = 0;
+    int failures_ = 0;
+    int written_ = 0;
+    std::unique_ptr<Engine::TestDriver> driver_;
+};
+
+// Each stage launches the game afresh; a stage that cannot reach a screen says so and the
+// tour goes on.
+
+void LoadingHomeAndGame(Tour& t) {
+    // The first launch goes on into play by itself; a later one shows the loading screen,
+    // then stays home.
+    if (!t.Boot()) return t.Fail("Loading", "the levels did not load");
+    t.RunUntil([] { return TopView() == ViewType::Game || TopView() == ViewType::Home; }, 10);
+    Tour::Quiet();
+    t.Boot(true, false);
+    t.RunUntil([] { return Engine::Time::time() >= 2.2; }, 3);
+    t.Shot("Loading", ViewType::Loading);
+    t.RunUntil([] { return TopView() == ViewType::Home; }, 10);
+    t.Frames(30);
+    t.Shot("Home", ViewType::Home);
+
+    if (t.Play(0)) {
+        t.Seconds(1);
+        t.Shot("Game", ViewType::Game);
+    }
+    int level = 0, question = 0;
+    if (Tour::FindQuestion([](const Brindle::Core::Question& q) { return !q.info.image.empty(); }, level, question) &&
+        t.Play(level, question)) {
+        t.Seconds(3);
+        t.Shot("Game-picture", ViewType::Game);
+    }
+    const auto noEmpty = [](const Brindle::Core::Question& q) {
+        for (auto& o : q.options) {
+            if (o.text == "{Empty}") return false;
+        }
+        return true;
+    };
+    if (Tour::FindQuestion(noEmpty, level, question) && t.Play(level, question)) {
+        t.Driver().Tap(Top<GameViewController>()->gameObject()->Find(GameTemplates::kHintButtonPath));
+        t.Seconds(2);
+        t.Shot("Game-hint", ViewType::Game);
+    }
+    if (auto* view = t.Play(9)) {
+        t.Seconds(1);
+        t.Driver().Tap(view->gameObject()->Find(GameTemplates::kPauseButtonPath));
+        t.Seconds(0.6);
+        t.Shot("Pause", ViewType::Pause);
+    }
+}
+
+void Lessons(Tour& t) {
+    struct Lesson {
+        const char* name;
+        std::vector<GuideType> done;
+        int level, question;
+    };
+    const std::vector<Lesson> lessons{
+        {"question-and-options", {}, 0, 0},
+        {"time", {GuideType::QuestionAndOptions}, 0, 0},
+        {"question", {GuideType::QuestionAndOptions, GuideType::Time}, 0, 1},
+        {"hint", {}, 1, 0},
+        {"add-time", {}, 2, 0},
+    };
+    if (!t.Boot()) return t.Fail("Guide", "the levels did not load");
+    for (const auto& lesson : lessons) {
+        Brindle::SystemManager::Storage()->UserData().Guide().SetGuideComplted(lesson.done);
+        Tour::ClearViews();
+        t.Frames(1);
+        Data().SetUnlockLevel(lesson.level);
+        Data().SetCurrentLevel(lesson.level);
+        Game().StartGame(TagType::Normal, GameMode::Normal, lesson.level, lesson.question);
+        t.RunUntil([] { return TopView() == ViewType::Guide; }, 8);
+        t.Seconds(1);
+        t.Shot(std::string("Guide-") + lesson.name, ViewType::Guide);
+    }
+}
+
+void Results(Tour& t) {
+    if (!t.Boot()) return t.Fail("Win", "the levels did not load");
+    Tour::Quiet();
+    auto* win = t.Win(0);
+    if (t.Finish(win)) {
+        t.Shot("Win", ViewType::Win);
+    } else {
+        t.Fail("Win", "the first level was not won");
+    }
+
+    // The fourth level of a chapter: its gift box has opened.
+    win = t.Win(3);
+    if (win && t.RunUntil([win] { return win->GiftGem() != nullptr; }, 5)) {
+        t.Seconds(2.3);
+        t.Shot("Win-chapter-gift", ViewType::Win);
+        t.Finish(win);
+    }
+    // A streak of one before: this win reaches the first threshold.
+    Tour::SetStreak(1);
+    win = t.Win(5);
+    if (win && t.RunUntil([win] { return win->GiftGem() != nullptr; }, 6)) {
+        t.Seconds(2.3);
+        t.Shot("Win-streak-gift", ViewType::Win);
+        t.Finish(win);
+    }
+    // A streak of three at stake: the offer to continue, then the failure screen.
+    Tour::SetStreak(3);
+    if (t.Lose(8, ViewType::Recovery)) {
+        t.Seconds(2.6);
+        t.Shot("Recovery", ViewType::Recovery);
+        if (auto* recovery = Top<Brindle::UI::Result::RecoveryViewController>()) t.Driver().Tap(recovery->NoButton());
+        t.RunUntil([] { return TopView() == ViewType::Failed; }, 2);
+        t.Seconds(3);
+        t.Shot("Failed", ViewType::Failed);
+    }
+    const int last = Brindle::SystemManager::Localization()->GetLevelCount(TagType::Normal) - 1;
+    win = t.Win(last);
+    if (!win) return t.Fail("AllComplete", "the last level was not won");
+    if (!t.Finish(win)) return t.Fail("AllComplete", "the last win screen did not settle");
+    t.Driver().Tap(win->LevelButton());
+    t.RunUntil([] { return TopView() == ViewType::AllComplete; }, 2);
+    t.Seconds(1);
+    t.Shot("AllComplete", ViewType::AllComplete);
+}
+
+void Prompts(Tour& t) {
+    // Today's reward, on the third day of the week.
+    if (t.Boot()) {
+        Tour::Quiet();
+        auto& data = Brindle::SystemManager::Storage()->UserData().DailyReward();
+        data.SetIsEnable(true);
+        data.SetIsCanShowPopup(true);
+        data.SetRewardDay(2);
+        using CollectState = Brindle::Storage::DailyRewardData::CollectState;
+        data.SetCollectMap({{1, CollectState::Collected}, {2, CollectState::Collected}});
+        t.Boot(true);
+        t.RunUntil([] { return TopView() == ViewType::DailyReward; }, 8);
+        t.Seconds(3.5);
+        t.Shot("DailyReward", ViewType::DailyReward);
+    }
+    // An update: suggested (it may be put off), then forced.
+    for (int remindTimes : {3, 100}) {
+        if (!t.Boot()) continue;
+        Tour::Quiet();
+        Brindle::SystemManager::Storage()->Application().Version().SetUpdateConfigCache(
+            R"({"Update":{"Type":[{"RemindTimes":)" + std::to_string(remindTimes) +
+            R"(,"Country":"","RemindVersion":")" + std::to_string(BRINDLE_VERSION_CODE) +
+            R"("}],"NewAppID":"com.example"}})");
+        t.Boot(true);
+        t.RunUntil([] { return TopView() == ViewType::AppUpdate; }, 8);
+        t.Seconds(1);
+        t.Shot(remindTimes == 3 ? "AppUpdate-suggest" : "AppUpdate-force", ViewType::AppUpdate);
+    }
+    // The rate prompt after a few levels, four stars picked.
+    if (t.Boot()) {
+        Tour::Quiet();
+        Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(false);
+        if (t.Play(3)) {
+            t.Seconds(0.5);
+            for (int i = 0; i < 4; ++i) {
+                auto* top = Brindle::SystemManager::UI()->View().CurrentViewElementController();
+                if (top) t.Driver().Tap(top->gameObject()->Find(Brindle::UI::View::RateViewTemplate::StarPath(i)));
+            }
+            t.Seconds(0.5);
+            t.Shot("Rate", ViewType::Rate);
+        }
+    }
+}
+
+// One kind of ad at a time: only that kind fills.
+void FillOnly(std::optional<Engine::AdKind> only) {
+    std::string json = "{";
+    for (int k = 0; k < Engine::kAdKindCount; ++k) {
+        const auto kind = static_cast<Engine::AdKind>(k);
+        if (k > 0) json += ", ";
+        json += std::string("\"ads") + Engine::ToString(kind) + "Fill\": " + (kind == only ? "1" : "0");
+    }
+    Engine::Settings::LoadText(json + "}");
+}
+
+// The tour's own ads: no full-screen ad between the screens (each kind has a picture of its
+// own), the banner, natives and videos as a player meets them.
+void TourAds() {
+    FillOnly(std::nullopt);
+    Engine::Settings::LoadText(R"({"adsBannerFill": 1, "adsNativeFill": 1, "adsRewardedVideoFill": 1})");
+}
+
+void Ads(Tour& t) {
+    for (const char* name : {"interstitial", "rewarded", "rewarded-interstitial", "native", "banner", "app-open"}) {
+        const auto kind = *Brindle::UI::Ads::AdsPreview::Parse(name);
+        const std::string picture = std::string("Ads-") + Engine::ToString(kind);
+        FillOnly(kind);
+        if (!t.Boot()) continue;
+        Tour::Quiet();
+        t.RunUntil([] { return TopView() == ViewType::Home || TopView() == ViewType::Game; }, 10);
+        Tour::ClearViews();
+        // The app-open ad comes with a later launch, by itself.
+        if (kind == Engine::AdKind::AppOpen) t.Boot(true);
+        Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+        Brindle::UI::Ads::AdsPreview::Start(kind);
+        const auto shown = [] {
+            auto* preview = Engine::Scene::Root()->GetComponentInChildren<Brindle::UI::Ads::AdsPreview>();
+            return preview && preview->IsDone();
+        };
+        if (!t.RunUntil(shown, 10)) {
+            t.Fail(picture, "no ad of that kind came");
+            continue;
+        }
+        t.Seconds(1.5);
+        t.Shot(picture, std::nullopt);
+    }
+    TourAds();
+}
+
+// Screens opened from home by the view system, as their buttons open them.
+void FromHome(Tour& t) {
+    for (ViewType type : {ViewType::Settings, ViewType::Quit, ViewType::Language, ViewType::FreeDiamonds, ViewType::Level,
+                          ViewType::CategoryDifficultySelect}) {
+        const std::string name(Brindle::UI::View::ToString(type));
+        if (!Engine::Templates::Exists("Brindle/Prefabs/View/" + name)) {
+            std::printf("tour: %s: not in this build yet\n", name.c_str());
+            continue;
+        }
+        if (!t.Boot()) continue;
+        Tour::Quiet();
+        t.RunUntil([] { return TopView() == ViewType::Home || TopView() == ViewType::Game; }, 10);
+        Tour::ClearViews();
+        auto& views = Brindle::SystemManager::UI()->View();
+        views.EnterView(ViewType::Home);
+        t.Seconds(1);
+        views.EnterView(type);
+        t.Seconds(1.5);
+        t.Shot(name, type);
+        if (type == ViewType::Level) {
+            // Far into the levels: a late chapter open.
+            Tour::ClearViews();
+            views.EnterView(ViewType::Home);
+            Data().SetUnlockLevel(947);
+            Data().SetCurrentLevel(946);
+            t.Seconds(1);
+            views.EnterView(type);
+            t.Seconds(1.5);
+            t.Shot(name + "-late", type);
+        }
+    }
+}
+
+}  // namespace
+
+int RunTour(const TourOptions& options) {
+    std::error_code error;
+    fs::create_directories(options.dir, error);
+    if (error || !fs::is_directory(options.dir)) {
+        std::fprintf(stderr, "tour: the folder '%s' cannot be made: %s\n", options.dir.c_str(), error.message().c_str());
+        return 1;
+    }
+    // One fixed day, the same pictures every time.
+    Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
+    TourAds();
+    Brindle::RegisterScreenTemplates();
+    Tour tour(options.dir);
+    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome}) stage(tour);
+    tour.ShutDown();
+    Engine::Routines::Clear();
+    std::printf("tour: %d pictures in %s, %d missing\n", tour.written(), options.dir.c_str(), tour.failures());
+    return tour.failures() == 0 ? 0 : 1;
+}
+
+}  // namespace App
