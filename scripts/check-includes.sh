@@ -22,7 +22,7 @@ engine/audio: engine/resources
 engine/prefs: engine/core
 engine/net: engine/core
 engine/platform: engine/core engine/net
-engine/testing: engine/input engine/ui
+engine/testing: engine/input engine/ui engine/tween engine/audio engine/prefs engine/platform
 FrameworkTools: engine/core
 Runtime/Core: engine/core
 GameFramework: FrameworkTools engine/*
