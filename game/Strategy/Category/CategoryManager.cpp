@@ -8,12 +8,15 @@
 #include "GameFramework/Runtime/MathUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "game/ConstValue.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Game/LevelCollectionManager.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
+#include "game/UI/UISystemManager.h"
+#include "game/UI/View/ViewElementSystem.h"
 
 namespace Brindle::Strategy::Category {
 
@@ -30,6 +33,21 @@ std::string Describe(GameFramework::Localization::Language language, TagType tag
 }
 
 }  // namespace
+
+void CategoryManager::Initialize() {
+    auto* ui = SystemManager::UI();
+    if (!ui) return;
+    auto& views = ui->View();
+    views.OnViewChanged().Add(
+        [this, &views](GameFramework::UI::View::ViewElementSystem*, const GameFramework::UI::View::ViewElementSystem::ViewChanged&) {
+            UI::View::ViewType top{};
+            if (!IsPracticeEnabled() || !views.TryGetTopViewType(top) || top != UI::View::ViewType::Home) return;
+            collectionLoader.StartLoad(SystemManager::Localization()->CurrentLanguage());
+        },
+        this);
+}
+
+bool CategoryManager::IsPracticeEnabled() { return Engine::Settings::GetBool(kPracticeSetting, false); }
 
 Storage::CategoryData& CategoryManager::Data() const { return SystemManager::Storage()->UserData().Category(); }
 
@@ -136,7 +154,8 @@ CategoryManager::FlattenedCollection CategoryManager::GetCollection(Language lan
     FlattenedCollection flattened;
     const Core::LevelCollection* collection = nullptr;
     if (!SystemManager::GameSystem()->Level().TryGetLevelCollection(language, Region::RegionType::Normal, tag,
-                                                                    GameMode::Normal, collection)) {
+                                                                    GameMode::Normal, collection) &&
+        !collectionLoader.TryGetLevelCollection(language, tag, collection)) {
         return flattened;
     }
     std::int32_t number = 0;

@@ -5,6 +5,7 @@
 // recently. The choices live in the category record and are saved with it.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/GameMode.h"
 #include "game/Storage/CategoryData.h"
 #include "game/Storage/LanguageSelectInfo.h"
+#include "game/Strategy/Category/CategoryCollectionLoader.h"
 #include "game/Strategy/Category/CategoryConfig.h"
 #include "game/Strategy/Category/CategoryType.h"
 #include "game/Strategy/Category/GiftType.h"
@@ -37,9 +39,21 @@ public:
     static constexpr std::int32_t correctReward = 10;
     static constexpr std::int32_t rewardMultiple = 3;
 
+    // Setting (bool, default false): practice by category. With it on, the tags' collections
+    // of the current language are loaded each time the home screen comes up, after the
+    // standard levels.
+    static constexpr const char* kPracticeSetting = "practice";
+
     CategoryManager() = default;
     CategoryManager(const CategoryManager&) = delete;
     CategoryManager& operator=(const CategoryManager&) = delete;
+
+    // Listens for the home screen (after the view system exists, before it shows anything).
+    void Initialize();
+    static bool IsPracticeEnabled();
+    // Ends the listeners this manager added to longer-lived events with it.
+    std::weak_ptr<void> LivenessToken() const { return alive; }
+    CategoryCollectionLoader& Collections() { return collectionLoader; }
 
     Storage::CategoryData& Data() const;
 
@@ -83,7 +97,8 @@ public:
     GiftType RewardType() const { return rewardType; }
     void SetRewardType(GiftType value) { rewardType = value; }
 
-    // The tag's questions of the language, region Normal; empty when not loaded.
+    // The tag's questions of the language, region Normal; empty when not loaded (by the
+    // level loading or, for practice, by this manager).
     FlattenedCollection GetCollection(Language language, TagType tag) const;
     // Level `levelIndex` of the tag, drawn from the current language's choices for it. The
     // mode takes no part. A level once drawn is kept until another level is drawn or the
@@ -98,6 +113,8 @@ public:
                                   const std::string& what = {});
 
 private:
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    CategoryCollectionLoader collectionLoader;
     Engine::Event<> onClickEditButton;
     GiftType rewardType = GiftType::Item1;
 };
