@@ -38,8 +38,10 @@ void CategoryManager::Initialize() {
     auto* ui = SystemManager::UI();
     if (!ui) return;
     auto& views = ui->View();
+    using Views = GameFramework::UI::View::ViewElementSystem;
+    // Each time the home screen comes up, so that a language chosen since is loaded too.
     views.OnViewChanged().Add(
-        [this, &views](GameFramework::UI::View::ViewElementSystem*, const GameFramework::UI::View::ViewElementSystem::ViewChanged&) {
+        [this, &views](Views*, const Views::ViewChanged&) {
             UI::View::ViewType top{};
             if (!IsPracticeEnabled() || !views.TryGetTopViewType(top) || top != UI::View::ViewType::Home) return;
             collectionLoader.StartLoad(SystemManager::Localization()->CurrentLanguage());
