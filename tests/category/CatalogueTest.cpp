@@ -149,7 +149,7 @@ bool TakesDigits(T tag) {
 // The number of "{0}", "{1}", ... placeholders of a localized text.
 int Placeholders(const std::string& text) {
     int n = 0;
-    while (text.find("{" + std::to_string(n) + "}") != std::string::npos) ++n;
+    while (text.find(std::string("{").append(std::to_string(n)).append("}")) != std::string::npos) ++n;
     return n;
 }
 

@@ -31,7 +31,7 @@ Flattened Pool(std::vector<int> perDifficulty) {
             Brindle::Core::Question q;
             q.info.difficulty = static_cast<std::int32_t>(d) + 1;
             const auto n = static_cast<std::int32_t>(pool.size());
-            q.text = "Q" + std::to_string(n);
+            q.text = std::string("Q").append(std::to_string(n));  // appended: GCC 12 misreads "Q" + text
             pool.emplace_back(n, q);
         }
     }
