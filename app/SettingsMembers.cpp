@@ -6,6 +6,7 @@
 #include "Runtime/Core/ContentPassPhrase.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
+#include "game/Strategy/Category/CategoryManager.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/WebConnectionChecker.h"
 
@@ -19,6 +20,7 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
         {GameFramework::Platform::PlatformUtility::kStorePageSetting, Kind::String},
         {Engine::Analytics::kEndpointSetting, Kind::String},
+        {Brindle::Strategy::Category::CategoryManager::kPracticeSetting, Kind::Bool},
         // The desktop stand-ins of the platform services.
         {"countryCode", Kind::String},
         {"installedPackages", Kind::String},

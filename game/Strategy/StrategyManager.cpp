@@ -25,6 +25,7 @@ void StrategyManager::Initialize() {
     dailyRewardManager->Initialize();
     SetStrategyTime(FrameworkTools::DateTime::Now());
     upgradeManager->Initialize();
+    categoryManager->Initialize();
 }
 
 void StrategyManager::InitializeContrast() {

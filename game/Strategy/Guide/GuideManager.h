@@ -25,6 +25,8 @@ public:
 
     // The item's tap shows the item's lesson instead of using the item.
     bool CheckItemButtonClick(GuideType type) const { return !IsGuideComplete(type); }
+    // The home screen's tag area may point at a tag's difficulty edit button.
+    bool CheckCategoryEdit() const { return !IsGuideComplete(GuideType::CategoryEdit); }
     // The lesson due at this question of the tag's current level; false (type AddTimeItem)
     // when none is. A due lesson is skipped once after CancelNextGuide was set.
     bool CheckGuide(Category::TagType tagType, GameMode mode, std::int32_t questionIndex, GuideType& type);
