@@ -8,6 +8,7 @@
 #include "engine/platform/Analytics.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/WebConnectionChecker.h"
+#include "game/UI/Settings/SupportMail.h"
 
 namespace App {
 
@@ -18,6 +19,8 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String},
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
         {GameFramework::Platform::PlatformUtility::kStorePageSetting, Kind::String},
+        {Brindle::UI::Settings::SupportMail::kSupportMailSetting, Kind::String},
+        {Brindle::UI::Settings::SupportMail::kPrivacyPolicySetting, Kind::String},
         {Engine::Analytics::kEndpointSetting, Kind::String},
         // The desktop stand-ins of the platform services.
         {"countryCode", Kind::String},
