@@ -24,7 +24,9 @@ constexpr Engine::Vec2 kWideButton{700, 150};
 Engine::Button* IconButton(const char* name, GameObject* body, float y, const char* sprite, const char* icon,
                            const char* key) {
     auto parts = T::TextButton(name, body, y, kWideButton, sprite, key);
-    parts.label->gameObject()->transform().SetSizeDelta({kWideButton.x - 260, kWideButton.y * 0.6f});
+    // The label keeps clear of the icon.
+    parts.label->gameObject()->transform().SetSizeDelta({kWideButton.x - 240, kWideButton.y * 0.6f});
+    parts.label->gameObject()->transform().SetAnchoredPosition({50, 6});
     UiKit::AtlasImage(UiKit::Object("Icon", parts.object, {0, 0.5f}, {96, 96}, {90, 6}), icon);
     return parts.button;
 }
@@ -33,7 +35,7 @@ Engine::Button* IconButton(const char* name, GameObject* body, float y, const ch
 void SettingsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* SettingsViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1500}});
+    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1440}});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
@@ -61,7 +63,7 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     IconButton("Support", body, -800, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
         if (self) self->OnClickSupport();
     });
-    IconButton("PrivacyPolicy", body, -980, "button_grey", "icon_info", "Privacy Policy")->onClick.Add([self] {
+    IconButton("PrivacyPolicy", body, -980, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
         if (self) self->OnClickPrivacyPolicy();
     });
 

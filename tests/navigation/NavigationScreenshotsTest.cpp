@@ -1,0 +1,31 @@
+// Pictures of the settings, quit and language popups over the home screen, written to
+// BRINDLE_SCREENSHOT_DIR (docs/ takes them from there).
+#include "NavigationFixture.h"
+#include "game/UI/Language/LanguageViewController.h"
+#include "game/UI/Settings/QuitViewController.h"
+#include "game/UI/Settings/SettingsViewController.h"
+
+namespace NavigationTesting {
+namespace {
+
+TEST_F(NavigationTest, Screenshots) {
+    const auto dir = ShotDir();
+    // Music off, so that the picture shows a switch that is off.
+    Brindle::SystemManager::Audio()->SetMusicEnable(false);
+    ASSERT_NE(Open<Brindle::UI::Settings::SettingsViewController>(ViewType::Settings), nullptr);
+    Seconds(0.5);
+    EXPECT_TRUE(driver_->Screenshot((dir / "settings.png").string()));
+
+    ASSERT_NE(GoHome(), nullptr);
+    ASSERT_NE(Open<Brindle::UI::Settings::QuitViewController>(ViewType::Quit), nullptr);
+    Seconds(0.5);
+    EXPECT_TRUE(driver_->Screenshot((dir / "quit.png").string()));
+
+    ASSERT_NE(GoHome(), nullptr);
+    ASSERT_NE(Open<Brindle::UI::Language::LanguageViewController>(ViewType::Language), nullptr);
+    Seconds(0.5);
+    EXPECT_TRUE(driver_->Screenshot((dir / "language.png").string()));
+}
+
+}  // namespace
+}  // namespace NavigationTesting
