@@ -1,4 +1,5 @@
-// Pictures of the settings, quit and language popups over the home screen, written to
+// Pictures of the settings, quit and language popups over the home screen (and the settings
+// and pause popups in French, whose labels are the longest), written to
 // BRINDLE_SCREENSHOT_DIR (docs/ takes them from there).
 #include "NavigationFixture.h"
 #include "game/UI/Language/LanguageViewController.h"
@@ -25,6 +26,18 @@ TEST_F(NavigationTest, Screenshots) {
     ASSERT_NE(Open<Brindle::UI::Language::LanguageViewController>(ViewType::Language), nullptr);
     Seconds(0.5);
     EXPECT_TRUE(driver_->Screenshot((dir / "language.png").string()));
+
+    // The longest labels: the settings popup in French, the pause popup over a level.
+    Brindle::SystemManager::Localization()->SetCurrentLanguage(Language::French);
+    ASSERT_NE(GoHome(), nullptr);
+    ASSERT_NE(Open<Brindle::UI::Settings::SettingsViewController>(ViewType::Settings), nullptr);
+    Seconds(0.5);
+    EXPECT_TRUE(driver_->Screenshot((dir / "settings-french.png").string()));
+    ClearViews();
+    ASSERT_NE(Play(1), nullptr);
+    ASSERT_TRUE(TapPart(GameTemplates::kPauseButtonPath));
+    Seconds(0.6);
+    EXPECT_TRUE(driver_->Screenshot((dir / "pause-french.png").string()));
 }
 
 }  // namespace

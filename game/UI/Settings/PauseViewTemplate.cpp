@@ -14,7 +14,7 @@ void PauseViewTemplate::Register() { Engine::Templates::Register(kPath, &Build);
 
 Engine::GameObject* PauseViewTemplate::Build(Engine::GameObject* parent) {
     using T = SettingsTemplates;
-    auto frame = Tools::PopupFrame::Build("Pause", parent, {.cardSize = {920, 1200}});
+    auto frame = Tools::PopupFrame::Build("Pause", parent, {.cardSize = {920, 1130}});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
@@ -30,13 +30,13 @@ Engine::GameObject* PauseViewTemplate::Build(Engine::GameObject* parent) {
     view->SetMusicButton(T::BuildSwitch<MusicSettingsButton>("Music", frame.body, {-170, -160}, "icon_music", "Music"));
     view->SetSoundButton(T::BuildSwitch<SoundSettingsButton>("Sound", frame.body, {170, -160}, "icon_sound", "Sound"));
 
-    T::TextButton("Resume", frame.body, -520, {700, 170}, "button_green", "Resume").button->onClick.Add([self] {
+    T::TextButton("Resume", frame.body, -460, {700, 170}, "button_green", "Resume").button->onClick.Add([self] {
         if (self) self->OnClickClose();
     });
-    T::TextButton("Level", frame.body, -700, {700, 140}, "button_blue", "Level Map").button->onClick.Add([self] {
+    T::TextButton("Level", frame.body, -640, {700, 140}, "button_blue", "Level Map").button->onClick.Add([self] {
         if (self) self->OnClickLevel();
     });
-    T::TextButton("Home", frame.body, -860, {700, 140}, "button_orange", "Home").button->onClick.Add([self] {
+    T::TextButton("Home", frame.body, -800, {700, 140}, "button_orange", "Home").button->onClick.Add([self] {
         if (self) self->OnClickQuit();
     });
     return root;
