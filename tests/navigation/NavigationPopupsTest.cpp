@@ -175,6 +175,12 @@ TEST_F(NavigationPopupsTest, TheirButtonsLeadToTheLanguagePopupAndTheLevelMap) {
         Seconds(0.5);
         EXPECT_EQ(TopView(), c.opens);
         EXPECT_EQ(Brindle::SystemManager::UI()->View().ViewCount(), below + 1);
+        // The level below the map waits: its countdown stands still.
+        if (auto* game = c.fromPause ? Screen() : nullptr) {
+            const float left = game->GetTimer()->Time();
+            Seconds(2);
+            EXPECT_FLOAT_EQ(game->GetTimer()->Time(), left);
+        }
     }
 }
 

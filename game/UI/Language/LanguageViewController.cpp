@@ -1,5 +1,7 @@
 #include "game/UI/Language/LanguageViewController.h"
 
+#include <memory>
+
 #include "GameFramework/Runtime/Wiring.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/LayoutRebuilder.h"
