@@ -5,6 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/testing/TestDriver.h"
 #include "game/UI/DailyReward/DailyRewardViewController.h"
+#include "game/UI/Language/LanguageViewController.h"
+#include "game/UI/Language/LanguageViewTemplate.h"
+#include "game/UI/Settings/FreeDiamondsViewController.h"
+#include "game/UI/Settings/FreeDiamondsViewTemplate.h"
+#include "game/UI/Settings/QuitViewController.h"
+#include "game/UI/Settings/QuitViewTemplate.h"
+#include "game/UI/Settings/SettingsViewController.h"
+#include "game/UI/Settings/SettingsViewTemplate.h"
 #include "game/UI/View/AppUpdateViewController.h"
 #include "game/UI/View/AppUpdateViewTemplate.h"
 #include "game/UI/View/GuideViewController.h"
@@ -15,6 +23,7 @@
 namespace App {
 namespace {
 
+using Engine::GameObject;
 using Engine::TestDriver;
 
 template <typename T>
@@ -32,7 +41,9 @@ bool AutoplayPopups::ForcedUpdateUp() {
     return update && update->IsForce();
 }
 
-bool AutoplayPopups::Handle() { return HandleLesson() || HandleDailyReward() || HandleRate() || HandleUpdate(); }
+bool AutoplayPopups::Handle() {
+    return HandleLesson() || HandleDailyReward() || HandleRate() || HandleUpdate() || HandleNavigation();
+}
 
 bool AutoplayPopups::HandleLesson() {
     auto* guide = FindLive<Brindle::UI::View::GuideViewController>();
@@ -73,6 +84,23 @@ bool AutoplayPopups::HandleUpdate() {
     if (!update || update->IsForce()) return false;
     auto* later = update->gameObject()->Find(Brindle::UI::View::AppUpdateViewTemplate::kLaterButtonPath);
     return TestDriver::CanTap(later) && driver.Tap(later);
+}
+
+bool AutoplayPopups::HandleNavigation() {
+    namespace Settings = Brindle::UI::Settings;
+    namespace Language = Brindle::UI::Language;
+    GameObject* out = nullptr;
+    if (auto* quit = FindLive<Settings::QuitViewController>()) {
+        // Staying: the bot ends its run by itself.
+        out = quit->gameObject()->Find(Settings::QuitViewTemplate::kNoPath);
+    } else if (auto* settings = FindLive<Settings::SettingsViewController>()) {
+        out = settings->gameObject()->Find(Settings::SettingsViewTemplate::kClosePath);
+    } else if (auto* language = FindLive<Language::LanguageViewController>()) {
+        out = language->gameObject()->Find(Language::LanguageViewTemplate::kClosePath);
+    } else if (auto* gems = FindLive<Settings::FreeDiamondsViewController>()) {
+        out = gems->gameObject()->Find(Settings::FreeDiamondsViewTemplate::kClosePath);
+    }
+    return TestDriver::CanTap(out) && driver.Tap(out);
 }
 
 }  // namespace App

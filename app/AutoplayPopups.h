@@ -2,7 +2,8 @@
 // What the autoplay bot does with the meta-game's popups, as a player would: it reads a
 // lesson for a moment and closes it with OK, collects the daily reward by tapping the day's
 // button, answers the rate prompt with "later" and postpones a suggested update. A forced
-// update has no way past it, for the bot as for a player.
+// update has no way past it, for the bot as for a player. The settings, language and
+// free-gems popups are closed, and the quit question is answered "no".
 namespace Engine {
 class TestDriver;
 }
@@ -31,6 +32,7 @@ private:
     bool HandleDailyReward();
     bool HandleRate();
     bool HandleUpdate();
+    bool HandleNavigation();
 
     Engine::TestDriver& driver;
     double lessonSeenAt = -1;

@@ -9,6 +9,7 @@
 #include "game/Strategy/Category/CategoryManager.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/WebConnectionChecker.h"
+#include "game/UI/Settings/SupportMail.h"
 
 namespace App {
 
@@ -19,6 +20,8 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String},
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
         {GameFramework::Platform::PlatformUtility::kStorePageSetting, Kind::String},
+        {Brindle::UI::Settings::SupportMail::kSupportMailSetting, Kind::String},
+        {Brindle::UI::Settings::SupportMail::kPrivacyPolicySetting, Kind::String},
         {Engine::Analytics::kEndpointSetting, Kind::String},
         {Brindle::Strategy::Category::CategoryManager::kPracticeSetting, Kind::Bool},
         // The desktop stand-ins of the platform services.

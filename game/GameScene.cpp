@@ -15,12 +15,16 @@
 #include "game/UI/Game/GameTemplates.h"
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
+#include "game/UI/Language/LanguageViewTemplate.h"
 #include "game/UI/Loading/LoadingViewTemplate.h"
 #include "game/UI/Result/FailedViewTemplate.h"
 #include "game/UI/Result/RecoveryViewTemplate.h"
 #include "game/UI/Result/WinViewTemplate.h"
 #include "game/UI/Settings/AllCompleteViewTemplate.h"
+#include "game/UI/Settings/FreeDiamondsViewTemplate.h"
 #include "game/UI/Settings/PauseViewTemplate.h"
+#include "game/UI/Settings/QuitViewTemplate.h"
+#include "game/UI/Settings/SettingsViewTemplate.h"
 #include "game/UI/Toast/Toast.h"
 #include "game/UI/View/AppUpdateViewTemplate.h"
 #include "game/UI/View/GuideViewTemplate.h"
@@ -41,6 +45,10 @@ void RegisterScreenTemplates() {
     UI::Result::FailedViewTemplate::Register();
     UI::Settings::PauseViewTemplate::Register();
     UI::Settings::AllCompleteViewTemplate::Register();
+    UI::Settings::SettingsViewTemplate::Register();
+    UI::Settings::QuitViewTemplate::Register();
+    UI::Settings::FreeDiamondsViewTemplate::Register();
+    UI::Language::LanguageViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

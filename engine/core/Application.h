@@ -22,6 +22,12 @@ public:
     virtual void Draw() = 0;
     // Writes the current frame at the design resolution; false on failure.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    // The pixels the game is drawn on (the window's, or the off-screen surface's); false
+    // when the frontend cannot tell.
+    virtual bool PixelSize(int& width, int& height) const {
+        width = height = 0;
+        return false;
+    }
 };
 
 class Application {

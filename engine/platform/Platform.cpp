@@ -3,6 +3,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -77,6 +78,33 @@ void Reap(pid_t pid) {
 int Platform::VersionCode() { return BRINDLE_VERSION_CODE; }
 std::string Platform::VersionName() { return BRINDLE_VERSION_NAME; }
 std::string Platform::ProductName() { return BRINDLE_PRODUCT_NAME; }
+
+namespace {
+// The first line of a small system file, without surrounding blanks; empty when unreadable.
+std::string FirstLine(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) return std::string();
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return std::string();
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+}  // namespace
+
+std::string Platform::OperatingSystem() {
+    utsname name{};
+    if (uname(&name) != 0) return "Unknown";
+    return std::string(name.sysname) + " " + name.release;
+}
+
+std::string Platform::DeviceModel() {
+    const std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
+    const std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
+    if (!product.empty()) return vendor.empty() ? product : vendor + " " + product;
+    utsname name{};
+    if (uname(&name) != 0) return "Unknown";
+    return name.machine;
+}
 std::string Platform::PackageId() { return BRINDLE_PACKAGE_ID; }
 
 std::string Platform::CountryCode() {

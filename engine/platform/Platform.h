@@ -22,6 +22,10 @@ public:
     static std::string VersionName();
     static std::string ProductName();
     static std::string PackageId();
+    // The operating system as a support request names it ("Linux 6.1.0-18-amd64").
+    static std::string OperatingSystem();
+    // The machine's maker and model as the firmware names them, else its architecture.
+    static std::string DeviceModel();
 
     // Setting "countryCode" when set, else the locale's region ("DE"); empty when unknown.
     static std::string CountryCode();

@@ -110,6 +110,17 @@ bool RenderFrontend::Init() {
     return true;
 }
 
+bool RenderFrontend::PixelSize(int& width, int& height) const {
+    const Impl& m = *impl_;
+    if (m.renderer) {
+        m.OutputSize(width, height);
+    } else {
+        width = static_cast<int>(Scene::kDesignWidth);
+        height = static_cast<int>(Scene::kDesignHeight);
+    }
+    return width > 0 && height > 0;
+}
+
 Vec2 RenderFrontend::WindowToCanvas(Vec2 windowPoint) const {
     const Impl& m = *impl_;
     if (!m.window) return windowPoint;

@@ -25,6 +25,7 @@ public:
     void PumpEvents() override;
     void Draw() override;
     bool SaveScreenshot(const std::string& path) override;
+    bool PixelSize(int& width, int& height) const override;
 
     bool headless() const { return headless_; }
     // Rasterisations so far (window frames drawn, screenshots taken).

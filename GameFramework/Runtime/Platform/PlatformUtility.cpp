@@ -3,7 +3,9 @@
 #include <cctype>
 #include <map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Notifications.h"
@@ -61,7 +63,20 @@ void PlatformUtility::ShowMessage(const std::string& message) { Engine::Platform
 
 int PlatformUtility::GetVersionCode() { return Engine::Platform::VersionCode(); }
 
+std::string PlatformUtility::GetVersionName() { return Engine::Platform::VersionName(); }
+
 std::string PlatformUtility::GetProductName() { return Engine::Platform::ProductName(); }
+
+std::string PlatformUtility::GetOperatingSystem() { return Engine::Platform::OperatingSystem(); }
+
+std::string PlatformUtility::GetDeviceModel() { return Engine::Platform::DeviceModel(); }
+
+void PlatformUtility::GetScreenSize(int& width, int& height) {
+    auto* frontend = Engine::Application::Frontend();
+    if (frontend && frontend->PixelSize(width, height)) return;
+    width = static_cast<int>(Engine::Scene::kDesignWidth);
+    height = static_cast<int>(Engine::Scene::kDesignHeight);
+}
 
 std::string PlatformUtility::GetISOCountryCode() { return Engine::Platform::CountryCode(); }
 
@@ -133,6 +148,12 @@ bool PlatformUtility::OpenStorePage(const std::string& packageId) {
     const std::string url = StorePageUrl(packageId);
     if (Engine::Platform::OpenUrl(url)) return true;
     Engine::Log::Warning("The store page could not be opened: " + url);
+    return false;
+}
+
+bool PlatformUtility::OpenAddress(const std::string& address) {
+    if (Engine::Platform::OpenUrl(address)) return true;
+    Engine::Log::Warning("The address could not be opened: " + address);
     return false;
 }
 

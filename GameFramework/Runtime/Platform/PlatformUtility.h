@@ -30,7 +30,13 @@ public:
     static void ShowMessage(const std::string& message);
 
     static int GetVersionCode();
+    static std::string GetVersionName();
     static std::string GetProductName();
+    // What a support request tells about the device.
+    static std::string GetOperatingSystem();
+    static std::string GetDeviceModel();
+    // The pixels the game is drawn on; the design canvas when the device cannot tell.
+    static void GetScreenSize(int& width, int& height);
     // As the system gives it; empty when unknown.
     static std::string GetISOCountryCode();
     static bool IsInternetAvailable();
@@ -46,6 +52,10 @@ public:
     static std::string StorePageUrl(const std::string& packageId);
     // Opens it through the platform (never a shell); false when it could not be opened.
     static bool OpenStorePage(const std::string& packageId);
+
+    // An outside address (a web page, an e-mail) opened through the platform, never a shell;
+    // false when it was refused or could not be opened (logged).
+    static bool OpenAddress(const std::string& address);
 
     // Every byte but the unreserved ones (letters, digits, - . _ ~) as %XX: a query value.
     static std::string EncodeQueryValue(std::string_view value);

@@ -5,11 +5,13 @@
 #include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
 #include "GameFramework/Runtime/Wiring.h"
 #include "engine/render/CanvasGroup.h"
-#include "game/Player/GemSpawner.h"
+#include "game/Ads/AdsController.h"
 #include "game/MainController.h"
+#include "game/Player/GemSpawner.h"
 #include "game/Player/PlayerManager.h"
 #include "game/SystemManager.h"
 #include "game/Tools/UiKit.h"
+#include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
@@ -44,7 +46,8 @@ void FloatUILayerController::BuildLayout() {
     auto* counter = Tools::UiKit::Object("GemCounter", root, {1, 1}, {290, 100}, {-175, -78});
     // The counter takes taps without the press animation and the click sound.
     auto* button = Tools::UiKit::Stretched("Button", counter);
-    Tools::UiKit::Button(button, {.sprite = "toast_background", .pressFeedback = false});
+    Tools::UiKit::Button(button, {.sprite = "toast_background", .pressFeedback = false})
+        .button->onClick.Add([this] { OnClickGemCounter(); }, this);
     auto* gem = Tools::UiKit::Object("Gem", button, {0, 0.5f}, {84, 84}, {58, 2});
     auto* gemImage = Tools::UiKit::AtlasImage(gem, "gem");
     auto* textObject = Tools::UiKit::Stretched("Text", button);
@@ -123,6 +126,20 @@ void FloatUILayerController::DisableInteractable() {
 bool FloatUILayerController::IsInteractable() const {
     auto* group = canvasGroup.get();
     return !group || group->interactable();
+}
+
+void FloatUILayerController::OnClickGemCounter() {
+    auto* ui = SystemManager::UI();
+    View::ViewType top{};
+    if (!ui || !ui->View().TryGetTopViewType(top)) return;
+    // Only from the screens that offer it, not through a popup lying over one of them.
+    if (top != View::ViewType::Home && top != View::ViewType::Level) return;
+    auto* ads = SystemManager::Ads();
+    if (ads && ads->IsRewardVideoLoaded()) {
+        ui->View().EnterView(View::ViewType::FreeDiamonds);
+    } else if (auto* toast = Toast::Toast::Instance()) {
+        toast->Show("The video is loading, Please try again later.");
+    }
 }
 
 void FloatUILayerController::OnClickBack() {

@@ -49,6 +49,9 @@ public:
     void DisableInteractable();
     bool IsInteractable() const;
     void OnClickBack();
+    // The gem counter over the home screen or the level map: the free-gems popup when a video
+    // is ready to pay for them, else the "video is loading" toast.
+    void OnClickGemCounter();
 
 protected:
     void Awake() override;

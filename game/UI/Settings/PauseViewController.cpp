@@ -20,4 +20,12 @@ void PauseViewController::OnClickQuit() {
     viewElementSystem->ChangeView(View::ViewType::Home, false);
 }
 
+void PauseViewController::OnClickLevel() {
+    if (quitting || !viewElementSystem) return;
+    quitting = true;
+    if (auto* interactable = InteractableElement()) interactable->SetInteractable(false);
+    viewElementSystem->TryQuitView(false);
+    viewElementSystem->EnterView(View::ViewType::Level, false);
+}
+
 }  // namespace Brindle::UI::Settings

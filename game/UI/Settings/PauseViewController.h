@@ -1,7 +1,7 @@
 #pragma once
 // The pause popup over a level: continue (the close button and Back too), the music and
-// sound switches, and quitting the level for the home screen. The countdown below waits
-// while it is open.
+// sound switches, the level map, and quitting the level for the home screen. The countdown
+// below waits while it is open.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/UI/Settings/MusicSettingsButton.h"
@@ -18,6 +18,8 @@ public:
 
     // Bound in the layout: the level in play is left; nothing about it is recorded.
     void OnClickQuit();
+    // Bound in the layout: closes the popup and opens the level map over the level.
+    void OnClickLevel();
 
     MusicSettingsButton* MusicButton() const { return musicButton.get(); }
     SoundSettingsButton* SoundButton() const { return soundButton.get(); }
@@ -28,6 +30,7 @@ protected:
 private:
     Engine::Ref<MusicSettingsButton> musicButton;
     Engine::Ref<SoundSettingsButton> soundButton;
+    // One way out per popup: a second tap while it closes does nothing.
     bool quitting = false;
 };
 

@@ -13,6 +13,7 @@ public:
     // Below the popup's root.
     static constexpr const char* kResumePath = "Card/Body/Resume";
     static constexpr const char* kHomePath = "Card/Body/Home";
+    static constexpr const char* kLevelPath = "Card/Body/Level";
     static constexpr const char* kMusicPath = "Card/Body/Music/Button";
     static constexpr const char* kSoundPath = "Card/Body/Sound/Button";
 

@@ -1,0 +1,70 @@
+#include "game/UI/Settings/FreeDiamondsViewTemplate.h"
+
+#include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/PopupFrame.h"
+#include "game/UI/Ads/RewardVideoButton.h"
+#include "game/UI/Settings/FreeDiamondsViewController.h"
+#include "game/UI/Settings/SettingsTemplates.h"
+
+namespace Brindle::UI::Settings {
+
+void FreeDiamondsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
+
+Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) {
+    using T = SettingsTemplates;
+    using Tools::Palette;
+    using Tools::UiKit;
+    auto frame = Tools::PopupFrame::Build("FreeDiamonds", parent, {.cardSize = {920, 1160}});
+    auto* root = frame.root;
+    root->AddComponent<GameFramework::CanvasGroupController>();
+    root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
+    T::Localize(frame.title->gameObject(), "Free Gems");
+    auto* view = root->AddComponent<FreeDiamondsViewController>();
+    view->SetVisibleObject(root);
+    view->SetInteractableObject(root);
+    Engine::Ref<FreeDiamondsViewController> self(view);
+    frame.close->onClick.Add([self] {
+        if (self) self->OnClickClose();
+    });
+
+    // The gems on their glow.
+    auto* rays = UiKit::Object("Rays", frame.body, {0.5f, 1}, {520, 520}, {0, -230});
+    UiKit::AtlasImage(rays, "rays", Palette::Glow);
+    UiKit::AtlasImage(UiKit::Object("Gem", frame.body, {0.5f, 1}, {260, 260}, {0, -230}), "gem_big");
+
+    auto* message = UiKit::Object("Message", frame.body, {0.5f, 1}, {780, 150}, {0, -560});
+    UiKit::Label(message, "", Tools::LabelRole::Body);
+    view->SetTextMassage(T::Localize(message, "Watch a video to get {0} gems!"));
+
+    auto video = UiKit::Button("Video", frame.body, {0.5f, 1}, {620, 180}, {0, -780}, {.sprite = "button_green"});
+    UiKit::AtlasImage(UiKit::Object("Icon", video.object, {0.5f, 0.5f}, {120, 120}, {-190, 6}), "icon_video");
+    auto* label = UiKit::Object("Label", video.object, {0.5f, 0.5f}, {360, 110}, {60, 6});
+    UiKit::Label(label, "", Tools::LabelRole::Button);
+    T::Localize(label, "Watch");
+    auto* reward = video.object->AddComponent<Ads::RewardVideoButton>();
+    reward->SetRequestSource(Brindle::Ads::RewardRequestSource::FreeDiamonds);
+    view->SetRewardVideoButton(reward);
+    reward->OnRewardVideoCloseAndFinish().Add([self] {
+        if (self) self->OnVideoFinish();
+    });
+    reward->OnClickVideoLoaded().Add([self] {
+        if (self) self->DisableInteractable();
+    });
+    reward->OnRewardVideoClose().Add([self] {
+        if (self) self->EnableInteractable();
+    });
+    Engine::Ref<Engine::Image> look(video.image);
+    reward->OnRewardVideoLoaded().Add([look] {
+        if (look) look->SetColor(Palette::White);
+    });
+    reward->OnRewardVideoNotLoaded().Add([look] {
+        if (look) look->SetColor(Palette::DimmedPicture);
+    });
+    return root;
+}
+
+}  // namespace Brindle::UI::Settings

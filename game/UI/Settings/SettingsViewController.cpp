@@ -1,0 +1,35 @@
+#include "game/UI/Settings/SettingsViewController.h"
+
+#include "GameFramework/Runtime/Wiring.h"
+#include "game/UI/Settings/SupportMail.h"
+#include "game/UI/View/ViewElementSystem.h"
+
+namespace Brindle::UI::Settings {
+
+void SettingsViewController::OnInitialize() {
+    View::PopupViewController::OnInitialize();
+    GameFramework::Wiring::Require(*this, {{"musicButton", musicButton},
+                                           {"soundButton", soundButton},
+                                           {"notificationButton", notificationButton}});
+    InitializeObject(musicButton.get());
+    InitializeObject(soundButton.get());
+    InitializeObject(notificationButton.get());
+}
+
+void SettingsViewController::LeaveFor(View::ViewType type) {
+    if (leaving || !viewElementSystem) return;
+    leaving = true;
+    if (auto* interactable = InteractableElement()) interactable->SetInteractable(false);
+    viewElementSystem->TryQuitView(false);
+    viewElementSystem->EnterView(type, false);
+}
+
+void SettingsViewController::OnClickLevel() { LeaveFor(View::ViewType::Level); }
+
+void SettingsViewController::OnClickLanguage() { LeaveFor(View::ViewType::Language); }
+
+void SettingsViewController::OnClickSupport() { SupportMail::OpenSupportMail(); }
+
+void SettingsViewController::OnClickPrivacyPolicy() { SupportMail::OpenPrivacyPolicy(); }
+
+}  // namespace Brindle::UI::Settings

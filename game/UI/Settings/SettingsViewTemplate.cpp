@@ -1,0 +1,80 @@
+#include "game/UI/Settings/SettingsViewTemplate.h"
+
+#include "GameFramework/Runtime/Animation/AlphaVisibleController.h"
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Templates.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/PopupFrame.h"
+#include "game/UI/Settings/SettingsTemplates.h"
+#include "game/UI/Settings/SettingsViewController.h"
+
+namespace Brindle::UI::Settings {
+
+namespace {
+using Engine::GameObject;
+using Tools::LabelRole;
+using Tools::UiKit;
+using T = SettingsTemplates;
+
+constexpr Engine::Vec2 kWideButton{700, 150};
+
+// A wide button with an icon at its left end.
+Engine::Button* IconButton(const char* name, GameObject* body, float y, const char* sprite, const char* icon,
+                           const char* key) {
+    auto parts = T::TextButton(name, body, y, kWideButton, sprite, key);
+    // The label keeps clear of the icon.
+    parts.label->gameObject()->transform().SetSizeDelta({kWideButton.x - 240, kWideButton.y * 0.6f});
+    parts.label->gameObject()->transform().SetAnchoredPosition({50, 6});
+    UiKit::AtlasImage(UiKit::Object("Icon", parts.object, {0, 0.5f}, {96, 96}, {90, 6}), icon);
+    return parts.button;
+}
+}  // namespace
+
+void SettingsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
+
+GameObject* SettingsViewTemplate::Build(GameObject* parent) {
+    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1440}});
+    auto* root = frame.root;
+    root->AddComponent<GameFramework::CanvasGroupController>();
+    root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
+    T::Localize(frame.title->gameObject(), "Settings");
+    auto* view = root->AddComponent<SettingsViewController>();
+    view->SetVisibleObject(root);
+    view->SetInteractableObject(root);
+    Engine::Ref<SettingsViewController> self(view);
+    frame.close->onClick.Add([self] {
+        if (self) self->OnClickClose();
+    });
+
+    auto* body = frame.body;
+    view->SetMusicButton(T::BuildSwitch<MusicSettingsButton>("Music", body, {-270, -160}, "icon_music", "Music"));
+    view->SetSoundButton(T::BuildSwitch<SoundSettingsButton>("Sound", body, {0, -160}, "icon_sound", "Sound"));
+    view->SetNotificationButton(T::BuildSwitch<NotificationSettingsButton>("Notifications", body, {270, -160},
+                                                                           "icon_notification", "Notifications"));
+
+    IconButton("Language", body, -440, "button_blue", "icon_language", "Language")->onClick.Add([self] {
+        if (self) self->OnClickLanguage();
+    });
+    IconButton("Level", body, -620, "button_blue", "icon_star", "Level Map")->onClick.Add([self] {
+        if (self) self->OnClickLevel();
+    });
+    IconButton("Support", body, -800, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
+        if (self) self->OnClickSupport();
+    });
+    IconButton("PrivacyPolicy", body, -980, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
+        if (self) self->OnClickPrivacyPolicy();
+    });
+
+    // The version, quietly, at the foot of the card.
+    Tools::LabelStyle versionStyle = Tools::LabelStyle::For(LabelRole::Body);
+    versionStyle.color = Tools::Palette::MutedInk;
+    versionStyle.size = 34;
+    auto* version = UiKit::Object("Version", body, {0.5f, 0}, {700, 60}, {0, 40});
+    UiKit::Label(version, "", versionStyle);
+    T::Localize(version, "Version {0}")->SetInsertValues({GameFramework::Platform::PlatformUtility::GetVersionName()});
+    return root;
+}
+
+}  // namespace Brindle::UI::Settings
