@@ -15,6 +15,7 @@
 #include "game/UI/Game/GameTemplates.h"
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
+#include "game/UI/Level/LevelViewTemplate.h"
 #include "game/UI/Loading/LoadingViewTemplate.h"
 #include "game/UI/Result/FailedViewTemplate.h"
 #include "game/UI/Result/RecoveryViewTemplate.h"
@@ -41,6 +42,7 @@ void RegisterScreenTemplates() {
     UI::Result::FailedViewTemplate::Register();
     UI::Settings::PauseViewTemplate::Register();
     UI::Settings::AllCompleteViewTemplate::Register();
+    UI::Level::LevelViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {
