@@ -124,22 +124,29 @@ void ChapterScrollArea::ResetScrollRect(int index, int total) {
     UpdateContentPosition(index, 0);
 }
 
-float ChapterScrollArea::CalculateMaxOffset(float offset, int s) const {
-    auto* list = scrollRect.get();
-    if (!list) return offset;
-    const int n = static_cast<int>(chapterItemDatas.size());
-    const int e = expandChapterIndex;
-    const int d = n - s - 1;
-    float paddingTop = 0, paddingBottom = 0;
-    if (auto* layout = list->contentLayout()) {
-        paddingTop = layout->padding().top;
-        paddingBottom = layout->padding().bottom;
+ChapterScrollArea::Extent ChapterScrollArea::CurrentExtent() const {
+    Extent extent;
+    extent.chapterCount = static_cast<int>(chapterItemDatas.size());
+    extent.expandChapterIndex = expandChapterIndex;
+    extent.spacing = Spacing();
+    if (auto* list = scrollRect.get()) {
+        if (auto* layout = list->contentLayout()) {
+            extent.paddingTop = layout->padding().top;
+            extent.paddingBottom = layout->padding().bottom;
+        }
+        extent.viewHeight = list->viewBounds().h;
     }
+    return extent;
+}
+
+float ChapterScrollArea::CalculateMaxOffset(float offset, int s, float y, const Extent& extent) {
+    const int n = extent.chapterCount;
+    const int e = extent.expandChapterIndex;
+    const int d = n - s - 1;
     const float rows = e < s ? static_cast<float>(n - s) * kCollapse
                              : static_cast<float>(d) * kCollapse + ChapterItem::expandHeight;
-    const float height = paddingTop + paddingBottom + Spacing() * static_cast<float>(d) + rows;
-    const float y = ContentY();
-    const float r = height - list->viewBounds().h - y - offset;
+    const float height = extent.paddingTop + extent.paddingBottom + extent.spacing * static_cast<float>(d) + rows;
+    const float r = height - extent.viewHeight - y - offset;
     float result = r < 0 ? offset + r : offset;
     // A list shorter than the view: its first row stays at the top rather than the last at
     // the bottom (the spring would pull it back up anyway).
@@ -147,39 +154,51 @@ float ChapterScrollArea::CalculateMaxOffset(float offset, int s) const {
     return result;
 }
 
-void ChapterScrollArea::UpdateContentPosition(int target, float duration) {
+float ChapterScrollArea::CalculateMaxOffset(float offset, int s) const {
+    return CalculateMaxOffset(offset, s, ContentY(), CurrentExtent());
+}
+
+float ChapterScrollArea::OffsetToChapter(int target) const {
     const int s = FirstPresentChapter();
-    if (s < 0) return;
-    const float y = ContentY();
-    float offset = target == -1 ? 0.0f : (Spacing() + kCollapse) * static_cast<float>(target - s) - y;
-    offset = CalculateMaxOffset(offset, s);
-    MoveContentPosition(offset, duration);
+    if (s < 0) return 0;
+    const float offset = target == -1 ? 0.0f : (Spacing() + kCollapse) * static_cast<float>(target - s) - ContentY();
+    return CalculateMaxOffset(offset, s);
+}
+
+float ChapterScrollArea::OffsetToMoveChapter(int index) const {
+    const int s = FirstPresentChapter();
+    if (s < 0) return 0;
+    float offset = (Spacing() + kCollapse) * static_cast<float>(index - s) - ContentY();
+    const int e = expandChapterIndex;
+    if (e != -1) {
+        if (s <= e && e < index) offset += kExpandExtra;
+        else if (index <= e && e < s) offset -= kExpandExtra;
+    }
+    return CalculateMaxOffset(offset, s);
+}
+
+void ChapterScrollArea::UpdateContentPosition(int target, float duration) {
+    if (FirstPresentChapter() < 0) return;
+    Engine::Ref<ChapterScrollArea> self(this);
+    MoveContentPosition([self, target] { return self ? self->OffsetToChapter(target) : 0.0f; }, duration);
 }
 
 void ChapterScrollArea::MoveToChapter(int index) {
     const int n = static_cast<int>(chapterItemDatas.size());
     if (n == 0) return;
     index = std::clamp(index, 0, n - 1);
-    const int s = FirstPresentChapter();
-    if (s < 0) {
+    if (FirstPresentChapter() < 0) {
         ResetScrollRect(index, n);
         return;
     }
-    const float y = ContentY();
-    float offset = (Spacing() + kCollapse) * static_cast<float>(index - s) - y;
-    const int e = expandChapterIndex;
-    if (e != -1) {
-        if (s <= e && e < index) offset += kExpandExtra;
-        else if (index <= e && e < s) offset -= kExpandExtra;
-    }
-    offset = CalculateMaxOffset(offset, s);
     Engine::Ref<ChapterScrollArea> self(this);
-    MoveContentPosition(offset, ChapterItem::itemAnimationDuration, [self, index, n] {
-        if (self) self->ResetScrollRect(index, n);
-    });
+    MoveContentPosition([self, index] { return self ? self->OffsetToMoveChapter(index) : 0.0f; },
+                        ChapterItem::itemAnimationDuration, [self, index, n] {
+                            if (self) self->ResetScrollRect(index, n);
+                        });
 }
 
-void ChapterScrollArea::MoveContentPosition(float offset, float duration, std::function<void()> onEnd) {
+void ChapterScrollArea::MoveContentPosition(OffsetFn offset, float duration, std::function<void()> onEnd) {
     auto* list = scrollRect.get();
     if (!list) return;
     // A newer move replaces a running one; the newer one's end gives input back.
@@ -188,23 +207,27 @@ void ChapterScrollArea::MoveContentPosition(float offset, float duration, std::f
     list->StopMovement();
     list->SetMovementType(Engine::RecyclingList::MovementType::Unrestricted);
     if (duration <= 0) {
-        AddContentY(offset);
+        AddContentY(offset());
         list->UpdateCells();
         EndMove();
         if (onEnd) onEnd();
         return;
     }
-    moveRoutine = StartRoutine(MoveContentRoutine(offset, duration, std::move(onEnd)));
+    moveRoutine = StartRoutine(MoveContentRoutine(std::move(offset), duration, std::move(onEnd)));
 }
 
-Engine::Routine ChapterScrollArea::MoveContentRoutine(float offset, float duration, std::function<void()> onEnd) {
+Engine::Routine ChapterScrollArea::MoveContentRoutine(OffsetFn offset, float duration, std::function<void()> onEnd) {
+    // Eased in-out: each frame covers its share of what is left. The target is measured
+    // again every frame from the first present row, so a row that leaves the list while it
+    // still changes height, or rows placed by estimate after a far jump, do not make the
+    // move miss.
     float t = 0;
-    float previous = 0;
     while (t < duration) {
+        const float before = Engine::EaseValue(Engine::Ease::InOutSine, std::clamp(t / duration, 0.0f, 1.0f));
         t += Engine::Time::deltaTime();
-        const float v = offset * Engine::EaseValue(Engine::Ease::InOutSine, std::clamp(t / duration, 0.0f, 1.0f));
-        AddContentY(v - previous);
-        previous = v;
+        const float after = Engine::EaseValue(Engine::Ease::InOutSine, std::clamp(t / duration, 0.0f, 1.0f));
+        const float rest = offset();
+        AddContentY(before < 1 ? rest * (after - before) / (1 - before) : rest);
         // Rows for the new position only: filling the present rows again would cut short
         // a row that is expanding or collapsing meanwhile.
         if (auto* list = scrollRect.get()) list->UpdateCells();

@@ -52,10 +52,22 @@ public:
     void ReturnObject(Engine::GameObject* row);
     void ProvideData(Engine::GameObject* row, int index);
 
-    // `offset` (added to the content's position, row `firstRow` being the first present
-    // row) limited so that the end of the list stops at the bottom of the view, and a list
-    // shorter than the view stays at its top.
+    // What the bottom check needs to know of the list.
+    struct Extent {
+        int chapterCount = 0;
+        int expandChapterIndex = -1;
+        float paddingTop = 0;
+        float paddingBottom = 0;
+        float spacing = 0;
+        float viewHeight = 0;
+    };
+    // `offset` (to be added to the content's position `y`, row `firstRow` being the first
+    // present row) limited so that the end of the list stops at the bottom of the view, and
+    // a list shorter than the view stays at its top.
+    static float CalculateMaxOffset(float offset, int firstRow, float y, const Extent& extent);
+    // The same for the list as it is now.
     float CalculateMaxOffset(float offset, int firstRow) const;
+    Extent CurrentExtent() const;
 
     Engine::RecyclingList* ScrollRect() const { return scrollRect.get(); }
     int ExpandChapterIndex() const { return expandChapterIndex; }
@@ -74,8 +86,12 @@ protected:
 private:
     void ResetScrollRect(int index, int total);
     void UpdateContentPosition(int target, float duration);
-    void MoveContentPosition(float offset, float duration, std::function<void()> onEnd = {});
-    Engine::Routine MoveContentRoutine(float offset, float duration, std::function<void()> onEnd);
+    // What the content still has to move (from the list as it is now) to reach the target.
+    using OffsetFn = std::function<float()>;
+    void MoveContentPosition(OffsetFn offset, float duration, std::function<void()> onEnd = {});
+    Engine::Routine MoveContentRoutine(OffsetFn offset, float duration, std::function<void()> onEnd);
+    float OffsetToChapter(int target) const;
+    float OffsetToMoveChapter(int index) const;
     void EndMove();
     void ChangeState(int index, ChapterItem::State state);
     void RebuildChapterItems();

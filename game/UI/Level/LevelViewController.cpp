@@ -18,6 +18,10 @@ using Strategy::Category::TagType;
 void LevelViewController::SetNavigationScrollArea(NavigationScrollArea* area) { navigationScrollArea = area; }
 void LevelViewController::SetChapterScrollArea(ChapterScrollArea* area) { chapterScrollArea = area; }
 
+int LevelViewController::ChapterCount(int levelCount) {
+    return levelCount > 0 ? levelCount / ChapterScrollArea::kLevelsPerChapter : 0;
+}
+
 void LevelViewController::OnInitialize() {
     View::ViewElementController::OnInitialize();
     GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
@@ -33,7 +37,7 @@ void LevelViewController::OnInitialize() {
     if (!localization || !player) return;
     const int levelCount = localization->GetLevelCount(TagType::Normal);
     const auto& data = player->GetLevelData(TagType::Normal, GameMode::Normal);
-    const int chapterCount = levelCount / ChapterScrollArea::kLevelsPerChapter;
+    const int chapterCount = ChapterCount(levelCount);
     if (navigation) navigation->InitData(chapterCount, data.UnlockLevel(), data.CurrentLevel());
     if (chapters) chapters->InitData(chapterCount, data.UnlockLevel(), data.CurrentLevel());
 }

@@ -13,6 +13,10 @@ class NavigationScrollArea;
 
 class LevelViewController : public View::ViewElementController {
 public:
+    // Chapters of four levels in a tag of `levelCount` levels; levels past the last whole
+    // chapter are not on the map.
+    static int ChapterCount(int levelCount);
+
     // Layout references.
     void SetInteractableArea(GameFramework::CanvasGroupController* area) { interactableArea = area; }
     void SetNavigationScrollArea(NavigationScrollArea* area);

@@ -149,6 +149,7 @@ void NavigationScrollArea::MoveContent(float offset, float duration, bool disabl
 }
 
 Engine::Routine NavigationScrollArea::MoveContentRoutine(float offset, float duration, bool disableInteractable) {
+    const float end = ContentX() + offset;
     float t = 0;
     float previous = 0;
     while (t < duration) {
@@ -158,6 +159,8 @@ Engine::Routine NavigationScrollArea::MoveContentRoutine(float offset, float dur
         previous = v;
         co_await Engine::NextFrame();
     }
+    // Exactly on the tab, without the steps' rounding.
+    SetContentX(end);
     moveContent = Engine::RoutineHandle();
     EndMoveContent(disableInteractable);
 }
