@@ -146,7 +146,7 @@ ChapterItem* LevelViewTemplate::BuildChapterItem(GameObject* parent) {
     item->SetBackgrounds({Atlas("chapter_unlocked"), Atlas("chapter_locked")});
     item->SetTextColors({Palette::White, Palette::Ink});
     item->SetImageColors({Palette::White, Palette::AccentBlue});
-    item->SetAlphas({1.0f, 0.96f});
+    item->SetAlphas({1.0f, 1.0f});
     Engine::Ref<ChapterItem> self(item);
     headerButton.button->onClick.Add([self] {
         if (self) self->OnClick();
