@@ -218,6 +218,23 @@ TEST_F(LevelMapTest, ScrollingThroughEveryChapterReusesAFewRows) {
     EXPECT_EQ(seen, 255);
 }
 
+TEST_F(LevelMapTest, AViewOfAnotherHeightRefillsAndStillLinesUp) {
+    // The canvas is letterboxed, so a window resize leaves it alone; a layout that gives the
+    // list another height must not break the map either.
+    ASSERT_NE(Open(200, 100), nullptr);
+    auto& area = Chapters().transform();
+    const Engine::Vec2 size = area.sizeDelta();
+    for (float change : {-700.0f, 300.0f, 0.0f}) {
+        area.SetSizeDelta({size.x, size.y + change});
+        Frames(2);
+        ASSERT_TRUE(TapRow(FirstVisibleChapter() + 1));
+        Settle();
+        ExpectNoOverlap();
+        EXPECT_GE(RowBottom(LastVisibleChapter()), ListHeight() - 1) << "change " << change;
+        EXPECT_EQ(Strip().CurrentItemIndex(), LastVisibleChapter() / 25);
+    }
+}
+
 TEST_F(LevelMapTest, AChapterProvidedTwiceKeepsItsFirstRow) {
     ASSERT_NE(Open(8, 8), nullptr);
     ChapterItem* first = Row(3);
