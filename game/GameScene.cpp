@@ -16,6 +16,7 @@
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Language/LanguageViewTemplate.h"
+#include "game/UI/Level/LevelViewTemplate.h"
 #include "game/UI/Loading/LoadingViewTemplate.h"
 #include "game/UI/Result/FailedViewTemplate.h"
 #include "game/UI/Result/RecoveryViewTemplate.h"
@@ -49,6 +50,7 @@ void RegisterScreenTemplates() {
     UI::Settings::QuitViewTemplate::Register();
     UI::Settings::FreeDiamondsViewTemplate::Register();
     UI::Language::LanguageViewTemplate::Register();
+    UI::Level::LevelViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

@@ -196,6 +196,12 @@ void RecyclingList::RefreshCells() {
     UpdateRows();
 }
 
+void RecyclingList::UpdateCells() {
+    if (!filled_) return;
+    Relayout();
+    UpdateRows();
+}
+
 bool RecyclingList::HasExtent(const Row& row, float spacing) const {
     if (RowBounds(row).h > kTouch || spacing > kTouch) return true;
     // Rows without height would all fit: stop rather than make every row of the list.

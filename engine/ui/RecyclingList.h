@@ -65,6 +65,9 @@ public:
     // Fills every present row again (provideData), then adds or removes rows for the
     // current position.
     void RefreshCells();
+    // Adds or removes rows for the current position (after the owner moved the content);
+    // the present rows keep what they show, so a row's running animation goes on.
+    void UpdateCells();
 
     const std::deque<Row>& rows() const { return rows_; }
     int firstRow() const { return rows_.empty() ? -1 : rows_.front().index; }

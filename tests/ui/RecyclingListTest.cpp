@@ -184,6 +184,20 @@ TEST_F(RecyclingListTest, RefreshProvidesEveryPresentRowAgain) {
     EXPECT_EQ(returns, 0);
 }
 
+TEST_F(RecyclingListTest, UpdateFillsOnlyTheRowsThatComeIn) {
+    // As a scripted move does: the owner moves the content and the list catches up at once,
+    // leaving the rows that stay (and whatever they are animating) alone.
+    list->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    list->RefillCells(0);
+    ResetCounts();
+    list->SetContentPosition(list->contentPosition() + Vec2{0, 250});
+    list->UpdateCells();
+    EXPECT_EQ(Present(), Range(2, 12));
+    EXPECT_EQ(provided, Range(10, 12));
+    EXPECT_EQ(returns, 2);
+    EXPECT_NEAR(RowTop(2), -50, 0.01f);
+}
+
 TEST_F(RecyclingListTest, ClearReturnsEverythingAndNothingFillsIn) {
     list->RefillCells(0);
     ResetCounts();

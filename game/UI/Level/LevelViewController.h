@@ -1,0 +1,45 @@
+#pragma once
+// The level map: the chapters of the standard tag, four levels each, in a recycling list,
+// with a strip of tabs of a hundred levels above it. Any unlocked level can be started from
+// here; it becomes the current level first.
+#include "GameFramework/Runtime/CanvasGroupController.h"
+#include "engine/core/Ref.h"
+#include "game/UI/View/ViewElementController.h"
+
+namespace Brindle::UI::Level {
+
+class ChapterScrollArea;
+class NavigationScrollArea;
+
+class LevelViewController : public View::ViewElementController {
+public:
+    // Chapters of four levels in a tag of `levelCount` levels; levels past the last whole
+    // chapter are not on the map.
+    static int ChapterCount(int levelCount);
+
+    // Layout references.
+    void SetInteractableArea(GameFramework::CanvasGroupController* area) { interactableArea = area; }
+    void SetNavigationScrollArea(NavigationScrollArea* area);
+    void SetChapterScrollArea(ChapterScrollArea* area);
+
+    NavigationScrollArea* GetNavigationScrollArea() const { return navigationScrollArea.get(); }
+    ChapterScrollArea* GetChapterScrollArea() const { return chapterScrollArea.get(); }
+
+    // Input for the whole screen (off while the list or the strip is moved for the player).
+    void EnableInteractable();
+    void DisableInteractable();
+    bool IsInteractableAreaOn() const;
+
+    // Closes the map (it is the top view).
+    void QuitView();
+
+protected:
+    void OnInitialize() override;
+
+private:
+    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+    Engine::Ref<NavigationScrollArea> navigationScrollArea;
+    Engine::Ref<ChapterScrollArea> chapterScrollArea;
+};
+
+}  // namespace Brindle::UI::Level
