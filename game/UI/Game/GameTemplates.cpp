@@ -275,7 +275,7 @@ CorrectCountArea* BuildCounter(GameObject* parent) {
     root->transform().SetAnchors({0, 1}, {1, 1});
     root->transform().SetPivot({0.5f, 1});
     root->transform().SetSizeDelta({0, 160});
-    root->transform().SetAnchoredPosition({0, CorrectCountArea::kBadgeY - kTimerCentreY});
+    root->transform().SetAnchoredPosition({0, -(kTimerCentreY + CorrectCountArea::kBadgeY)});
     Engine::Text* leftText = nullptr;
     Engine::Text* rightText = nullptr;
     Engine::Image* leftBar = nullptr;
