@@ -6,6 +6,7 @@
 #include "Runtime/Core/ContentPassPhrase.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
+#include "game/Game/PlayAids.h"
 #include "game/Strategy/Category/CategoryManager.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/WebConnectionChecker.h"
@@ -33,6 +34,9 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {"ads", Kind::String},
         {"adsFailLoads", Kind::String},
         {"adsRewardedVideoSeconds", Kind::Number},
+        // Learning aids of play.
+        {Brindle::Game::PlayAids::kRelaxedSetting, Kind::Bool},
+        {Brindle::Game::PlayAids::kShowRightAnswerSetting, Kind::Bool},
     };
     // The fill rate (0..1) and load latency (seconds) of every kind of house ad.
     for (int k = 0; k < Engine::kAdKindCount; ++k) {

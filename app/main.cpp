@@ -110,12 +110,16 @@ int main(int argc, char** argv) {
     // What is wrong in the file is logged (on stderr too) member by member.
     Engine::Settings::Declare(App::KnownSettings());
     if (!options.settingsFile.empty()) Engine::Settings::LoadFile(options.settingsFile);
-    if (options.seed) Engine::Random::Seed(*options.seed);
     if (now) Engine::WallClock::Set(now->ToTimePoint());
     if (!options.demoScene && !App::CheckContent(resources, error)) {
         Engine::Log::Error("brindle: " + error);
         return options.resourcesDir.empty() || std::filesystem::is_directory(resources) ? 1 : 2;
     }
+    // Every play is new unless --seed asks for a replay; the log keeps the seed so that a
+    // run can be replayed.
+    const std::uint64_t seed = options.seed ? *options.seed : Engine::Random::SystemSeed();
+    Engine::Random::Seed(seed);
+    Engine::Log::Info("Random seed " + std::to_string(seed));
 
     // Headless runs play no sound and open no browser; they log what they would do.
     Engine::Audio::Initialize(!options.headless && options.autoplay == 0 && options.tourDir.empty());

@@ -4,7 +4,7 @@
 // last one frame.
 namespace Engine {
 
-enum class Key { Escape = 0, Back = 0, Enter, Space, F1, Count };
+enum class Key { Escape = 0, Back = 0, Enter, Space, F1, F11, Digit1, Digit2, Digit3, Digit4, A, B, C, D, H, T, Count };
 
 class Input {
 public:

@@ -9,10 +9,14 @@ namespace Engine {
 
 class Random {
 public:
-    // What the source holds before anything seeds it.
+    // What the source holds before anything seeds it (tests rely on it; the game seeds
+    // from the system at start unless --seed is given).
     static constexpr std::uint64_t kInitialSeed = 0x5eed5eedULL;
 
     static void Seed(std::uint64_t seed);
+    // A seed that differs from run to run: system entropy mixed with the clock (a system
+    // without an entropy source still gets a new one every start).
+    static std::uint64_t SystemSeed();
     // Uniform in [0, 1], both ends possible.
     static float Value01Inclusive();
     // Uniform in [0, 1).

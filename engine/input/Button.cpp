@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/CanvasGroup.h"
 
 namespace Engine {
@@ -25,6 +26,32 @@ Button::State Button::state() const {
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
+}
+
+bool Button::IsReachable() const {
+    if (!IsInteractable()) return false;
+    const GameObject* object = gameObject();
+    const Rect r = object->transform().rect();
+    GameObject* hit = EventSystem::Raycast(object->transform().TransformPoint(r.center()));
+    return hit && (hit == object || hit->IsChildOf(object));
+}
+
+Button* Button::ReachableMainButton() {
+    GameObject* root = Scene::Root();
+    if (!root) return nullptr;
+    Button* found = nullptr;
+    // Children come in draw order, so the last one found lies on top.
+    for (Button* button : root->GetComponentsInChildren<Button>()) {
+        if (button->mainButton_ && button->IsReachable()) found = button;
+    }
+    return found;
+}
+
+bool Button::PressMainButton() {
+    Button* button = ReachableMainButton();
+    if (!button) return false;
+    button->Press();
+    return true;
 }
 
 void Button::OnPointerDown(const PointerEventData& e) {

@@ -38,6 +38,18 @@ public:
     // Clicks as if tapped, when interactable (keyboard, tests).
     void Press();
 
+    // The main button of its screen: the one Enter or Space presses.
+    bool mainButton() const { return mainButton_; }
+    void SetMainButton(bool on) { mainButton_ = on; }
+    // Whether a tap on the button's centre would reach it now: it is the topmost object
+    // there (or holds it) and takes input.
+    bool IsReachable() const;
+    // The main button that a player could tap now, the one drawn last when several could;
+    // null when none.
+    static Button* ReachableMainButton();
+    // Presses it (Enter and Space); false when there is none.
+    static bool PressMainButton();
+
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerEnter(const PointerEventData& e) override;
@@ -49,6 +61,7 @@ protected:
 
 private:
     bool interactable_ = true;
+    bool mainButton_ = false;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
 };

@@ -1,5 +1,8 @@
 #include "engine/input/EventSystem.h"
 
+#include "engine/core/Input.h"
+#include "engine/input/Button.h"
+
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -179,6 +182,8 @@ void EventSystem::Install() {
         auto q = std::move(S().queue);
         S().queue.clear();
         for (auto& [phase, p] : q) Send(phase, p);
+        // Enter and Space press the main button of whatever screen is on top.
+        if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) Button::PressMainButton();
     }, -100);
 }
 

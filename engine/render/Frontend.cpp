@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/PointerSink.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/WindowPlace.h"
 
 namespace Engine {
 
@@ -28,6 +29,10 @@ struct RenderFrontend::Impl {
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     bool pausedByWindow = false;
+    // The last place the window had as a window (not full screen), and where it goes.
+    WindowPlace place;
+    bool placeKnown = false;
+    std::string placePath;
 
     ~Impl() {
         raster.reset();
@@ -64,7 +69,13 @@ struct RenderFrontend::Impl {
 };
 
 RenderFrontend::RenderFrontend(bool headless) : headless_(headless), impl_(std::make_unique<Impl>()) {}
-RenderFrontend::~RenderFrontend() = default;
+RenderFrontend::~RenderFrontend() {
+    // Closing the window keeps where it stood.
+    if (impl_ && impl_->window) {
+        RememberPlace();
+        if (impl_->placeKnown) WindowPlaces::Write(impl_->placePath, impl_->place);
+    }
+}
 
 std::unique_ptr<RenderFrontend> RenderFrontend::Create(bool headless) {
     std::unique_ptr<RenderFrontend> f(new RenderFrontend(headless));
@@ -89,9 +100,25 @@ bool RenderFrontend::Init() {
         return false;
     }
     m.sdlVideo = true;
-    m.window = SDL_CreateWindow(BRINDLE_PRODUCT_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kDefaultWindowWidth, kDefaultWindowHeight,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Where the window stood last time, if a display still shows that place.
+    m.placePath = WindowPlaces::DefaultPath();
+    WindowPlace stored;
+    std::vector<DisplayBounds> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    const bool restore = WindowPlaces::TryRead(m.placePath, stored) && WindowPlaces::IsVisible(stored, displays);
+    if (restore) {
+        m.place = stored;
+        m.placeKnown = true;
+    }
+    m.window = SDL_CreateWindow(BRINDLE_PRODUCT_NAME, restore ? stored.x : SDL_WINDOWPOS_CENTERED,
+                                restore ? stored.y : SDL_WINDOWPOS_CENTERED,
+                                restore ? stored.width : kDefaultWindowWidth,
+                                restore ? stored.height : kDefaultWindowHeight,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    (restore && stored.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!m.window) {
         Log::Error(std::string("window: ") + SDL_GetError());
         return false;
@@ -132,8 +159,7 @@ Vec2 RenderFrontend::WindowToCanvas(Vec2 windowPoint) const {
     return Letterbox::Fit(ow, oh).ToCanvas(pixel);
 }
 
-namespace {
-bool MapKey(SDL_Keycode code, Key& key) {
+bool RenderFrontend::MapKey(int code, Key& key) {
     switch (code) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: key = Key::Escape; return true;
@@ -141,10 +167,50 @@ bool MapKey(SDL_Keycode code, Key& key) {
         case SDLK_KP_ENTER: key = Key::Enter; return true;
         case SDLK_SPACE: key = Key::Space; return true;
         case SDLK_F1: key = Key::F1; return true;
+        case SDLK_F11: key = Key::F11; return true;
+        case SDLK_1:
+        case SDLK_KP_1: key = Key::Digit1; return true;
+        case SDLK_2:
+        case SDLK_KP_2: key = Key::Digit2; return true;
+        case SDLK_3:
+        case SDLK_KP_3: key = Key::Digit3; return true;
+        case SDLK_4:
+        case SDLK_KP_4: key = Key::Digit4; return true;
+        case SDLK_a: key = Key::A; return true;
+        case SDLK_b: key = Key::B; return true;
+        case SDLK_c: key = Key::C; return true;
+        case SDLK_d: key = Key::D; return true;
+        case SDLK_h: key = Key::H; return true;
+        case SDLK_t: key = Key::T; return true;
         default: return false;
     }
 }
-}  // namespace
+
+void RenderFrontend::ToggleFullscreen() {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    RememberPlace();
+    const bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("full screen: ") + SDL_GetError());
+        return;
+    }
+    m.place.fullscreen = !full;
+    if (m.placeKnown) WindowPlaces::Write(m.placePath, m.place);
+    m.windowDirty = true;
+}
+
+void RenderFrontend::RememberPlace() {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    const Uint32 flags = SDL_GetWindowFlags(m.window);
+    m.place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // Full screen, minimised or maximised is no window size to come back to.
+    if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(m.window, &m.place.x, &m.place.y);
+    SDL_GetWindowSize(m.window, &m.place.width, &m.place.height);
+    m.placeKnown = true;
+}
 
 void RenderFrontend::PumpEvents() {
     Impl& m = *impl_;
@@ -180,6 +246,13 @@ void RenderFrontend::PumpEvents() {
                         m.windowDirty = true;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_MOVED: {
+                        m.windowDirty = true;
+                        const WindowPlace before = m.place;
+                        RememberPlace();
+                        if (m.placeKnown && !(m.place == before)) WindowPlaces::Write(m.placePath, m.place);
+                        break;
+                    }
                     case SDL_WINDOWEVENT_EXPOSED: m.windowDirty = true; break;
                     default: break;
                 }
@@ -187,7 +260,11 @@ void RenderFrontend::PumpEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key key;
-                if (e.key.repeat == 0 && MapKey(e.key.keysym.sym, key)) Input::SetKey(key, e.type == SDL_KEYDOWN);
+                if (e.key.repeat == 0 && MapKey(e.key.keysym.sym, key)) {
+                    Input::SetKey(key, e.type == SDL_KEYDOWN);
+                    // Full screen is the window's own business, on every screen.
+                    if (key == Key::F11 && e.type == SDL_KEYDOWN) ToggleFullscreen();
+                }
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
@@ -35,6 +36,10 @@ public:
     const DrawList& CurrentDrawList() const { return current_; }
     // Window point (as SDL reports mouse positions) to canvas point.
     Vec2 WindowToCanvas(Vec2 windowPoint) const;
+    // The game's key for an SDL key code; false for keys the game does not use.
+    static bool MapKey(int sdlKeycode, Key& key);
+    // Full screen on the desktop's resolution, or back to the window (F11).
+    void ToggleFullscreen();
 
 private:
     struct Impl;
@@ -43,6 +48,8 @@ private:
     // Rebuilds the list if the scene changed; true when it differs from the last one.
     bool Refresh();
     void RasterizeOffscreen();
+    // Keeps the window's size and place (while it is a window) for the next start.
+    void RememberPlace();
 
     bool headless_;
     std::unique_ptr<Impl> impl_;

@@ -124,6 +124,13 @@ void TestDriver::Resume() { Application::NotifyPause(false); }
 void TestDriver::Focus(bool focused) { Application::NotifyFocus(focused); }
 void TestDriver::Quit() { Application::Quit(); }
 
+void TestDriver::PressKey(Key key) {
+    Input::SetKey(key, true);
+    Frames(1);
+    Input::SetKey(key, false);
+    Frames(1);
+}
+
 void TestDriver::Back() {
     Input::SetKey(Key::Escape, true);
     Frames(1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -57,6 +58,8 @@ public:
     void Quit();
     // The Back key: down for one frame, then up.
     void Back();
+    // Any key: down for one frame, then up (as a player's short press).
+    void PressKey(Key key);
 
     bool Screenshot(const std::string& path);
     RenderFrontend& frontend() { return *frontend_; }

@@ -70,6 +70,9 @@ UiKit::ButtonParts UiKit::Button(Engine::GameObject* object, const ButtonOptions
     parts.image = AtlasImage(object, options.sprite, options.color);
     parts.image->SetRaycastTarget(true);
     parts.button = object->AddComponent<Engine::Button>();
+    // The green button is a screen's main action: Enter and Space press it. Ads and videos
+    // opt out where they are built.
+    parts.button->SetMainButton(options.sprite == "button_green");
     object->AddComponent<GameFramework::UI::ButtonController>();
     if (options.pressFeedback) {
         object->AddComponent<GameFramework::Animation::ButtonAnimationController>();

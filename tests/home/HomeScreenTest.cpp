@@ -36,6 +36,12 @@ protected:
 TEST_F(HomeScreenTest, TheFirstLaunchGoesStraightIntoPlayAndTheSecondStaysHome) {
     Launch();
     ASSERT_TRUE(RunUntilView(ViewType::Home));
+    // Home is passed through unseen: its content never starts fading in.
+    auto* content = Home()->ContentGroup();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->alpha(), 0.0f);
+    Frame();
+    if (TopIs(ViewType::Home)) EXPECT_EQ(content->alpha(), 0.0f);
     ASSERT_TRUE(RunUntilView(ViewType::Game, Engine::Time::time() + 0.2));
     EXPECT_EQ(Game().CurrentLevelIndex(), 0);
     EXPECT_EQ(Game().CurrentQuestionIndex(), 0);

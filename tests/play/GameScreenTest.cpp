@@ -130,8 +130,9 @@ TEST_F(GameScreenTest, AWrongAnswerOrATimeoutEndsTheAttempt) {
         EXPECT_EQ(Game().WrongCount(), c.timeout ? 0 : 1);
         EXPECT_TRUE(view->GetTimer()->IsStop());
         Frames(1);
-        EXPECT_EQ(view->GetQuestionArea()->CurrentState(),
-                  c.timeout ? QuestionArea::State::Normal : QuestionArea::State::Invalid);
+        // Both show the wrong card; a time-out says so.
+        EXPECT_EQ(view->GetQuestionArea()->CurrentState(), QuestionArea::State::Invalid);
+        EXPECT_EQ(view->GetQuestionArea()->TimeUp(), c.timeout);
         // The first question of a new level without a streak: the failure screen; the level
         // below stays stopped.
         Seconds(2);
@@ -289,7 +290,8 @@ TEST_F(GameScreenTest, TheCounterShowsRightAndWrongAnswers) {
     ASSERT_NE(view, nullptr);
     auto* counter = view->GetCorrectCountArea();
     EXPECT_EQ(counter->TextLeft()->text(), "2");
-    EXPECT_FLOAT_EQ(counter->ProgressLeft()->fillAmount(), 0.2f);
+    // The bars fill over the level's three questions.
+    EXPECT_FLOAT_EQ(counter->ProgressLeft()->fillAmount(), 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(counter->ImageLeft()->transform().anchoredPosition().x, 165);
     EXPECT_FLOAT_EQ(counter->ImageRight()->transform().anchoredPosition().x, -165);
     ASSERT_TRUE(TapOption(WrongOption()));
@@ -297,7 +299,7 @@ TEST_F(GameScreenTest, TheCounterShowsRightAndWrongAnswers) {
     EXPECT_FLOAT_EQ(counter->ImageLeft()->transform().anchoredPosition().x, -540);
     counter->ForceUpdateUI();
     EXPECT_EQ(counter->TextRight()->text(), "1");
-    EXPECT_FLOAT_EQ(counter->ProgressRight()->fillAmount(), 0.1f);
+    EXPECT_FLOAT_EQ(counter->ProgressRight()->fillAmount(), 1.0f / 3.0f);
 }
 
 TEST_F(GameScreenTest, EveryQuestionAndOptionOfEveryLanguageFitsItsBox) {

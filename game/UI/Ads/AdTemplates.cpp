@@ -135,6 +135,7 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
     auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 160}, {0, 185},
                                 {.sprite = "button_green", .labelSize = {560, 120}});
     SetAdText(action.label, creative.callToAction);
+    action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
     action.button->onClick.Add([self] { if (self) self->OnClickAction(); }, card);
     if (!creative.advertiser.empty()) {
         auto* advertiser = UiKit::Object("Advertiser", body, {0.5f, 0}, {800, 60}, {0, 60});
@@ -186,6 +187,7 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
 
     auto action = UiKit::Button("Action", root, {1, 0.5f}, {270, 104}, {-160, -2},
                                 {.sprite = "button_green", .labelSize = {230, 76}});
+    action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
     auto style = LabelStyle::For(LabelRole::Button);
     style.size = 46;
     action.label->SetFontSize(style.size);
@@ -243,6 +245,7 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
 
     auto button = UiKit::Button("Action", rootRect, {0.5f, 0}, {560, 120}, {0, 85},
                                 {.sprite = "button_green", .pressFeedback = false, .labelSize = {500, 90}});
+    button.button->SetMainButton(false);  // an ad is never pressed from the keyboard
 
     auto* area = root->AddComponent<NativeAdArea>();
     area->SetTextHeadline(headlineText);

@@ -8,7 +8,11 @@
 namespace Brindle::UI::Ads {
 
 void RewardVideoButton::Awake() {
-    if (auto* button = GetComponent<Engine::Button>()) button->onClick.Add([this] { OnClick(); }, this);
+    if (auto* button = GetComponent<Engine::Button>()) {
+        button->onClick.Add([this] { OnClick(); }, this);
+        // A video is watched by choice, never by the key that presses a screen's main button.
+        button->SetMainButton(false);
+    }
 }
 
 void RewardVideoButton::OnInitialize() {

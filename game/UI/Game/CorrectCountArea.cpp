@@ -1,5 +1,6 @@
 #include "game/UI/Game/CorrectCountArea.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/tween/TweenShortcuts.h"
@@ -41,14 +42,18 @@ void CorrectCountArea::Hide() { MoveTo(-canvasWidth / 2, canvasWidth / 2); }
 void CorrectCountArea::ForceUpdateUI() {
     std::int32_t correct = 0;
     std::int32_t wrong = 0;
+    std::int32_t questions = 0;
     if (auto* system = SystemManager::GameSystem()) {
         correct = system->Game().CorrectCount();
         wrong = system->Game().WrongCount();
+        questions = system->Game().QuestionCount();
     }
+    // The bars fill over the level's questions: three right answers fill the left one.
+    const float whole = static_cast<float>(std::max<std::int32_t>(questions, 1));
     if (auto* t = textLeft.get()) t->SetText(std::to_string(correct));
     if (auto* t = textRight.get()) t->SetText(std::to_string(wrong));
-    if (auto* i = imageProgressLeft.get()) i->SetFillAmount(static_cast<float>(correct) / 10.0f);
-    if (auto* i = imageProgressRight.get()) i->SetFillAmount(static_cast<float>(wrong) / 10.0f);
+    if (auto* i = imageProgressLeft.get()) i->SetFillAmount(std::min(1.0f, static_cast<float>(correct) / whole));
+    if (auto* i = imageProgressRight.get()) i->SetFillAmount(std::min(1.0f, static_cast<float>(wrong) / whole));
 }
 
 }  // namespace Brindle::UI::Game

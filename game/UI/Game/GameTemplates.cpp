@@ -36,6 +36,8 @@ using Tools::Palette;
 using Tools::UiKit;
 
 constexpr int kSegments = 25;
+// The countdown's centre below the top edge; the counter's badges share its line.
+constexpr float kTimerCentreY = 205;
 
 GameObject* Node(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
 
@@ -52,7 +54,7 @@ Engine::SpritePtr AtlasSprite(const char* name) { return Engine::Sprite::FromAtl
 
 Timer* BuildTimer(GameObject* parent) {
     auto* root = Node("Timer", parent);
-    root->transform().Place({0.5f, 1}, {230, 230}, {0, -215});
+    root->transform().Place({0.5f, 1}, {230, 230}, {0, -kTimerCentreY});
     auto* ring = Node("Ring", root);
     ring->transform().Stretch();
     AddImage(ring, "timer_ring");
@@ -108,7 +110,8 @@ Timer* BuildTimer(GameObject* parent) {
 
 QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     auto* root = Node("Question", parent);
-    root->transform().Place({0.5f, 1}, {960, 420}, {0, -300}, {0.5f, 1});
+    // Below the whole countdown ring, with a little air.
+    root->transform().Place({0.5f, 1}, {960, 420}, {0, -(kTimerCentreY + 115 + 12)}, {0.5f, 1});
     auto* card = Node("Card", root);
     card->transform().Stretch();
     auto* background = card->AddComponent<Engine::Image>();
@@ -190,8 +193,15 @@ OptionButton* BuildOption(GameObject* parent, int i) {
     text->transform().SetSizeDelta({-300, -24});
     auto* optionText = UiKit::Label(text, "", LabelRole::Option);
 
+    // Right of the text, where the letter's column mirrors it.
+    auto* mark = Node("Mark", object);
+    mark->transform().Place({1, 0.5f}, {84, 84}, {-84, 0});
+    auto* markImage = AddImage(mark, "check");
+    mark->SetActive(false);
+
     auto* option = object->AddComponent<OptionButton>();
     option->SetButton(button);
+    option->SetMark(markImage, AtlasSprite("check"), AtlasSprite("cross"));
     option->SetImageBackground(object->GetComponent<Engine::Image>());
     option->SetTextIndex(letterText);
     option->SetTextOption(optionText);
@@ -241,11 +251,13 @@ GameObject* BuildBadge(GameObject* parent, const std::string& name, Vec2 anchor,
     auto* iconObject = Node("Icon", badge);
     iconObject->transform().Place({0, 0.5f}, {70, 70}, {48, 6});
     AddImage(iconObject, icon);
+    // The pill's visible body lies 8 units inside its rectangle (the rest is its shadow):
+    // the count sits in its upper part, the bar inside its lower edge.
     auto* count = Node("Count", badge);
-    count->transform().Place({0.5f, 0.5f}, {130, 64}, {36, 10});
+    count->transform().Place({0.5f, 0.5f}, {130, 52}, {36, 12});
     text = UiKit::Label(count, "", LabelRole::Score);
     auto* bar = Node("Bar", badge);
-    bar->transform().Place({0.5f, 0}, {132, 18}, {36, 16});
+    bar->transform().Place({0.5f, 0}, {124, 14}, {36, 27});
     AddImage(bar, "bar_background");
     auto* barFill = Node("Fill", bar);
     barFill->transform().Stretch();
@@ -263,7 +275,7 @@ CorrectCountArea* BuildCounter(GameObject* parent) {
     root->transform().SetAnchors({0, 1}, {1, 1});
     root->transform().SetPivot({0.5f, 1});
     root->transform().SetSizeDelta({0, 160});
-    root->transform().SetAnchoredPosition({0, -138});
+    root->transform().SetAnchoredPosition({0, -(kTimerCentreY + CorrectCountArea::kBadgeY)});
     Engine::Text* leftText = nullptr;
     Engine::Text* rightText = nullptr;
     Engine::Image* leftBar = nullptr;

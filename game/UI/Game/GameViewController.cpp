@@ -11,6 +11,7 @@
 #include "game/ConstValue.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
+#include "game/Game/PlayAids.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/MainController.h"
 #include "game/Player/GemSpawner.h"
@@ -95,6 +96,15 @@ void GameViewController::OnInitialize() {
     disableInteractableFlag.clear();
     pauseFlag.clear();
     gameManager = SystemManager::GameSystem() ? &SystemManager::GameSystem()->Game() : nullptr;
+    relaxed = Brindle::Game::PlayAids::Relaxed();
+    if (relaxed) {
+        // No countdown to show, and nothing to add time to: the other items close up.
+        if (auto* t = timer.get()) t->gameObject()->SetActive(false);
+        if (auto* b = addTime.get()) b->gameObject()->SetActive(false);
+        const float x = kRelaxedItemSpacing / 2;
+        if (auto* b = hint.get()) b->transform().SetAnchoredPosition({-x, b->transform().anchoredPosition().y});
+        if (auto* b = video.get()) b->transform().SetAnchoredPosition({x, b->transform().anchoredPosition().y});
+    }
 
     InitializeObject(questionArea.get());
     for (auto& button : optionButtons) InitializeObject(button.get());
@@ -145,6 +155,7 @@ void GameViewController::OnInitialize() {
         player->OnHintItemCountChanged().Add([this](std::int32_t n) {
             if (auto* b = hint.get()) b->SetCount(n);
         }, this);
+        player->OnGemBalanceChanged().Add([this](std::int32_t) { UpdateAffordable(); }, this);
     }
 
     UpdateUI();
@@ -154,6 +165,7 @@ void GameViewController::OnInitialize() {
         if (auto* b = addTime.get()) b->SetCount(player->AddTimeItemCount());
         if (auto* b = hint.get()) b->SetCount(player->HintItemCount());
     }
+    UpdateAffordable();
 
     // The countdown grows from nothing.
     StartRoutine(OptionAnimation(0));
@@ -266,7 +278,9 @@ void GameViewController::CheckGuideOrResume(bool atLevelStart) {
     GuideType type = GuideType::AddTimeItem;
     if (guides && gameManager &&
         guides->CheckGuide(gameManager->CurrentTag(), gameManager->CurrentGameMode(),
-                           gameManager->CurrentQuestionIndex(), type)) {
+                           gameManager->CurrentQuestionIndex(), type) &&
+        // Relaxed play has no countdown and no add-time item to teach; their lessons wait.
+        !(relaxed && (type == GuideType::Time || type == GuideType::AddTimeItem))) {
         if (atLevelStart) {
             StartRoutine(GuideRoutine(type, GuideDelay(type)));
             return;
@@ -360,7 +374,7 @@ void GameViewController::PauseTimer(PauseSource source) {
 
 void GameViewController::ResumeTimer(PauseSource source) {
     pauseFlag.erase(source);
-    if (!pauseFlag.empty()) return;
+    if (!pauseFlag.empty() || relaxed) return;
     if (auto* t = timer.get()) t->Restart();
 }
 
@@ -369,12 +383,96 @@ void GameViewController::TimeoutHandler() { QuestionStop(false, true); }
 void GameViewController::QuestionStop(bool isAnswer, bool isTimeout) {
     if (auto* t = timer.get()) t->Pause(true);
     DisableInteractable(DisableInteractableSource::NextQuestion);
-    if (isTimeout) return;
     if (auto* q = questionArea.get()) {
+        q->SetTimeUp(isTimeout);
         q->SetCurrentState(isAnswer ? QuestionArea::State::Valid : QuestionArea::State::Invalid);
         q->UpdateUI(false);
     }
     if (auto* counter = correctCountArea.get()) counter->Hide();
+    if (!isAnswer && Brindle::Game::PlayAids::ShowRightAnswer()) RevealAnswer();
+}
+
+bool GameViewController::IsTopView() {
+    View::ViewType top{};
+    auto* views = Views();
+    return views && views->TryGetTopViewType(top) && top == View::ViewType::Game;
+}
+
+void GameViewController::RevealAnswer() {
+    for (auto& ref : optionButtons) {
+        auto* button = ref.get();
+        if (button && button->Option().isAnswer && button->Enable()) button->SetState(OptionButton::State::Valid);
+    }
+}
+
+void GameViewController::UpdateAffordable() {
+    auto* player = SystemManager::Player();
+    if (!player) return;
+    const std::int32_t gems = player->GemBalance();
+    if (auto* b = addTime.get()) b->SetAffordable(gems >= ConstValue::addTimeItemPrice);
+    if (auto* b = hint.get()) b->SetAffordable(gems >= ConstValue::hintItemPrice);
+}
+
+void GameViewController::NotEnoughGems() {
+    if (auto* toast = Toast::Toast::Instance()) toast->Show("Not enough gems.");
+}
+
+GameViewController::KeyCommand GameViewController::CommandForKey(Engine::Key key) {
+    using Engine::Key;
+    switch (key) {
+        case Key::Digit1:
+        case Key::A: return {KeyAction::Option, 0};
+        case Key::Digit2:
+        case Key::B: return {KeyAction::Option, 1};
+        case Key::Digit3:
+        case Key::C: return {KeyAction::Option, 2};
+        case Key::Digit4:
+        case Key::D: return {KeyAction::Option, 3};
+        case Key::H: return {KeyAction::Hint, 0};
+        case Key::T: return {KeyAction::AddTime, 0};
+        default: return {};
+    }
+}
+
+bool GameViewController::PressOptionByLetter(int letter) {
+    if (!IsInteractable() || !IsTopView()) return false;
+    for (auto& ref : optionButtons) {
+        auto* button = ref.get();
+        // A hidden placeholder keeps its old letter; only the buttons shown count.
+        if (!button || !button->Enable() || !button->gameObject()->activeInHierarchy()) continue;
+        if (button->Index() != letter) continue;
+        auto* b = button->GetButton();
+        if (!b || !b->IsInteractable()) return false;
+        button->OnClick();
+        return true;
+    }
+    return false;
+}
+
+void GameViewController::Update() {
+    if (levelStopped || !IsInteractable() || !IsTopView()) return;
+    static constexpr Engine::Key kKeys[] = {Engine::Key::Digit1, Engine::Key::Digit2, Engine::Key::Digit3,
+                                            Engine::Key::Digit4, Engine::Key::A,      Engine::Key::B,
+                                            Engine::Key::C,      Engine::Key::D,      Engine::Key::H,
+                                            Engine::Key::T};
+    for (Engine::Key key : kKeys) {
+        if (!Engine::Input::GetKeyDown(key)) continue;
+        const KeyCommand command = CommandForKey(key);
+        switch (command.action) {
+            case KeyAction::Option: PressOptionByLetter(command.option); break;
+            case KeyAction::Hint:
+                if (auto* b = hint.get(); b && b->Interactable() && b->gameObject()->activeInHierarchy()) OnClickHint();
+                break;
+            case KeyAction::AddTime:
+                if (auto* b = addTime.get(); b && b->Interactable() && b->gameObject()->activeInHierarchy()) {
+                    OnClickAddTime();
+                }
+                break;
+            case KeyAction::None: break;
+        }
+        // One key per frame: an answer stops the question.
+        return;
+    }
 }
 
 void GameViewController::NextQuestionHandler(bool isAnswer) {
@@ -471,6 +569,7 @@ void GameViewController::OnClickPause() {
 }
 
 void GameViewController::OnClickAddTime() {
+    if (relaxed) return;
     if (gameManager) gameManager->AddTimeClick();
     if (auto* guides = Guides(); guides && guides->CheckItemButtonClick(GuideType::AddTimeItem)) {
         OpenGuide(GuideType::AddTimeItem);
@@ -483,6 +582,7 @@ void GameViewController::OnClickAddTime() {
     } else if (player->GemBalance() >= ConstValue::addTimeItemPrice) {
         player->SetGemBalance(player->GemBalance() - ConstValue::addTimeItemPrice);
     } else {
+        NotEnoughGems();
         return;
     }
     UseAddTime();
@@ -518,6 +618,7 @@ void GameViewController::OnClickHint() {
     } else if (player->GemBalance() >= ConstValue::hintItemPrice) {
         player->SetGemBalance(player->GemBalance() - ConstValue::hintItemPrice);
     } else {
+        NotEnoughGems();
         return;
     }
     UseHint();

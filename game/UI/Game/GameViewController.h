@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Text.h"
@@ -45,6 +46,8 @@ public:
 
     static constexpr float kOptionHeight = 156;
     static constexpr int kOptionCount = 4;
+    // The distance between the hint and video items when relaxed play leaves them alone.
+    static constexpr float kRelaxedItemSpacing = 335;
 
     // Layout references.
     // The title: the key "Level {index}" with the level's name as insert value.
@@ -101,6 +104,21 @@ public:
     const std::set<DisableInteractableSource>& DisableInteractableFlag() const { return disableInteractableFlag; }
     bool IsInteractable() const { return disableInteractableFlag.empty(); }
 
+    // Relaxed play (read when the screen is made): no countdown, no add-time item.
+    bool Relaxed() const { return relaxed; }
+
+    // The keys of the game screen, as a keyboard player uses them.
+    enum class KeyAction { None, Option, Hint, AddTime };
+    struct KeyCommand {
+        KeyAction action = KeyAction::None;
+        int option = 0;  // for Option: the on-screen letter, A = 0
+    };
+    // What a key does here: 1-4 and A-D answer (by the letter shown), H hints, T adds time.
+    static KeyCommand CommandForKey(Engine::Key key);
+    // Presses the enabled option shown with this letter (A = 0); false when there is none or
+    // the play area takes no input now.
+    bool PressOptionByLetter(int letter);
+
     // The option area's scale for its height and whether the question has a picture.
     static float OptionAreaScale(float height, bool picture);
 
@@ -112,8 +130,17 @@ protected:
     void OnViewElementBackground() override;
     void OnEscapeKeyDown() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    // No other view lies over this screen.
+    static bool IsTopView();
+    // After a wrong answer or a time-out: the right option lights up with its check mark.
+    void RevealAnswer();
+    // Greys the item prices that the gem balance cannot pay.
+    void UpdateAffordable();
+    // The press of an item that neither a held item nor the gems pay for.
+    static void NotEnoughGems();
     void UpdateUI();
     void UpdateOptionButtons(bool immediate);
     Engine::Routine UpdateOptionsLayout(bool immediate);
@@ -138,6 +165,7 @@ private:
     void PlayParticles();
 
     bool ignoreShownCheck = false;
+    bool relaxed = false;
     bool levelStopped = false;
     Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
     Engine::Ref<Timer> timer;

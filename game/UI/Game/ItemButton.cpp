@@ -18,6 +18,17 @@ void ItemButton::TakeButtonController() {
 void ItemButton::SetPrice(std::int32_t value) { price = value; UpdateUI(); }
 void ItemButton::SetCount(std::int32_t value) { count = value; UpdateUI(); }
 void ItemButton::SetReward(std::int32_t value) { reward = value; UpdateUI(); }
+void ItemButton::SetAffordable(bool value) {
+    if (affordable == value) return;
+    affordable = value;
+    UpdateUI();
+}
+
+bool ItemButton::PriceGreyed() const {
+    if (!Interactable()) return true;
+    // Only a price shown (none held, not a reward) can be out of reach.
+    return reward <= 0 && count <= 0 && !affordable;
+}
 
 bool ItemButton::Interactable() const {
     auto* controller = buttonController.get();
@@ -42,13 +53,14 @@ bool ItemButton::GemIconShown() const { return reward > 0 || count <= 0; }
 
 void ItemButton::UpdateUI() {
     const std::size_t index = Interactable() ? 0 : 1;
+    const std::size_t priceIndex = PriceGreyed() ? 1 : 0;
     if (auto* text = textCount.get()) {
         text->SetText(CountText());
-        text->SetColor(textColors[index]);
+        text->SetColor(textColors[priceIndex]);
     }
     if (auto* gem = imageGem.get()) {
         gem->gameObject()->SetActive(GemIconShown());
-        gem->SetColor(imageColors[index]);
+        gem->SetColor(imageColors[priceIndex]);
     }
     if (auto* background = imageBackground.get()) {
         if (backgroundSprites[index]) background->SetSprite(backgroundSprites[index]);

@@ -43,6 +43,12 @@ public:
     void SetCount(std::int32_t value);
     std::int32_t Reward() const { return reward; }
     void SetReward(std::int32_t value);
+    // Whether the gem balance pays the price; a price it cannot pay is shown greyed (the
+    // button still takes the press, which then says why nothing happens).
+    bool Affordable() const { return affordable; }
+    void SetAffordable(bool value);
+    // The count text and gem icon are greyed: not interactable, or a price out of reach.
+    bool PriceGreyed() const;
     // The button takes input (its own flag).
     bool Interactable() const;
     void SetInteractable(bool value);
@@ -74,6 +80,7 @@ private:
     std::int32_t count = 0;
     std::int32_t reward = 0;
     bool enableIconColor = true;
+    bool affordable = true;
 };
 
 }  // namespace Brindle::UI::Game

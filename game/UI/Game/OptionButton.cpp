@@ -83,6 +83,12 @@ void OptionButton::UpdateContent() {
     const auto state = static_cast<std::size_t>(currentState);
     if (auto* background = imageBackground.get(); background && sprites[state]) background->SetSprite(sprites[state]);
     if (auto* b = button.get()) b->SetInteractable(currentState != State::Disabled);
+    if (auto* mark = imageMark.get()) {
+        const bool judged = currentState == State::Valid || currentState == State::Invalid;
+        const auto& sprite = markSprites[currentState == State::Valid ? 0 : 1];
+        if (judged && sprite) mark->SetSprite(sprite);
+        mark->gameObject()->SetActive(judged && sprite);
+    }
     const auto& color = textColors[currentState == State::Disabled ? 1 : 0];
     if (auto* t = textIndex.get()) {
         t->SetColor(color);

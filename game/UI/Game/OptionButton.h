@@ -29,10 +29,18 @@ public:
     void SetTextOption(Engine::Text* t) { textOption = t; }
     // One per state.
     void SetSprites(std::array<Engine::SpritePtr, 4> s) { sprites = std::move(s); }
+    // The mark beside a judged option: a check on the right one, a cross on a wrong one, so
+    // that right and wrong do not rest on colour alone.
+    void SetMark(Engine::Image* image, Engine::SpritePtr check, Engine::SpritePtr cross) {
+        imageMark = image;
+        markSprites = {std::move(check), std::move(cross)};
+    }
     // [enabled, disabled]
     void SetTextColors(Engine::Color enabled, Engine::Color disabled) { textColors = {enabled, disabled}; }
 
     Engine::Button* GetButton() const { return button.get(); }
+    // The check or cross beside the option; inactive while the option is not judged.
+    Engine::Image* ImageMark() const { return imageMark.get(); }
     const Core::Option& Option() const { return option; }
     bool Enable() const { return currentState != State::Disabled; }
     State CurrentState() const { return currentState; }
@@ -62,6 +70,8 @@ private:
     Engine::Ref<Engine::Text> textIndex;
     Engine::Ref<Engine::Text> textOption;
     std::array<Engine::SpritePtr, 4> sprites{};
+    Engine::Ref<Engine::Image> imageMark;
+    std::array<Engine::SpritePtr, 2> markSprites{};
     std::array<Engine::Color, 2> textColors{Engine::Color::White(), Engine::Color::White()};
     Engine::Sequence sequence;
     State currentState = State::Normal;

@@ -95,7 +95,7 @@ void QuestionArea::ForceUpdateUI() {
 
     if (currentState != State::Normal) {
         if (message) {
-            message->SetText(Localized(currentState == State::Valid ? "Correct" : "Wrong"));
+            message->SetText(Localized(currentState == State::Valid ? "Correct" : timeUp ? "Time's up!" : "Wrong"));
             message->SetColor(messageColors[currentState == State::Valid ? 0 : 1]);
         }
         if (auto* border = imageBorder.get()) border->SetActive(false);

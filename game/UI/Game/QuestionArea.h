@@ -40,7 +40,14 @@ public:
     void SetMessageColors(Engine::Color valid, Engine::Color invalid) { messageColors = {valid, invalid}; }
 
     State CurrentState() const { return currentState; }
-    void SetCurrentState(State state) { currentState = state; }
+    void SetCurrentState(State state) {
+        currentState = state;
+        if (state == State::Normal) timeUp = false;
+    }
+    // The wrong card of a question that ran out of time says so instead of "Wrong"; back to
+    // Normal forgets it.
+    void SetTimeUp(bool value) { timeUp = value; }
+    bool TimeUp() const { return timeUp; }
 
     void UpdateUI(bool immediate);
     void ForceUpdateUI();
@@ -64,6 +71,7 @@ private:
     bool TakeQuestion();
 
     State currentState = State::Normal;
+    bool timeUp = false;
     Engine::Ref<Engine::Text> textIndex;
     Engine::Ref<Engine::Text> textContent;
     Engine::Ref<Engine::Image> imageBackground;

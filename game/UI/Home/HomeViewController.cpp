@@ -45,17 +45,11 @@ void HomeViewController::OnInitialize() {
     UpdateLevelButtonText();
 
     if (firstEnter) {
-        if (auto* group = contentGroup.get()) {
-            group->SetAlpha(0.0f);
-            Engine::Ref<Engine::CanvasGroup> target(group);
-            fadeTween = Engine::TweenOpacity([target] { return target ? target->alpha() : 1.0f; },
-                                             [target](float a) {
-                                                 if (target) target->SetAlpha(a);
-                                             },
-                                             1.0f, kFadeDuration)
-                            .SetEase(Engine::Ease::InOutSine)
-                            .SetLink(LivenessToken());
-        }
+        if (auto* group = contentGroup.get()) group->SetAlpha(0.0f);
+        // A first launch goes straight into its first level: a frame of a fading-in home
+        // on the way would only flash.
+        if (FirstLevelDue()) contentHeld = true;
+        else FadeInContent();
         if (auto* ads = SystemManager::Ads(); ads && ads->IsOpenAdLoaded()) ads->ShowOpenAd();
         firstEnter = false;
         reportShownTime = true;
@@ -72,6 +66,29 @@ void HomeViewController::OnInitialize() {
         }
         player->UpdateCurrentLevel(TagType::Normal, GameMode::Normal);
     }
+}
+
+void HomeViewController::FadeInContent() {
+    contentHeld = false;
+    auto* group = contentGroup.get();
+    if (!group) return;
+    Engine::Ref<Engine::CanvasGroup> target(group);
+    fadeTween = Engine::TweenOpacity([target] { return target ? target->alpha() : 1.0f; },
+                                     [target](float a) {
+                                         if (target) target->SetAlpha(a);
+                                     },
+                                     1.0f, kFadeDuration)
+                    .SetEase(Engine::Ease::InOutSine)
+                    .SetLink(LivenessToken());
+}
+
+bool HomeViewController::FirstLevelDue() {
+    auto* strategy = SystemManager::Strategy();
+    auto* storage = SystemManager::Storage();
+    if (!strategy || !storage) return false;
+    if (strategy->Guide().IsGuideComplete(Strategy::Guide::GuideType::QuestionAndOptions)) return false;
+    if (storage->Application().Version().LaunchCount() > 1) return false;
+    return !strategy->Contrast().QuestionCategory().IsCategory();
 }
 
 void HomeViewController::OnDestroy() {
@@ -121,12 +138,10 @@ void HomeViewController::UpdateChapter() {
 
 void HomeViewController::OnVisibleShowing() {
     ViewElementController::OnVisibleShowing();
-    auto* strategy = SystemManager::Strategy();
-    auto* storage = SystemManager::Storage();
-    if (!strategy || !storage) return;
-    if (strategy->Guide().IsGuideComplete(Strategy::Guide::GuideType::QuestionAndOptions)) return;
-    if (storage->Application().Version().LaunchCount() > 1) return;
-    if (strategy->Contrast().QuestionCategory().IsCategory()) return;
+    if (!FirstLevelDue()) {
+        if (contentHeld) FadeInContent();
+        return;
+    }
     // Pressed on the next frame, so the view system finishes opening this screen before the
     // game screen replaces it.
     if (firstLevelPending) return;
@@ -143,8 +158,11 @@ Engine::Routine HomeViewController::StartFirstLevel() {
         co_return;
     }
     // A prompt opened over the home screen in the meantime comes first; once it closes,
-    // home shows again and this runs again.
-    if (viewElementSystem && viewElementSystem->CurrentViewElementController() != this) co_return;
+    // home shows again and this runs again. Home is seen under it, so it shows itself.
+    if (viewElementSystem && viewElementSystem->CurrentViewElementController() != this) {
+        if (contentHeld) FadeInContent();
+        co_return;
+    }
     OnClickLevelButton();
 }
 

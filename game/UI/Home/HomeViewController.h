@@ -65,6 +65,10 @@ private:
     void UpdateLevelButtonText();
     void UpdateChapter();
     Engine::Routine StartFirstLevel();
+    // The first launch plays its first level at once: home is not shown on the way.
+    static bool FirstLevelDue();
+    // The first home screen of the run fades its content in (once held back, when it stays).
+    void FadeInContent();
 
     static inline bool firstEnter = true;
 
@@ -79,6 +83,8 @@ private:
     Engine::Tween fadeTween;
     // The root controller that owns the services subscribed to.
     bool firstLevelPending = false;
+    // The content waits, invisible, for the first level to replace this screen.
+    bool contentHeld = false;
     // The first home screen of the run logs the game time at which it was fully shown.
     bool reportShownTime = false;
 };

@@ -50,7 +50,8 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
         auto* mark = UiKit::Object("Level" + std::to_string(i + 1), marks, {0.5f, 0.5f}, {150, 150},
                                    {-285.0f + 190.0f * static_cast<float>(i), 0});
         auto* image = UiKit::AtlasImage(mark, "level_locked");
-        auto* number = UiKit::Object("Number", mark, {0.5f, 0.5f}, {120, 90});
+        // Inside the circle with a margin: long numbers (level 1000 on) shrink to fit.
+        auto* number = UiKit::Object("Number", mark, {0.5f, 0.5f}, {96, 64}, {0, 3});
         auto* text = UiKit::Label(number, std::to_string(i + 1), LabelRole::LevelNumber);
         controller->SetLevelMark(i, image, text);
     }
