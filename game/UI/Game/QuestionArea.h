@@ -53,7 +53,8 @@ public:
     Engine::Image* ImageMovie() const { return imageMovie.get(); }
     Engine::GameObject* ImageBorder() const { return imageBorder.get(); }
 
-    // The question text as play shows it: every blank "{n}" becomes "____".
+    // The question text as play shows it: every blank "{n}" becomes "____", and the spaces
+    // of a line holding an equation ("=") become no-break spaces.
     static std::string DisplayText(const std::string& text);
 
 protected:
