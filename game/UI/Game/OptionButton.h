@@ -36,6 +36,7 @@ public:
     const Core::Option& Option() const { return option; }
     bool Enable() const { return currentState != State::Disabled; }
     State CurrentState() const { return currentState; }
+    Engine::Text* TextOption() const { return textOption.get(); }
     int Index() const { return index; }
     // A placeholder: not the answer and the text "{Empty}".
     bool IsPlaceholder() const { return !option.isAnswer && option.text == kEmptyOption; }

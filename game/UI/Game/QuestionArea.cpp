@@ -105,9 +105,14 @@ void QuestionArea::ForceUpdateUI() {
 
     auto* index = textIndex.get();
     auto* content = textContent.get();
-    if (index) index->transform().SetAnchoredPosition({0, picture ? 203.0f : 117.5f});
+    if (index) index->transform().SetAnchoredPosition({0, picture ? kPictureIndexY : 117.5f});
+    if (auto* border = imageBorder.get(); border && picture) {
+        border->transform().SetAnchoredPosition({0, kPictureFrameY});
+        border->transform().SetSizeDelta(
+            {kPictureBoxWidth + 2 * kPictureFramePadding, kPictureBoxHeight + 2 * kPictureFramePadding});
+    }
     if (content) {
-        content->transform().SetAnchoredPosition({0, picture ? 144.0f : -37.0f});
+        content->transform().SetAnchoredPosition({0, picture ? kPictureTextY : -37.0f});
         content->transform().SetSizeDelta({900, picture ? 80.0f : 200.0f});
         content->SetText("");
     }
