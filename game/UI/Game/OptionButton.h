@@ -37,6 +37,8 @@ public:
     bool Enable() const { return currentState != State::Disabled; }
     State CurrentState() const { return currentState; }
     Engine::Text* TextOption() const { return textOption.get(); }
+    // Whether a shown option text is made of operator and relation signs only ("×, −", "<").
+    static bool IsSymbolText(const std::string& text);
     int Index() const { return index; }
     // A placeholder: not the answer and the text "{Empty}".
     bool IsPlaceholder() const { return !option.isAnswer && option.text == kEmptyOption; }
@@ -62,6 +64,7 @@ private:
     Engine::Ref<Engine::Image> imageBackground;
     Engine::Ref<Engine::Text> textIndex;
     Engine::Ref<Engine::Text> textOption;
+    int textOptionMaxSize = 0;  // the option text's size as the layout gave it
     std::array<Engine::SpritePtr, 4> sprites{};
     std::array<Engine::Color, 2> textColors{Engine::Color::White(), Engine::Color::White()};
     Engine::Sequence sequence;
