@@ -227,8 +227,12 @@ void BreakLines(Pass& p, const TextSettings& st, int size, float maxWidth) {
                 push(lineStart, static_cast<std::size_t>(lastSpace));
                 lineStart = static_cast<std::size_t>(lastSpace) + 1;
             } else {
-                push(lineStart, i);
-                lineStart = i;
+                // Broken inside a run: a mark that holds to its word takes the word's last
+                // letter along rather than start the line alone.
+                std::size_t at = i;
+                while (at > lineStart + 1 && (HoldsToPrevious(items[at].ch) || items[at].space)) --at;
+                push(lineStart, at);
+                lineStart = at;
                 p.brokeWord = true;
             }
             lastSpace = -1;
