@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -52,6 +53,18 @@ const GlyphMetrics& FontFace::Metrics(char32_t ch) {
         m.provided = TTF_GlyphMetrics32(font, ch, &m.minX, &m.maxX, &m.minY, &m.maxY, &m.advance) == 0;
     }
     return metrics.emplace(ch, m).first->second;
+}
+
+int FontFace::DigitAdvance() {
+    if (digitAdvance >= 0) return digitAdvance;
+    // The figure width of type is that of the zero; a face without one takes its widest digit.
+    digitAdvance = 0;
+    if (const GlyphMetrics& zero = Metrics(U'0'); zero.provided) return digitAdvance = zero.advance;
+    for (char32_t d = U'1'; d <= U'9'; ++d) {
+        const GlyphMetrics& m = Metrics(d);
+        if (m.provided) digitAdvance = std::max(digitAdvance, m.advance);
+    }
+    return digitAdvance;
 }
 
 int FontFace::Kerning(char32_t previous, char32_t ch) {

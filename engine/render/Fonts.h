@@ -27,11 +27,15 @@ struct FontFace {
 
     const GlyphMetrics& Metrics(char32_t ch);
     int Kerning(char32_t previous, char32_t ch);
+    // The one advance of every digit (the zero's): texts centre each digit's ink on it, so
+    // that numbers read evenly and columns of figures line up (0: the face has no digits).
+    int DigitAdvance();
     // The glyph in white, as SDL2_ttf draws it (width at least its advance, height the
     // font's height, baseline at `ascent` from the top); null when it cannot be drawn.
     SDL_Surface* Rendered(char32_t ch);
 
     std::unordered_map<char32_t, GlyphMetrics> metrics;
+    int digitAdvance = -1;
     std::unordered_map<char32_t, SDL_Surface*> rendered;
 };
 

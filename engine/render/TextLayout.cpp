@@ -51,12 +51,23 @@ std::u32string DecodeUtf8(const std::string& s) {
     return out;
 }
 
-namespace {
-
-bool IsSpace(char32_t c) {
+bool IsWhiteSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0xA0 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x3000 || c == 0x202F ||
            c == 0x205F || c == 0x1680;
+}
+
+bool IsBreakingSpace(char32_t c) { return IsWhiteSpace(c) && c != 0xA0 && c != 0x202F && c != 0x2007; }
+
+namespace {
+
+bool IsSpace(char32_t c) { return IsWhiteSpace(c); }
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Marks that belong to the word before them: a line never starts with one.
+bool HoldsToPrevious(char32_t c) {
+    return c == U'!' || c == U'?' || c == U':' || c == U';' || c == U'%' || c == 0x00BB || c == 0x203A || c == U')';
 }
 
 std::string Ascii(const std::u32string& s, std::size_t from, std::size_t to) {
@@ -121,9 +132,11 @@ struct Item {
     FontFace* face;
     GlyphMetrics m;
     float advance;  // including kerning with the previous character
+    float offset;   // of the glyph within its advance (a digit centred on the common one)
     std::optional<Color> color;
     bool space;
     bool newline;
+    bool breakable;  // a line may break at this space
 };
 
 struct Line {
@@ -137,6 +150,7 @@ struct Pass {
     std::vector<Line> lines;
     float width = 0;
     float height = 0;
+    bool brokeWord = false;  // a line had to be broken where there was no breaking space
 };
 
 void Shape(const std::vector<RichChar>& text, const TextSettings& st, int size, std::vector<Item>& items) {
@@ -148,7 +162,7 @@ void Shape(const std::vector<RichChar>& text, const TextSettings& st, int size, 
     for (const RichChar& rc : text) {
         int s = rc.size > 0 ? rc.size : size;
         FontFace* face = s == size ? baseFace : Fonts::Face(st.fontFile, s);
-        Item it{rc.ch, face, {}, 0, rc.color, IsSpace(rc.ch), rc.ch == '\n'};
+        Item it{rc.ch, face, {}, 0, 0, rc.color, IsSpace(rc.ch), rc.ch == '\n', IsBreakingSpace(rc.ch)};
         if (it.newline) {
             items.push_back(it);
             prev = 0;
@@ -156,16 +170,26 @@ void Shape(const std::vector<RichChar>& text, const TextSettings& st, int size, 
         }
         char32_t shaped = rc.ch == '\t' ? U' ' : rc.ch;
         if (face) it.m = face->Metrics(shaped);
-        if (!it.m.provided && !it.space) {
+        if (!it.m.provided) {
             if (FontFace* fb = Fonts::FallbackFace(s); fb && fb->Metrics(shaped).provided) {
                 it.face = fb;
                 it.m = fb->Metrics(shaped);
+            } else if (it.space && face) {
+                // A space the fonts lack takes the width of a plain space (narrow ones less).
+                it.m = face->Metrics(U' ');
+                if (shaped == 0x202F || shaped == 0x2009 || shaped == 0x200A) it.m.advance = it.m.advance * 3 / 5;
             }
         }
         it.advance = static_cast<float>(it.m.advance);
         if (rc.ch == '\t') it.advance *= 4;
-        // Kerning moves this glyph, so it widens the previous character's advance.
-        if (it.face && it.face == prevFace && !items.empty()) {
+        if (IsDigit(shaped) && it.face && it.m.provided) {
+            const int common = it.face->DigitAdvance();
+            it.offset = static_cast<float>(common - (it.m.maxX - it.m.minX)) * 0.5f - static_cast<float>(it.m.minX);
+            it.advance = static_cast<float>(common);
+        }
+        // Kerning moves this glyph, so it widens the previous character's advance; digits
+        // keep their common advance.
+        if (it.face && it.face == prevFace && !items.empty() && !IsDigit(shaped) && !IsDigit(prev)) {
             items.back().advance += static_cast<float>(it.face->Kerning(prev, shaped));
         }
         prevFace = it.face;
@@ -180,7 +204,15 @@ void BreakLines(Pass& p, const TextSettings& st, int size, float maxWidth) {
     std::size_t lineStart = 0;
     float x = 0;
     std::ptrdiff_t lastSpace = -1;
+    p.brokeWord = false;
     auto push = [&](std::size_t b, std::size_t e) { p.lines.push_back({b, e}); };
+    // A breaking space before a mark that holds to the previous word is no place to break.
+    auto canBreakAt = [&](std::size_t i) {
+        if (!items[i].breakable) return false;
+        std::size_t k = i + 1;
+        while (k < items.size() && items[k].space && !items[k].newline) ++k;
+        return k >= items.size() || items[k].newline || !HoldsToPrevious(items[k].ch);
+    };
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         if (it.newline) {
@@ -195,14 +227,19 @@ void BreakLines(Pass& p, const TextSettings& st, int size, float maxWidth) {
                 push(lineStart, static_cast<std::size_t>(lastSpace));
                 lineStart = static_cast<std::size_t>(lastSpace) + 1;
             } else {
-                push(lineStart, i);
-                lineStart = i;
+                // Broken inside a run: a mark that holds to its word takes the word's last
+                // letter along rather than start the line alone.
+                std::size_t at = i;
+                while (at > lineStart + 1 && (HoldsToPrevious(items[at].ch) || items[at].space)) --at;
+                push(lineStart, at);
+                lineStart = at;
+                p.brokeWord = true;
             }
             lastSpace = -1;
             x = 0;
             for (std::size_t k = lineStart; k < i; ++k) x += items[k].advance;
         }
-        if (it.space) lastSpace = static_cast<std::ptrdiff_t>(i);
+        if (it.space && canBreakAt(i)) lastSpace = static_cast<std::ptrdiff_t>(i);
         x += it.advance;
     }
     push(lineStart, items.size());
@@ -238,7 +275,7 @@ void RunPass(Pass& p, const std::vector<RichChar>& text, const TextSettings& st,
 }
 
 bool Fits(const Pass& p, const TextSettings& st, Rect rect) {
-    return p.height <= rect.h + 0.5f && (st.wrap || p.width <= rect.w + 0.5f);
+    return p.height <= rect.h + 0.5f && (st.wrap || p.width <= rect.w + 0.5f) && !p.brokeWord;
 }
 
 }  // namespace
@@ -299,10 +336,10 @@ TextLayoutResult TextLayout::Build(const std::vector<RichChar>& text, const Text
             g.ch = it.ch;
             g.face = it.face;
             g.color = it.color;
-            g.pen = {x, baseline};
+            g.pen = {x + it.offset, baseline};
             g.visible = !it.space;
             if (g.visible) {
-                g.quad = {x + it.m.minX, baseline + it.m.minY, static_cast<float>(it.m.maxX - it.m.minX),
+                g.quad = {x + it.offset + static_cast<float>(it.m.minX), baseline + static_cast<float>(it.m.minY), static_cast<float>(it.m.maxX - it.m.minX),
                           static_cast<float>(it.m.maxY - it.m.minY)};
                 x0 = std::min(x0, g.quad.xMin());
                 y0 = std::min(y0, g.quad.yMin());

@@ -1,7 +1,8 @@
 #pragma once
 // Laying out a text in a rectangle: UTF-8 decoding, the rich-text tags
 // <color=#RRGGBB>, <color=#RRGGBBAA>, <size=N> (and their closing tags), line breaking,
-// alignment, line spacing and best fit. The result holds every character's place; drawing
+// alignment, line spacing and best fit. Digits are set on one common advance (tabular
+// figures); lines break at breaking spaces only, never before ! ? : ; or a closing mark. The result holds every character's place; drawing
 // and hit-testing read it, nothing here draws.
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ struct RichChar {
 // well-formed stays as text.
 std::vector<RichChar> ParseRichText(const std::string& utf8, bool rich);
 std::u32string DecodeUtf8(const std::string& utf8);
+
+// White space: laid out without a glyph quad.
+bool IsWhiteSpace(char32_t c);
+// White space where a line may break; the no-break spaces (U+00A0, U+202F, U+2007) hold
+// their neighbours on one line.
+bool IsBreakingSpace(char32_t c);
 
 struct TextSettings {
     std::string fontFile;
@@ -61,6 +68,8 @@ struct TextLayoutResult {
     // The bounds of all visible glyphs, local space.
     Rect inkBounds;
     int lineCount = 0;
+    // The text fits the rectangle, and no line had to be broken inside a word (or inside a
+    // run held together by no-break spaces): best fit takes a smaller size instead.
     bool fits = true;
 };
 

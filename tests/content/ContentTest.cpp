@@ -8,6 +8,7 @@
 #include "tools/content/Catalogue.h"
 #include "tools/content/Evaluator.h"
 #include "tools/content/Generator.h"
+#include "tools/content/MinusSign.h"
 #include "tools/content/QuestionTexts.h"
 #include "tools/content/Validator.h"
 
@@ -188,6 +189,72 @@ TEST(ContentGenerator, SameSeedSameCollection) {
         EXPECT_EQ(Brindle::Core::LevelCollectionJson::ToJson(x), Brindle::Core::LevelCollectionJson::ToJson(y)) << tag;
         EXPECT_NE(Brindle::Core::LevelCollectionJson::ToJson(x), Brindle::Core::LevelCollectionJson::ToJson(z)) << tag;
         EXPECT_EQ(a, b);
+    }
+}
+
+TEST(ContentMinusSign, TheMinusOfArithmeticIsTheSignAndWordHyphensStay) {
+    const std::string m = kMinusSign;
+    struct Case {
+        const char* in;
+        std::string out;
+    } cases[] = {
+        {"12 - 5", "12 " + m + " 5"},
+        {"-7 + 3", m + "7 + 3"},
+        {"12 + (-3)", "12 + (" + m + "3)"},
+        {"x = 2\n-x + 4 = {0}", "x = 2\n" + m + "x + 4 = {0}"},
+        {"4x - 3y", "4x " + m + " 3y"},
+        {"-|+", m + "|+"},
+        {"Combien d'oiseaux reste-t-il ?", "Combien d'oiseaux reste-t-il ?"},
+        {"pays with a 20-dollar bill", "pays with a 20-dollar bill"},
+        {"Seine Mutter ist 3-mal so alt", "Seine Mutter ist 3-mal so alt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithMinusSign(c.in), c.out) << c.in;
+        EXPECT_EQ(WithMinusSign(WithMinusSign(c.in)), c.out) << c.in;
+    }
+}
+
+// The generator writes the minus sign in texts and options of every kind that has one.
+TEST(ContentMinusSign, GeneratedQuestionsShowTheMinusSign) {
+    for (const char* tag : {"Normal", "Subtraction_NegativeNumber", "Equations", "Symbol_Symbol", "Fractions_Subtraction"}) {
+        PictureSet pictures;
+        const auto c = GenerateCollection(Texts(), "English", tag, 1, pictures);
+        int minus = 0;
+        for (const auto& ch : c.chapters) {
+            for (const auto& lv : ch.levels) {
+                for (const auto& q : lv.questions) {
+                    EXPECT_EQ(WithMinusSign(q.text), q.text) << tag;
+                    minus += q.text.find(kMinusSign) != std::string::npos;
+                    for (const auto& o : q.options) {
+                        EXPECT_EQ(WithMinusSign(o.text), o.text) << tag << ": " << q.text;
+                        minus += o.text.find(kMinusSign) != std::string::npos;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(minus, 0) << tag;
+    }
+}
+
+// Answers are judged the same whichever sign a text carries.
+TEST(ContentMinusSign, AnswersAreCheckedWithEitherSign) {
+    struct Case {
+        Question q;
+        const char* expect;  // empty: sound
+    } cases[] = {
+        {Q("12 \u2212 5", {{true, "7"}, {false, "8"}, {false, "6"}, {false, "17"}}), ""},
+        {Q("12 - 5", {{true, "7"}, {false, "8"}, {false, "6"}, {false, "17"}}), ""},
+        {Q("3 \u2212 8", {{true, "\u22125"}, {false, "5"}, {false, "\u22124"}, {false, "11"}}), ""},
+        {Q("3 - 8", {{true, "-5"}, {false, "5"}, {false, "-4"}, {false, "11"}}), ""},
+        {Q("12 + (\u22123)", {{true, "9"}, {false, "15"}, {false, "\u22129"}, {false, "8"}}), ""},
+        {Q("15 \u25A1 26 \u25A1 13 = 28", {{true, "+|\u2212"}, {false, "\u2212|+"}, {false, "+|+"}, {false, "\u00D7|\u2212"}}), ""},
+        {Q("3 \u2212 8", {{true, "5"}, {false, "\u22125"}, {false, "\u22124"}, {false, "11"}}), "answer is -5"},
+        {Q("11 + 22", {{true, "33"}, {false, "\u221233"}, {false, "34"}, {false, "43"}}), "negative option"},
+    };
+    for (const auto& c : cases) {
+        const std::string errors = Joined(Check(c.q));
+        if (*c.expect == 0) EXPECT_TRUE(errors.empty()) << c.q.text << ": " << errors;
+        else EXPECT_NE(errors.find(c.expect), std::string::npos) << c.q.text << ": " << errors;
     }
 }
 

@@ -273,7 +273,7 @@ TEST_F(GameScreenTest, BoxSymbolsAreDrawnAsPicturesOnTheirGlyphs) {
     auto* replace = text->gameObject()->GetComponent<Brindle::UI::Game::TextImageReplace>();
     ASSERT_NE(replace, nullptr);
     ASSERT_EQ(replace->Items().size(), 1u);
-    EXPECT_NE(text->text().find("<color=#FFFFFF00> \u25A1 </color>"), std::string::npos);
+    EXPECT_NE(text->text().find("<color=#FFFFFF00>\u25A1</color>"), std::string::npos);
     const auto stripped = Brindle::UI::Game::TextImageReplace::Strip(text->text());
     const auto k = stripped.find(U'\u25A1');
     ASSERT_LT(k, text->GlyphQuads().size());
@@ -382,14 +382,16 @@ TEST_F(GameScreenTest, AQuestionWithAPictureUsesTheTallCard) {
     ASSERT_NE(view, nullptr);
     auto* area = view->GetQuestionArea();
     EXPECT_TRUE(area->HasPicture());
-    EXPECT_FLOAT_EQ(area->TextIndex()->transform().anchoredPosition().y, 203);
+    EXPECT_FLOAT_EQ(area->TextIndex()->transform().anchoredPosition().y, QuestionArea::kPictureIndexY);
     EXPECT_EQ(area->TextContent()->transform().size(), (Engine::Vec2{900, 80}));
     EXPECT_TRUE(area->ImageBorder()->activeSelf());
     ASSERT_TRUE(area->ImageMovie()->gameObject()->activeSelf());
+    // The picture is as wide as the card allows.
     const auto size = area->ImageMovie()->transform().size();
-    EXPECT_TRUE(std::abs(size.x - 517) < 0.5f || std::abs(size.y - 327) < 0.5f);
-    EXPECT_LE(size.x, 517.5f);
-    EXPECT_LE(size.y, 327.5f);
+    const float w = QuestionArea::kPictureBoxWidth, h = QuestionArea::kPictureBoxHeight;
+    EXPECT_TRUE(std::abs(size.x - w) < 0.5f || std::abs(size.y - h) < 0.5f);
+    EXPECT_LE(size.x, w + 0.5f);
+    EXPECT_LE(size.y, h + 0.5f);
     // Options move down and shrink for the taller card.
     EXPECT_NEAR(view->OptionArea()->transform().localScale().x, 130.0f / 156, 1e-5);
 }

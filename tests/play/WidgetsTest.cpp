@@ -119,7 +119,10 @@ TEST(QuestionTextTest, BlanksPartsAndSymbolsAreShownAsPlayShowsThem) {
     using Brindle::UI::Game::OptionButton;
     using Brindle::UI::Game::QuestionArea;
     using Brindle::UI::Game::TextImageReplace;
-    EXPECT_EQ(QuestionArea::DisplayText("{0} + 3 = {12}"), "____ + 3 = ____");
+    // An equation's spaces do not break; other lines keep theirs.
+    EXPECT_EQ(QuestionArea::DisplayText("{0} + 3 = {12}"), "____\u00A0+\u00A03\u00A0=\u00A0____");
+    EXPECT_EQ(QuestionArea::DisplayText("Which number comes next?\n2, 4, {0}"), "Which number comes next?\n2, 4, ____");
+    EXPECT_EQ(QuestionArea::DisplayText("x = 2, y = 3\n4x + y"), "x\u00A0=\u00A02,\u00A0y\u00A0=\u00A03\n4x + y");
     EXPECT_EQ(OptionButton::DisplayText("2|3"), "2, 3");
     EXPECT_EQ(OptionButton::Letter(1), "B:");
     EXPECT_EQ(TextImageReplace::Strip("1<color=#FFFFFF00> \u25A1 </color>\u00D7 3"), U"1\u25A1\u00D73");

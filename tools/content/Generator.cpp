@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tools/content/Catalogue.h"
+#include "tools/content/MinusSign.h"
 #include "tools/content/Rng.h"
 
 namespace ContentTool {
@@ -144,10 +145,11 @@ public:
         const auto pos = static_cast<std::size_t>(rng_.Range(0, static_cast<ll>(opts.size())));
         opts.insert(opts.begin() + static_cast<std::ptrdiff_t>(pos), Option(true, right));
         while (opts.size() < 4) opts.emplace_back(false, kEmpty);
+        for (auto& o : opts) o.text = WithMinusSign(o.text);
         Question q;
         q.info.difficulty = diff;
         q.info.image = std::move(image);
-        q.text = std::move(text);
+        q.text = WithMinusSign(text);
         q.options = std::move(opts);
         return q;
     }

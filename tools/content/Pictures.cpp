@@ -26,8 +26,9 @@ public:
         cr_ = cairo_create(surface_);
         cairo_set_source_rgb(cr_, 1, 1, 1);
         cairo_paint(cr_);
-        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr_, 40);
+        // The game's own type family; labels as large as the option texts below the picture.
+        cairo_select_font_face(cr_, "Quicksand", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr_, kPictureLabelSize);
         cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     }
@@ -88,16 +89,23 @@ public:
         cairo_line_to(cr_, corner.x + v.x * size, corner.y + v.y * size);
         cairo_stroke(cr_);
     }
-    // Text centred on a point; the unknown is drawn in the accent colour.
-    void Label(const std::string& text, Pt at, bool unknown = false) {
+    double TextWidth(const std::string& text) {
         cairo_text_extents_t e;
         cairo_text_extents(cr_, text.c_str(), &e);
-        const double x = at.x - (e.width / 2 + e.x_bearing), y = at.y - (e.height / 2 + e.y_bearing);
+        return e.width;
+    }
+    // Text centred on a point (align 0), starting at it (1) or ending at it (-1), centred
+    // vertically on it; the unknown is drawn in the accent colour.
+    void Label(const std::string& text, Pt at, bool unknown = false, int align = 0) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr_, text.c_str(), &e);
+        const double left = align == 0 ? at.x - e.width / 2 : align > 0 ? at.x : at.x - e.width;
+        const double x = left - e.x_bearing, y = at.y - (e.height / 2 + e.y_bearing);
         // A white halo keeps labels readable where they cross lines.
         cairo_move_to(cr_, x, y);
         cairo_text_path(cr_, text.c_str());
         cairo_set_source_rgb(cr_, 1, 1, 1);
-        cairo_set_line_width(cr_, 8);
+        cairo_set_line_width(cr_, 14);
         cairo_stroke(cr_);
         cairo_move_to(cr_, x, y);
         if (unknown) cairo_set_source_rgb(cr_, 0.89, 0.41, 0.30);
@@ -138,12 +146,23 @@ Pt Beside(Pt a, Pt b, Pt inside, double dist) {
 }
 
 // Fits points into the picture with a margin, keeping their proportions.
-void Fit(std::vector<Pt>& pts, double marginX, double marginTop, double marginBottom) {
+// Fits points into the box [left, right] × [top, bottom], centred, keeping their proportions.
+void FitBox(std::vector<Pt>& pts, double left, double top, double right, double bottom) {
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
     for (auto& p : pts) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    const double s = std::min((W - 2 * marginX) / (maxX - minX), (H - marginTop - marginBottom) / (maxY - minY));
-    const double ox = (W - (maxX - minX) * s) / 2, oy = marginTop + ((H - marginTop - marginBottom) - (maxY - minY) * s) / 2;
+    const double s = std::min((right - left) / (maxX - minX), (bottom - top) / (maxY - minY));
+    const double ox = left + ((right - left) - (maxX - minX) * s) / 2, oy = top + ((bottom - top) - (maxY - minY) * s) / 2;
     for (auto& p : pts) p = {ox + (p.x - minX) * s, oy + (p.y - minY) * s};
+}
+
+void Fit(std::vector<Pt>& pts, double marginX, double marginTop, double marginBottom) {
+    FitBox(pts, marginX, marginTop, W - marginX, H - marginBottom);
+}
+
+// Distance from a corner along the bisector of an angle of `deg` degrees at which a label
+// clears both of its sides.
+double Clearing(double deg, double lo, double hi) {
+    return std::clamp(kPictureLabelSize * 0.75 / std::sin(deg * kPi / 360), lo, hi);
 }
 
 Pt Centre(const std::vector<Pt>& pts) {
@@ -173,26 +192,27 @@ std::vector<std::uint8_t> DrawPictureWebp(const PictureSpec& spec) {
     } else if (spec.kind == "square" || spec.kind == "rect") {
         need(spec.kind == "square" ? 1 : 2);
         const int w = p[0], h = spec.kind == "square" ? p[0] : p[1];
-        double pw = 480, ph = 480.0 * h / w;
+        const double side = cv.TextWidth(Cm(h)) + 30;
+        double pw = std::min(440.0, W - 60 - side), ph = pw * h / w;
         if (ph > 300) pw *= 300 / ph, ph = 300;
         ph = std::max(ph, 110.0);
-        const double x0 = (W - pw) / 2 - 30, y0 = (H - ph) / 2 - 20;
+        const double x0 = (W - pw - side) / 2, y0 = (H - 80 - ph) / 2 + 10;
         std::vector<Pt> pts{{x0, y0}, {x0 + pw, y0}, {x0 + pw, y0 + ph}, {x0, y0 + ph}};
         cv.Polygon(pts);
         for (int i = 0; i < 4; ++i) cv.RightMark(pts[static_cast<std::size_t>(i)], pts[static_cast<std::size_t>((i + 1) % 4)], pts[static_cast<std::size_t>((i + 3) % 4)], 20);
-        cv.Label(Cm(w), {x0 + pw / 2, y0 + ph + 42});
-        cv.Label(Cm(h), {x0 + pw + 80, y0 + ph / 2});
+        cv.Label(Cm(w), {x0 + pw / 2, y0 + ph + 52});
+        cv.Label(Cm(h), {x0 + pw + 24, y0 + ph / 2}, false, 1);
     } else if (spec.kind == "line" || spec.kind == "corner") {
         need(1);
         const int a = p[0];
         if (spec.kind == "line") {
-            const Pt v{W / 2, 340};
-            cv.Line({70, 340}, {W - 70, 340});
-            cv.Line(v, Polar(v, 270, a));
+            const Pt v{W / 2, 380};
+            cv.Line({40, 380}, {W - 40, 380});
+            cv.Line(v, Polar(v, 340, a));
             cv.AngleArc(v, 70, 0, a);
             cv.AngleArc(v, 54, a, 180);
-            cv.Label(Deg(a), Polar(v, 125, a / 2.0));
-            cv.Label("x", Polar(v, 105, (a + 180) / 2.0), true);
+            cv.Label(Deg(a), Polar(v, Clearing(a, 150, 300), a / 2.0));
+            cv.Label("x", Polar(v, Clearing(180 - a, 120, 320), (a + 180) / 2.0), true);
         } else {
             const Pt v{210, 400};
             cv.Line(v, {W - 80, 400});
@@ -201,15 +221,15 @@ std::vector<std::uint8_t> DrawPictureWebp(const PictureSpec& spec) {
             cv.RightMark(v, {W, 400}, {210, 0}, 30);
             cv.AngleArc(v, 120, 0, a);
             cv.AngleArc(v, 100, a, 90);
-            cv.Label(Deg(a), Polar(v, 185, a / 2.0));
-            cv.Label("x", Polar(v, 160, (a + 90) / 2.0), true);
+            cv.Label(Deg(a), Polar(v, Clearing(a, 190, 330), a / 2.0));
+            cv.Label("x", Polar(v, Clearing(90 - a, 150, 330), (a + 90) / 2.0), true);
         }
     } else if (spec.kind == "tri") {
         need(2);
         const double a = p[0], b = p[1], c = 180 - a - b;
         const double side = 1.0, ac = side * std::sin(b * kPi / 180) / std::sin(c * kPi / 180);
         std::vector<Pt> pts{{0, 0}, {side, 0}, {ac * std::cos(a * kPi / 180), -ac * std::sin(a * kPi / 180)}};
-        Fit(pts, 120, 60, 60);
+        Fit(pts, 60, 20, 20);
         cv.Polygon(pts);
         const Pt cen = Centre(pts);
         auto toward = [&](Pt v, double d) {
@@ -217,7 +237,7 @@ std::vector<std::uint8_t> DrawPictureWebp(const PictureSpec& spec) {
             return Pt{v.x + dx / l * d, v.y + dy / l * d};
         };
         // Along each corner's bisector, farther in for sharp corners so the label clears both sides.
-        auto inset = [](double deg) { return std::min(170.0, 48.0 / std::sin(deg * kPi / 360)); };
+        auto inset = [](double deg) { return Clearing(deg, 95, 190); };
         cv.Label(Deg(p[0]), toward(pts[0], inset(a)));
         cv.Label(Deg(p[1]), toward(pts[1], inset(b)));
         cv.Label("x", toward(pts[2], inset(c) * 0.8), true);
@@ -225,57 +245,58 @@ std::vector<std::uint8_t> DrawPictureWebp(const PictureSpec& spec) {
         need(2);
         const double a = p[0], b = p[1];
         std::vector<Pt> pts{{0, 0}, {0, -b}, {a, 0}};
-        Fit(pts, 170, 50, 80);
+        const double side = cv.TextWidth(Cm(p[1])) + 30;
+        FitBox(pts, side + 20, 30, W - 40, H - 100);
         cv.Polygon(pts);
         cv.RightMark(pts[0], pts[2], pts[1], 30);
         const Pt cen = Centre(pts);
-        cv.Label(Cm(p[0]), Beside(pts[0], pts[2], cen, 40));
-        cv.Label(Cm(p[1]), Beside(pts[0], pts[1], cen, 80));
-        if (spec.kind == "hyp") cv.Label("x", Beside(pts[1], pts[2], cen, 40), true);
+        cv.Label(Cm(p[0]), Beside(pts[0], pts[2], cen, 52));
+        cv.Label(Cm(p[1]), {pts[0].x - 20, (pts[0].y + pts[1].y) / 2}, false, -1);
+        if (spec.kind == "hyp") cv.Label("x", Beside(pts[1], pts[2], cen, 50), true);
     } else if (spec.kind == "circle") {
         need(1);
         const Pt c{W / 2, H / 2};
-        cairo_arc(cv.cr(), c.x, c.y, 195, 0, 2 * kPi);
+        cairo_arc(cv.cr(), c.x, c.y, 225, 0, 2 * kPi);
         cv.FillStroke();
-        cv.Line(c, {c.x + 195, c.y}, 5);
+        cv.Line(c, {c.x + 225, c.y}, 5);
         cairo_arc(cv.cr(), c.x, c.y, 8, 0, 2 * kPi);
         cairo_fill(cv.cr());
-        cv.Label(Cm(p[0]), {c.x + 98, c.y - 36});
+        cv.Label(Cm(p[0]), {c.x + 112, c.y - 50});
     } else if (spec.kind == "para") {
         need(2);
-        const double x0 = 150, y0 = 110, w = 400, h = 250, slant = 110;
+        const double x0 = 110, y0 = 70, w = 460, h = 290, slant = 110;
         std::vector<Pt> pts{{x0 + slant, y0}, {x0 + slant + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
         cv.Polygon(pts);
         cv.Line({x0 + slant, y0}, {x0 + slant, y0 + h}, 4, true);
         cv.RightMark({x0 + slant, y0 + h}, {x0 + slant + 10, y0 + h}, {x0 + slant, y0}, 20);
-        cv.Label(Cm(p[0]), {x0 + w / 2, y0 + h + 42});
-        cv.Label(Cm(p[1]), {x0 + slant + 70, y0 + h / 2});
+        cv.Label(Cm(p[0]), {x0 + w / 2, y0 + h + 52});
+        cv.Label(Cm(p[1]), {x0 + slant + 18, y0 + h / 2}, false, 1);
     } else if (spec.kind == "trap") {
         need(3);
         const double a = p[0], b = p[1];
-        const double bw = 520, tw = bw * a / b, h = 250, x0 = (W - bw) / 2, y0 = 105;
+        const double bw = 600, tw = bw * a / b, h = 270, x0 = (W - bw) / 2, y0 = 100;
         const double off = (bw - tw) / 2;
         std::vector<Pt> pts{{x0 + off, y0}, {x0 + off + tw, y0}, {x0 + bw, y0 + h}, {x0, y0 + h}};
         cv.Polygon(pts);
         cv.Line({x0 + off, y0}, {x0 + off, y0 + h}, 4, true);
         cv.RightMark({x0 + off, y0 + h}, {x0 + off + 10, y0 + h}, {x0 + off, y0}, 20);
-        cv.Label(Cm(p[0]), {W / 2, y0 - 38});
-        cv.Label(Cm(p[1]), {W / 2, y0 + h + 42});
-        cv.Label(Cm(p[2]), {x0 + off + 72, y0 + h / 2});
+        cv.Label(Cm(p[0]), {W / 2, y0 - 50});
+        cv.Label(Cm(p[1]), {W / 2, y0 + h + 52});
+        cv.Label(Cm(p[2]), {x0 + off + 18, y0 + h / 2}, false, 1);
     } else if (spec.kind == "box") {
         need(3);
         const double l = p[0], w = p[1], h = p[2];
         const double dx = 0.55 * w * std::cos(kPi / 6), dy = 0.55 * w * std::sin(kPi / 6);
         std::vector<Pt> pts{{0, 0}, {l, 0}, {l, -h}, {0, -h}, {dx, -h - dy}, {l + dx, -h - dy}, {l + dx, -dy}};
-        Fit(pts, 150, 50, 80);
+        Fit(pts, 190, 30, 100);
         cv.Polygon({pts[0], pts[1], pts[2], pts[3]});
         cairo_set_source_rgb(cv.cr(), 0.70, 0.82, 0.98);
         cv.Polygon({pts[3], pts[2], pts[5], pts[4]});
         cv.Polygon({pts[1], pts[6], pts[5], pts[2]});
         const Pt cen = Centre({pts[0], pts[1], pts[2], pts[3]});
-        cv.Label(Cm(p[0]), Beside(pts[0], pts[1], cen, 40));
-        cv.Label(Cm(p[2]), Beside(pts[0], pts[3], cen, 80));
-        cv.Label(Cm(p[1]), Beside(pts[1], pts[6], {pts[0].x, pts[6].y}, 75));
+        cv.Label(Cm(p[0]), Beside(pts[0], pts[1], cen, 52));
+        cv.Label(Cm(p[2]), {pts[0].x - 20, (pts[0].y + pts[3].y) / 2}, false, -1);
+        cv.Label(Cm(p[1]), {(pts[1].x + pts[6].x) / 2 + 30, (pts[1].y + pts[6].y) / 2}, false, 1);
     } else {
         throw std::runtime_error("unknown picture kind " + spec.kind);
     }

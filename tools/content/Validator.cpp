@@ -15,6 +15,7 @@
 #include "Runtime/Core/SafetyUtils.h"
 #include "tools/content/Catalogue.h"
 #include "tools/content/Evaluator.h"
+#include "tools/content/MinusSign.h"
 
 namespace ContentTool {
 
@@ -224,7 +225,11 @@ std::vector<std::string> QuestionChecker::Check(const Question& q, const std::st
     return errors;
 }
 
-std::vector<std::string> QuestionChecker::CheckMeaning(const Question& q, const std::string& language) const {
+std::vector<std::string> QuestionChecker::CheckMeaning(const Question& shown, const std::string& language) const {
+    // Read with either sign: the checks below and the texts of words.json use the hyphen.
+    Question q = shown;
+    q.text = WithHyphenMinus(q.text);
+    for (auto& o : q.options) o.text = WithHyphenMinus(o.text);
     std::vector<std::string> errors;
     const Brindle::Core::Option* right = nullptr;
     std::vector<const Brindle::Core::Option*> wrong;
@@ -615,6 +620,11 @@ ValidationReport ValidateTree(const std::string& dirText, const QuestionTexts& t
                         // The tag-level builder draws ten at a time; a repeat would show twice.
                         if (!texts.insert(q.text + "\x1f" + q.info.image).second)
                             err(language + "/" + std::string(tag.name) + ": \"" + q.text + "\" appears twice");
+                        // The game shows the real minus sign; a hyphen is only a word's.
+                        bool hyphen = WithMinusSign(q.text) != q.text;
+                        for (const auto& o : q.options) hyphen = hyphen || WithMinusSign(o.text) != o.text;
+                        if (hyphen)
+                            err(language + "/" + std::string(tag.name) + ": \"" + q.text + "\" shows a hyphen for the minus sign");
                         for (const auto& e : checker.Check(q, language))
                             err(language + "/" + std::string(tag.name) + " level " + std::to_string(levels + 1) + ": \"" +
                                 q.text + "\": " + e);

@@ -27,6 +27,24 @@ std::string OptionButton::DisplayText(const std::string& text) {
     return out;
 }
 
+bool OptionButton::IsSymbolText(const std::string& text) {
+    static const char* const kSigns[] = {"+", "\u2212", "-", "\u00D7", "\u00F7", "<", ">", "=", ",", " "};
+    if (text.empty()) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t matched = 0;
+        for (const char* sign : kSigns) {
+            const std::size_t n = std::char_traits<char>::length(sign);
+            if (text.compare(i, n, sign) == 0) {
+                matched = n;
+                break;
+            }
+        }
+        if (matched == 0) return false;
+        i += matched;
+    }
+    return true;
+}
+
 void OptionButton::OnInitialize() {
     GameFramework::Wiring::Require(*this, {{"button", button}, {"textOption", textOption}});
     if (auto* b = button.get()) b->onClick.Add([this] { OnClick(); }, this);
@@ -96,7 +114,14 @@ void OptionButton::UpdateContent() {
     }
     if (auto* t = textOption.get()) {
         t->SetColor(color);
-        t->SetText(DisplayText(option.text));
+        const std::string shown = DisplayText(option.text);
+        // Operator and relation signs are small glyphs: drawn larger, they read as well as
+        // the numbers of the other questions.
+        if (textOptionMaxSize == 0) textOptionMaxSize = t->bestFit() ? t->bestFitMaxSize() : t->fontSize();
+        const int size = IsSymbolText(shown) ? textOptionMaxSize * 3 / 2 : textOptionMaxSize;
+        if (t->bestFit()) t->SetBestFitMaxSize(size);
+        else t->SetFontSize(size);
+        t->SetText(shown);
     }
 }
 

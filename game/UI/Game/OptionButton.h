@@ -44,6 +44,9 @@ public:
     const Core::Option& Option() const { return option; }
     bool Enable() const { return currentState != State::Disabled; }
     State CurrentState() const { return currentState; }
+    Engine::Text* TextOption() const { return textOption.get(); }
+    // Whether a shown option text is made of operator and relation signs only ("×, −", "<").
+    static bool IsSymbolText(const std::string& text);
     int Index() const { return index; }
     // A placeholder: not the answer and the text "{Empty}".
     bool IsPlaceholder() const { return !option.isAnswer && option.text == kEmptyOption; }
@@ -69,6 +72,7 @@ private:
     Engine::Ref<Engine::Image> imageBackground;
     Engine::Ref<Engine::Text> textIndex;
     Engine::Ref<Engine::Text> textOption;
+    int textOptionMaxSize = 0;  // the option text's size as the layout gave it
     std::array<Engine::SpritePtr, 4> sprites{};
     Engine::Ref<Engine::Image> imageMark;
     std::array<Engine::SpritePtr, 2> markSprites{};

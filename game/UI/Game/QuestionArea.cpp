@@ -37,7 +37,28 @@ std::string Format(std::string pattern, const std::vector<std::string>& values) 
 
 std::string QuestionArea::DisplayText(const std::string& text) {
     static const std::regex blank("\\{[0-9]+\\}");
-    return std::regex_replace(text, blank, "____");
+    const std::string shown = std::regex_replace(text, blank, "____");
+    // An equation is read as one piece: its spaces do not break, so a long one shrinks to
+    // fit its line instead of leaving the result alone on the next.
+    std::string out;
+    out.reserve(shown.size() + 16);
+    std::size_t start = 0;
+    while (start <= shown.size()) {
+        std::size_t end = shown.find('\n', start);
+        if (end == std::string::npos) end = shown.size();
+        const std::string line = shown.substr(start, end - start);
+        if (line.find('=') == std::string::npos) {
+            out += line;
+        } else {
+            for (char c : line) {
+                if (c == ' ') out += "\u00A0";
+                else out.push_back(c);
+            }
+        }
+        if (end < shown.size()) out.push_back('\n');
+        start = end + 1;
+    }
+    return out;
 }
 
 void QuestionArea::OnInitialize() {
@@ -84,9 +105,14 @@ void QuestionArea::ForceUpdateUI() {
 
     auto* index = textIndex.get();
     auto* content = textContent.get();
-    if (index) index->transform().SetAnchoredPosition({0, picture ? 203.0f : 117.5f});
+    if (index) index->transform().SetAnchoredPosition({0, picture ? kPictureIndexY : 117.5f});
+    if (auto* border = imageBorder.get(); border && picture) {
+        border->transform().SetAnchoredPosition({0, kPictureFrameY});
+        border->transform().SetSizeDelta(
+            {kPictureBoxWidth + 2 * kPictureFramePadding, kPictureBoxHeight + 2 * kPictureFramePadding});
+    }
     if (content) {
-        content->transform().SetAnchoredPosition({0, picture ? 144.0f : -37.0f});
+        content->transform().SetAnchoredPosition({0, picture ? kPictureTextY : -37.0f});
         content->transform().SetSizeDelta({900, picture ? 80.0f : 200.0f});
         content->SetText("");
     }

@@ -20,9 +20,16 @@ class QuestionArea : public GameFramework::GameFrameworkBehaviour {
 public:
     enum class State { Normal = 0, Valid = 1, Invalid = 2 };
 
-    // The picture of the question fits a box of this size.
-    static constexpr float kPictureBoxWidth = 517;
-    static constexpr float kPictureBoxHeight = 327;
+    // The picture of the question fits a box of this size: the card's width, so that its
+    // labels read as large as the option texts.
+    static constexpr float kPictureBoxWidth = 880;
+    static constexpr float kPictureBoxHeight = 556;
+    // The card with a picture: number label, one line of text, then the framed picture
+    // (heights are offsets upward from the card's centre).
+    static constexpr float kPictureIndexY = 322;
+    static constexpr float kPictureTextY = 246;
+    static constexpr float kPictureFrameY = -88;
+    static constexpr float kPictureFramePadding = 14;
 
     // Layout references.
     void SetTextIndex(Engine::Text* t) { textIndex = t; }
@@ -60,7 +67,8 @@ public:
     Engine::Image* ImageMovie() const { return imageMovie.get(); }
     Engine::GameObject* ImageBorder() const { return imageBorder.get(); }
 
-    // The question text as play shows it: every blank "{n}" becomes "____".
+    // The question text as play shows it: every blank "{n}" becomes "____", and the spaces
+    // of a line holding an equation ("=") become no-break spaces.
     static std::string DisplayText(const std::string& text);
 
 protected:

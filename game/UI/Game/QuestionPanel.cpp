@@ -27,9 +27,17 @@ bool HasBox(const std::string& text) {
     return text.find(kBox) != std::string::npos || text.find(kTriangle) != std::string::npos;
 }
 
+const std::string kMinusSign = "\u2212";
+
+// The sign that leads a number: the minus sign (three bytes), the hyphen or the plus.
+std::size_t SignLength(const std::string& text) {
+    if (text.compare(0, kMinusSign.size(), kMinusSign) == 0) return kMinusSign.size();
+    return (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+}
+
 // A whole decimal number, as an integer parse reads it: an optional sign and digits.
 bool IsWholeNumber(const std::string& text) {
-    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    std::size_t i = SignLength(text);
     if (i >= text.size()) return false;
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
@@ -100,7 +108,10 @@ std::string QuestionPanel::FilledText(const Core::Question& question) {
     }
     std::vector<std::string> parts;
     if (IsWholeNumber(answer)) {
-        for (char c : answer) parts.emplace_back(1, c);
+        // One part per character; a leading sign is one character.
+        const std::size_t sign = SignLength(answer);
+        if (sign > 0) parts.push_back(answer.substr(0, sign));
+        for (std::size_t i = sign; i < answer.size(); ++i) parts.emplace_back(1, answer[i]);
     } else {
         parts = Split(answer, '|');
     }

@@ -25,7 +25,7 @@ std::u32string TextImageReplace::Strip(const std::string& value) {
     std::u32string out;
     for (char32_t c : Engine::DecodeUtf8(noTags)) {
         // White space as the text layout leaves it out of the glyph quads.
-        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x00A0) continue;
+        if (Engine::IsWhiteSpace(c)) continue;
         out.push_back(c);
     }
     return out;
@@ -49,7 +49,9 @@ void TextImageReplace::UpdateImage() {
         picture->SetName("Symbol" + std::to_string(i));
         items.emplace_back(picture);
     }
-    widget->SetText(ReplaceAll(value, kBox, "<color=#FFFFFF00> " + kBox + " </color>"));
+    // The symbol keeps its room in the text, drawn transparent; no spaces around it, so the
+    // box sits against its digits as the missing digit it stands for.
+    widget->SetText(ReplaceAll(value, kBox, "<color=#FFFFFF00>" + kBox + "</color>"));
     PlaceImages();
 }
 
