@@ -41,7 +41,9 @@ TEST_F(HomeScreenTest, TheFirstLaunchGoesStraightIntoPlayAndTheSecondStaysHome) 
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->alpha(), 0.0f);
     Frame();
-    if (TopIs(ViewType::Home)) EXPECT_EQ(content->alpha(), 0.0f);
+    if (TopIs(ViewType::Home)) {
+        EXPECT_EQ(content->alpha(), 0.0f);
+    }
     ASSERT_TRUE(RunUntilView(ViewType::Game, Engine::Time::time() + 0.2));
     EXPECT_EQ(Game().CurrentLevelIndex(), 0);
     EXPECT_EQ(Game().CurrentQuestionIndex(), 0);
