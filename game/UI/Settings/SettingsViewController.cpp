@@ -10,10 +10,12 @@ void SettingsViewController::OnInitialize() {
     View::PopupViewController::OnInitialize();
     GameFramework::Wiring::Require(*this, {{"musicButton", musicButton},
                                            {"soundButton", soundButton},
-                                           {"notificationButton", notificationButton}});
+                                           {"notificationButton", notificationButton},
+                                           {"countdownButton", countdownButton}});
     InitializeObject(musicButton.get());
     InitializeObject(soundButton.get());
     InitializeObject(notificationButton.get());
+    InitializeObject(countdownButton.get());
 }
 
 void SettingsViewController::LeaveFor(View::ViewType type) {

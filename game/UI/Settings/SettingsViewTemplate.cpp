@@ -49,10 +49,12 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     });
 
     auto* body = frame.body;
-    view->SetMusicButton(T::BuildSwitch<MusicSettingsButton>("Music", body, {-270, -160}, "icon_music", "Music"));
-    view->SetSoundButton(T::BuildSwitch<SoundSettingsButton>("Sound", body, {0, -160}, "icon_sound", "Sound"));
-    view->SetNotificationButton(T::BuildSwitch<NotificationSettingsButton>("Notifications", body, {270, -160},
+    view->SetMusicButton(T::BuildSwitch<MusicSettingsButton>("Music", body, {-315, -160}, "icon_music", "Music"));
+    view->SetSoundButton(T::BuildSwitch<SoundSettingsButton>("Sound", body, {-105, -160}, "icon_sound", "Sound"));
+    view->SetNotificationButton(T::BuildSwitch<NotificationSettingsButton>("Notifications", body, {105, -160},
                                                                            "icon_notification", "Notifications"));
+    view->SetCountdownButton(
+        T::BuildSwitch<CountdownSettingsButton>("Countdown", body, {315, -160}, "icon_timer", "Countdown"));
 
     IconButton("Language", body, -440, "button_blue", "icon_language", "Language")->onClick.Add([self] {
         if (self) self->OnClickLanguage();
