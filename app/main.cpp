@@ -36,13 +36,6 @@
 
 namespace {
 
-std::string ExecutableDir(const char* argv0) {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = std::filesystem::absolute(argv0, ec);
-    return self.parent_path().string();
-}
-
 // An exception that escapes a frame leaves the scene half done: say what it was in one line
 // and end at once, without running the teardown over that state.
 [[noreturn]] void EndOnException(const std::exception& e) {
@@ -102,10 +95,10 @@ int main(int argc, char** argv) {
     }
     std::string resources = options.resourcesDir;
     if (resources.empty()) {
-        std::string beside = ExecutableDir(argv[0]) + "/resources";
-        resources = std::filesystem::exists(beside) ? beside : BRINDLE_DEFAULT_RESOURCES;
+        resources = Engine::Paths::FindResourcesDir(Engine::Paths::ExecutableDir(argv[0]), BRINDLE_DEFAULT_RESOURCES);
     }
     Engine::Paths::SetResourcesDir(resources);
+    Engine::Log::Info("Resources: " + resources);
     // What is wrong in the file is logged (on stderr too) member by member.
     Engine::Settings::Declare(App::KnownSettings());
     if (!options.settingsFile.empty()) Engine::Settings::LoadFile(options.settingsFile);

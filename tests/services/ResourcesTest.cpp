@@ -150,6 +150,29 @@ TEST_F(ResourcesFixture, OtherKindsUseTheirOwnExtensions) {
     Fonts::Clear();
 }
 
+// Without --resources: a build tree's folder beside the executable, then an installed game's
+// share folder beside its bin folder, then the build's compiled-in folder.
+TEST(ResourcesDirDiscovery, BesideTheExecutableThenTheSharedFolderThenTheFallback) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;  // made under the temporary root
+        std::string expected;              // relative to it, or "fallback"
+    };
+    const std::vector<Case> cases = {
+        {"build tree", {"build/resources"}, "build/resources"},
+        {"installed", {"prefix/bin", "prefix/share/brindle"}, "prefix/share/brindle"},
+        {"build tree wins", {"prefix/bin/resources", "prefix/share/brindle"}, "prefix/bin/resources"},
+        {"nothing found", {"prefix/bin", "prefix/share/other"}, "fallback"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        for (const auto& f : c.folders) std::filesystem::create_directories(dir.File(f));
+        const std::string exeDir = dir.File(c.folders.front().rfind("build", 0) == 0 ? "build" : "prefix/bin");
+        const std::string expected = c.expected == "fallback" ? "fallback" : dir.File(c.expected);
+        EXPECT_EQ(Paths::FindResourcesDir(exeDir, "fallback"), expected) << c.name;
+    }
+}
+
 TEST_F(ResourcesFixture, PathsThatCouldLeaveTheResourceDirectoryAreRejected) {
     dir.Write("secret.txt", "outside");
     Put("Brindle/a.txt", "inside");
