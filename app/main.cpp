@@ -98,7 +98,6 @@ int main(int argc, char** argv) {
         resources = Engine::Paths::FindResourcesDir(Engine::Paths::ExecutableDir(argv[0]), BRINDLE_DEFAULT_RESOURCES);
     }
     Engine::Paths::SetResourcesDir(resources);
-    Engine::Log::Info("Resources: " + resources);
     // What is wrong in the file is logged (on stderr too) member by member.
     Engine::Settings::Declare(App::KnownSettings());
     if (!options.settingsFile.empty()) Engine::Settings::LoadFile(options.settingsFile);
@@ -108,6 +107,7 @@ int main(int argc, char** argv) {
         Engine::Log::Error("brindle: " + error);
         return options.resourcesDir.empty() || std::filesystem::is_directory(resources) ? 1 : 2;
     }
+    Engine::Log::Info("Resources: " + resources);
 
     // Headless runs play no sound and open no browser; they log what they would do.
     Engine::Audio::Initialize(!options.headless && options.autoplay == 0);
