@@ -126,8 +126,8 @@ bool SpriteAtlases::TryLoad(const std::string& path, std::shared_ptr<const Sprit
     } else {
         std::string pngText;
         auto image = std::make_shared<ImageData>();
-        if (!ReadFile(png, pngText) ||
-            !Images::Decode(reinterpret_cast<const std::uint8_t*>(pngText.data()), pngText.size(), *image)) {
+        // Kept compressed: the renderer decodes the picture when it first draws from it.
+        if (!ReadFile(png, pngText) || !Images::Wrap(std::vector<std::uint8_t>(pngText.begin(), pngText.end()), *image)) {
             Resources::WarnOnce("atlas:" + path, "Sprite atlas picture cannot be decoded: " + path);
         } else {
             auto data = std::make_shared<SpriteAtlasData>();
