@@ -290,6 +290,63 @@ TEST_F(ResourcesFixture, BrokenPicturesDecodeToNothing) {
     }
 }
 
+// Loaded sprites and atlases keep only the compressed bytes; the pixels come when asked
+// for, match a full decode, and can be given up and decoded again.
+TEST_F(ResourcesFixture, PicturesStayCompressedUntilTheirPixelsAreAskedFor) {
+    const ImageData img = Gradient(6, 3);
+    for (const auto& bytes : {EncodePng(img), EncodeWebPLossless(img)}) {
+        ImageData wrapped;
+        ASSERT_TRUE(Images::Wrap(bytes, wrapped));
+        EXPECT_EQ(wrapped.w, 6);
+        EXPECT_EQ(wrapped.h, 3);
+        EXPECT_TRUE(wrapped.rgba.empty());
+        EXPECT_EQ(wrapped.Pixels(), img.rgba);
+        wrapped.ReleasePixels();
+        EXPECT_TRUE(wrapped.rgba.empty());
+        EXPECT_EQ(wrapped.Pixels(), img.rgba);
+    }
+    // Pixels that were made, not decoded, are never given up.
+    ImageData made = Gradient(2, 2);
+    made.ReleasePixels();
+    EXPECT_EQ(made.rgba.size(), 16u);
+
+    Put("Sprites/Lazy.png", EncodePng(img));
+    auto sprite = Images::LoadSprite("Sprites/Lazy");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->rgba.empty());
+    EXPECT_EQ(sprite->Pixels(), img.rgba);
+}
+
+TEST_F(ResourcesFixture, PicturesWithoutASaneHeaderOrBodyGiveNoPixels) {
+    auto png = EncodePng(Gradient(4, 4));
+    auto hugePng = png;
+    hugePng[16] = 0x7f;  // width far past the largest side taken
+    auto wrongSize = png;
+    wrongSize[23] = 5;  // the header says 4×5, the body holds 4×4
+    auto cutBody = std::vector<std::uint8_t>(png.begin(), png.begin() + 40);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        bool wraps;
+    } cases[] = {
+        {"empty", {}, false},
+        {"garbage", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, false},
+        {"png signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8), false},
+        {"png too large", hugePng, false},
+        {"png body cut short", cutBody, true},
+        {"png body of another size", wrongSize, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageData out;
+        ASSERT_EQ(Images::Wrap(c.data, out), c.wraps);
+        if (!c.wraps) continue;
+        EXPECT_TRUE(out.Pixels().empty());
+        EXPECT_TRUE(out.undecodable);
+        EXPECT_TRUE(out.Pixels().empty());
+    }
+}
+
 TEST_F(ResourcesFixture, MissingOrCorruptSpritesAreLoggedOnceAndCached) {
     Put("Sprites/Good.png", EncodePng(Gradient(2, 2)));
     Put("Sprites/Corrupt.png", "not a picture");
