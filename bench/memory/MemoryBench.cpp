@@ -55,27 +55,29 @@ Run RunGame(const std::vector<std::string>& args) {
     return run;
 }
 
-void Report(benchmark::State& state, const std::vector<std::string>& args) {
+// Returns the mean wall time of a run.
+double Report(benchmark::State& state, const std::vector<std::string>& args) {
     double peak = 0, seconds = 0;
     for (auto _ : state) {
         Run run = RunGame(args);
         if (!run.ok) {
             state.SkipWithError("the game did not finish cleanly");
-            return;
+            return 0;
         }
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMb);
         seconds += run.seconds;
     }
+    const double mean = state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) : 0;
     state.counters["peak_rss_MB"] = peak;
-    state.counters["wall_s"] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
+    state.counters["wall_s"] = mean;
+    return mean;
 }
 
 void BM_AutoplayPeakMemory(benchmark::State& state) {
     const std::string levels = std::to_string(state.range(0));
-    Report(state, {"--headless", "--autoplay", levels, "--seed", "1"});
-    state.counters["wall_s_per_level"] =
-        benchmark::Counter(state.counters["wall_s"].value / static_cast<double>(state.range(0)));
+    const double mean = Report(state, {"--headless", "--autoplay", levels, "--seed", "1"});
+    state.counters["wall_s_per_level"] = mean / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_AutoplayPeakMemory)->ArgName("levels")->Arg(1)->Arg(20)->Iterations(2)->UseManualTime()
     ->Unit(benchmark::kMillisecond);

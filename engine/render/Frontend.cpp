@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/PointerSink.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/resources/Images.h"
 
 namespace Engine {
 
@@ -107,6 +108,7 @@ bool RenderFrontend::Init() {
         return false;
     }
     m.raster = std::make_unique<Rasterizer>(m.renderer);
+    Images::SetDecodeOnLoad(true);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <atomic>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -37,6 +38,7 @@ Cache& C() {
     static Cache c;
     return c;
 }
+std::atomic<bool> decodeOnLoad{false};
 
 }  // namespace
 
@@ -164,6 +166,7 @@ std::shared_ptr<const ImageData> Images::LoadSprite(const std::string& path) {
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         auto img = std::make_shared<ImageData>();
         if (Wrap(std::move(bytes), *img)) {
+            if (DecodeOnLoad()) img->Pixels();
             result = std::move(img);
         } else {
             Resources::WarnOnce("sprite:" + path, "Sprite cannot be decoded: " + path);
@@ -173,6 +176,9 @@ std::shared_ptr<const ImageData> Images::LoadSprite(const std::string& path) {
     std::lock_guard lock(c.mutex);
     return c.sprites.emplace(path, result).first->second;
 }
+
+void Images::SetDecodeOnLoad(bool decode) { decodeOnLoad = decode; }
+bool Images::DecodeOnLoad() { return decodeOnLoad; }
 
 void Images::ClearCache() {
     std::lock_guard lock(C().mutex);

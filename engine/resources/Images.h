@@ -51,6 +51,11 @@ public:
     // without a readable header gives null and is logged once.
     static std::shared_ptr<const ImageData> LoadSprite(const std::string& path);
     static void ClearCache();
+    // With a window, loaded pictures are decoded at once (as they load, off the frame that
+    // first draws them) and still give their pixels up once in a texture; headless, they
+    // stay compressed until a screenshot draws them. Off until a window's renderer sets it.
+    static void SetDecodeOnLoad(bool decode);
+    static bool DecodeOnLoad();
 };
 
 }  // namespace Engine
