@@ -37,13 +37,6 @@
 
 namespace {
 
-std::string ExecutableDir(const char* argv0) {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = std::filesystem::absolute(argv0, ec);
-    return self.parent_path().string();
-}
-
 // An exception that escapes a frame leaves the scene half done: say what it was in one line
 // and end at once, without running the teardown over that state.
 [[noreturn]] void EndOnException(const std::exception& e) {
@@ -103,8 +96,7 @@ int main(int argc, char** argv) {
     }
     std::string resources = options.resourcesDir;
     if (resources.empty()) {
-        std::string beside = ExecutableDir(argv[0]) + "/resources";
-        resources = std::filesystem::exists(beside) ? beside : BRINDLE_DEFAULT_RESOURCES;
+        resources = Engine::Paths::FindResourcesDir(Engine::Paths::ExecutableDir(argv[0]), BRINDLE_DEFAULT_RESOURCES);
     }
     Engine::Paths::SetResourcesDir(resources);
     // What is wrong in the file is logged (on stderr too) member by member.
@@ -120,6 +112,7 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed ? *options.seed : Engine::Random::SystemSeed();
     Engine::Random::Seed(seed);
     Engine::Log::Info("Random seed " + std::to_string(seed));
+    Engine::Log::Info("Resources: " + resources);
 
     // Headless runs play no sound and open no browser; they log what they would do.
     Engine::Audio::Initialize(!options.headless && options.autoplay == 0 && options.tourDir.empty());

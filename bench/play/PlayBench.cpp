@@ -147,6 +147,9 @@ void RunDraw(benchmark::State& state, Step step) {
     {
         Engine::Rasterizer raster(renderer);
         Engine::DrawList list;
+        // The first frame makes the textures; the timed ones draw from them.
+        list.Build();
+        raster.Render(list, 1080, 1920);
         for (auto _ : state) {
             state.PauseTiming();
             step();
@@ -182,6 +185,26 @@ void BM_NextQuestionDraw(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_NextQuestionDraw)->Unit(benchmark::kMillisecond);
+
+// The first frame of the game screen that a new renderer draws: every texture is made
+// (and every picture that is only held compressed decoded) on the way.
+void BM_GameScreenFirstDraw(benchmark::State& state) {
+    Session session;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Engine::DrawList list;
+    list.Build();
+    for (auto _ : state) {
+        auto raster = std::make_unique<Engine::Rasterizer>(renderer);
+        raster->Render(list, 1080, 1920);
+        state.PauseTiming();
+        raster.reset();
+        state.ResumeTiming();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_GameScreenFirstDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

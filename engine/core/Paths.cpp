@@ -30,6 +30,23 @@ void Paths::SetDataDir(const std::string& dir) {
 const std::string& Paths::ResourcesDir() { return Res(); }
 void Paths::SetResourcesDir(const std::string& dir) { Res() = dir; }
 
+std::string Paths::FindResourcesDir(const std::string& executableDir, const std::string& fallback) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe(executableDir);
+    for (const fs::path& candidate : {exe / "resources", exe.parent_path() / "share" / "brindle"}) {
+        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+    }
+    return fallback;
+}
+
+std::string Paths::ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return self.parent_path().string();
+}
+
 std::string Paths::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brindle";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brindle";

@@ -14,6 +14,12 @@ public:
     static constexpr const char* kDefaultResourcesDir = "resources";
     static const std::string& ResourcesDir();
     static void SetResourcesDir(const std::string& dir);
+    // Where a run without --resources finds its content: "resources" beside the executable
+    // (a build tree), else "../share/brindle" beside it (an installed game, wherever its
+    // prefix), else `fallback` (the build's own folder, compiled in).
+    static std::string FindResourcesDir(const std::string& executableDir, const std::string& fallback);
+    // The folder of the running executable (argv0 only when /proc cannot tell).
+    static std::string ExecutableDir(const char* argv0);
     // $XDG_DATA_HOME/brindle, else ~/.local/share/brindle.
     static std::string DefaultDataDir();
 };

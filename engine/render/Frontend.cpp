@@ -9,6 +9,7 @@
 #include "engine/render/PointerSink.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/WindowPlace.h"
+#include "engine/resources/Images.h"
 
 namespace Engine {
 
@@ -134,6 +135,7 @@ bool RenderFrontend::Init() {
         return false;
     }
     m.raster = std::make_unique<Rasterizer>(m.renderer);
+    Images::SetDecodeOnLoad(true);
     return true;
 }
 

@@ -50,15 +50,23 @@ SDL_Texture* Rasterizer::TextureFor(const std::shared_ptr<const ImageData>& imag
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
+    const bool wasUndecodable = image->undecodable;
+    const std::vector<std::uint8_t>& pixels = image->Pixels();
+    if (pixels.size() != static_cast<std::size_t>(image->w) * static_cast<std::size_t>(image->h) * 4) {
+        if (!image->encoded.empty() && !wasUndecodable) Log::Warning("a picture cannot be decoded; it is not drawn");
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->w, image->h);
     if (!t) {
         Log::Warning(std::string("texture could not be created: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->w * 4);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), image->w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[image.get()] = {image, t};
+    // The texture has them now; a compressed picture can give its pixels up.
+    image->ReleasePixels();
     return t;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <atomic>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -37,6 +38,7 @@ Cache& C() {
     static Cache c;
     return c;
 }
+std::atomic<bool> decodeOnLoad{false};
 
 }  // namespace
 
@@ -92,6 +94,56 @@ bool Images::DecodeWebP(const std::uint8_t* data, std::size_t size, ImageData& o
     return true;
 }
 
+bool Images::TryGetSize(const std::uint8_t* data, std::size_t size, int& w, int& h) {
+    if (!data) return false;
+    if (IsPng(data, size)) {
+        // The first chunk is IHDR: length 13, then width and height, big-endian.
+        if (size < 8 + 8 + 13 + 4 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+        auto be32 = [data](std::size_t at) {
+            return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+                   (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+        };
+        const std::uint32_t pw = be32(16), ph = be32(20);
+        if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) return false;
+        w = static_cast<int>(pw);
+        h = static_cast<int>(ph);
+        return true;
+    }
+    int ww = 0, hh = 0;
+    if (!TryGetWebPSize(data, size, ww, hh) || ww <= 0 || hh <= 0 || ww > kMaxSide || hh > kMaxSide) return false;
+    w = ww;
+    h = hh;
+    return true;
+}
+
+bool Images::Wrap(std::vector<std::uint8_t> bytes, ImageData& out) {
+    int w = 0, h = 0;
+    if (!TryGetSize(bytes.data(), bytes.size(), w, h)) return false;
+    ImageData img;
+    img.w = w;
+    img.h = h;
+    img.encoded = std::move(bytes);
+    out = std::move(img);
+    return true;
+}
+
+const std::vector<std::uint8_t>& ImageData::Pixels() const {
+    if (rgba.empty() && !encoded.empty() && !undecodable) {
+        ImageData decoded;
+        // A body that does not match its header counts as broken too.
+        if (Images::Decode(encoded, decoded) && decoded.w == w && decoded.h == h) {
+            rgba = std::move(decoded.rgba);
+        } else {
+            undecodable = true;
+        }
+    }
+    return rgba;
+}
+
+void ImageData::ReleasePixels() const {
+    if (!encoded.empty()) std::vector<std::uint8_t>().swap(rgba);
+}
+
 bool Images::Decode(const std::uint8_t* data, std::size_t size, ImageData& out) {
     if (IsPng(data, size)) return DecodePng(data, size, out);
     if (IsWebP(data, size)) return DecodeWebP(data, size, out);
@@ -113,7 +165,8 @@ std::shared_ptr<const ImageData> Images::LoadSprite(const std::string& path) {
         std::ifstream in(file, std::ios::binary);
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         auto img = std::make_shared<ImageData>();
-        if (Decode(bytes, *img)) {
+        if (Wrap(std::move(bytes), *img)) {
+            if (DecodeOnLoad()) img->Pixels();
             result = std::move(img);
         } else {
             Resources::WarnOnce("sprite:" + path, "Sprite cannot be decoded: " + path);
@@ -123,6 +176,9 @@ std::shared_ptr<const ImageData> Images::LoadSprite(const std::string& path) {
     std::lock_guard lock(c.mutex);
     return c.sprites.emplace(path, result).first->second;
 }
+
+void Images::SetDecodeOnLoad(bool decode) { decodeOnLoad = decode; }
+bool Images::DecodeOnLoad() { return decodeOnLoad; }
 
 void Images::ClearCache() {
     std::lock_guard lock(C().mutex);

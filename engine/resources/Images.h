@@ -10,10 +10,24 @@
 namespace Engine {
 
 // Pixels row by row from the top, 4 bytes per pixel in the order R, G, B, A.
+// A picture from the resources stays compressed (`encoded`, PNG or WebP) until the renderer
+// asks for its pixels, and gives them up again once they are in a texture: decoded, the
+// full-screen backgrounds and the atlases would hold tens of megabytes that a headless run
+// never draws.
 struct ImageData {
     int w = 0;
     int h = 0;
-    std::vector<std::uint8_t> rgba;
+    // Decoded pixels; empty while the picture is only held compressed.
+    mutable std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> encoded;
+
+    // The pixels, decoded from `encoded` when needed; empty when they cannot be (logged by
+    // the caller). Not thread-safe: the renderer's thread only.
+    const std::vector<std::uint8_t>& Pixels() const;
+    // Drops decoded pixels that can be decoded again from `encoded`.
+    void ReleasePixels() const;
+    // Set once decoding `encoded` failed, so it is not tried every frame.
+    mutable bool undecodable = false;
 };
 
 class Images {
@@ -27,11 +41,21 @@ public:
     }
     // Width and height from a WebP header without decoding the pixels.
     static bool TryGetWebPSize(const std::uint8_t* data, std::size_t size, int& w, int& h);
+    // Width and height from a PNG or WebP header.
+    static bool TryGetSize(const std::uint8_t* data, std::size_t size, int& w, int& h);
+    // Keeps a PNG or WebP picture compressed: `out` gets its size (from the header) and the
+    // bytes; the pixels are decoded on first use. False for anything without a sane header.
+    static bool Wrap(std::vector<std::uint8_t> bytes, ImageData& out);
 
-    // The sprite at "<path>.png", decoded once and kept. A missing or broken picture gives
-    // null and is logged once.
+    // The sprite at "<path>.png", read once and kept compressed. A missing picture or one
+    // without a readable header gives null and is logged once.
     static std::shared_ptr<const ImageData> LoadSprite(const std::string& path);
     static void ClearCache();
+    // With a window, loaded pictures are decoded at once (as they load, off the frame that
+    // first draws them) and still give their pixels up once in a texture; headless, they
+    // stay compressed until a screenshot draws them. Off until a window's renderer sets it.
+    static void SetDecodeOnLoad(bool decode);
+    static bool DecodeOnLoad();
 };
 
 }  // namespace Engine

@@ -126,10 +126,11 @@ bool SpriteAtlases::TryLoad(const std::string& path, std::shared_ptr<const Sprit
     } else {
         std::string pngText;
         auto image = std::make_shared<ImageData>();
-        if (!ReadFile(png, pngText) ||
-            !Images::Decode(reinterpret_cast<const std::uint8_t*>(pngText.data()), pngText.size(), *image)) {
+        // Held compressed unless a window wants it decoded now (see Images::SetDecodeOnLoad).
+        if (!ReadFile(png, pngText) || !Images::Wrap(std::vector<std::uint8_t>(pngText.begin(), pngText.end()), *image)) {
             Resources::WarnOnce("atlas:" + path, "Sprite atlas picture cannot be decoded: " + path);
         } else {
+            if (Images::DecodeOnLoad()) image->Pixels();
             auto data = std::make_shared<SpriteAtlasData>();
             std::vector<std::string> warnings;
             if (!ParseManifest(manifest, image->w, image->h, data->sprites, warnings)) {

@@ -150,6 +150,29 @@ TEST_F(ResourcesFixture, OtherKindsUseTheirOwnExtensions) {
     Fonts::Clear();
 }
 
+// Without --resources: a build tree's folder beside the executable, then an installed game's
+// share folder beside its bin folder, then the build's compiled-in folder.
+TEST(ResourcesDirDiscovery, BesideTheExecutableThenTheSharedFolderThenTheFallback) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;  // made under the temporary root
+        std::string expected;              // relative to it, or "fallback"
+    };
+    const std::vector<Case> cases = {
+        {"build tree", {"build/resources"}, "build/resources"},
+        {"installed", {"prefix/bin", "prefix/share/brindle"}, "prefix/share/brindle"},
+        {"build tree wins", {"prefix/bin/resources", "prefix/share/brindle"}, "prefix/bin/resources"},
+        {"nothing found", {"prefix/bin", "prefix/share/other"}, "fallback"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        for (const auto& f : c.folders) std::filesystem::create_directories(dir.File(f));
+        const std::string exeDir = dir.File(c.folders.front().rfind("build", 0) == 0 ? "build" : "prefix/bin");
+        const std::string expected = c.expected == "fallback" ? "fallback" : dir.File(c.expected);
+        EXPECT_EQ(Paths::FindResourcesDir(exeDir, "fallback"), expected) << c.name;
+    }
+}
+
 TEST_F(ResourcesFixture, PathsThatCouldLeaveTheResourceDirectoryAreRejected) {
     dir.Write("secret.txt", "outside");
     Put("Brindle/a.txt", "inside");
@@ -264,6 +287,63 @@ TEST_F(ResourcesFixture, BrokenPicturesDecodeToNothing) {
         ImageData out;
         EXPECT_FALSE(Images::Decode(c.data, out));
         EXPECT_EQ(out.w, 0);
+    }
+}
+
+// Loaded sprites and atlases keep only the compressed bytes; the pixels come when asked
+// for, match a full decode, and can be given up and decoded again.
+TEST_F(ResourcesFixture, PicturesStayCompressedUntilTheirPixelsAreAskedFor) {
+    const ImageData img = Gradient(6, 3);
+    for (const auto& bytes : {EncodePng(img), EncodeWebPLossless(img)}) {
+        ImageData wrapped;
+        ASSERT_TRUE(Images::Wrap(bytes, wrapped));
+        EXPECT_EQ(wrapped.w, 6);
+        EXPECT_EQ(wrapped.h, 3);
+        EXPECT_TRUE(wrapped.rgba.empty());
+        EXPECT_EQ(wrapped.Pixels(), img.rgba);
+        wrapped.ReleasePixels();
+        EXPECT_TRUE(wrapped.rgba.empty());
+        EXPECT_EQ(wrapped.Pixels(), img.rgba);
+    }
+    // Pixels that were made, not decoded, are never given up.
+    ImageData made = Gradient(2, 2);
+    made.ReleasePixels();
+    EXPECT_EQ(made.rgba.size(), 16u);
+
+    Put("Sprites/Lazy.png", EncodePng(img));
+    auto sprite = Images::LoadSprite("Sprites/Lazy");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->rgba.empty());
+    EXPECT_EQ(sprite->Pixels(), img.rgba);
+}
+
+TEST_F(ResourcesFixture, PicturesWithoutASaneHeaderOrBodyGiveNoPixels) {
+    auto png = EncodePng(Gradient(4, 4));
+    auto hugePng = png;
+    hugePng[16] = 0x7f;  // width far past the largest side taken
+    auto wrongSize = png;
+    wrongSize[23] = 5;  // the header says 4×5, the body holds 4×4
+    auto cutBody = std::vector<std::uint8_t>(png.begin(), png.begin() + 40);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        bool wraps;
+    } cases[] = {
+        {"empty", {}, false},
+        {"garbage", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, false},
+        {"png signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8), false},
+        {"png too large", hugePng, false},
+        {"png body cut short", cutBody, true},
+        {"png body of another size", wrongSize, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageData out;
+        ASSERT_EQ(Images::Wrap(c.data, out), c.wraps);
+        if (!c.wraps) continue;
+        EXPECT_TRUE(out.Pixels().empty());
+        EXPECT_TRUE(out.undecodable);
+        EXPECT_TRUE(out.Pixels().empty());
     }
 }
 
