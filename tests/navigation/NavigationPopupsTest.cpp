@@ -3,6 +3,7 @@
 #include "NavigationFixture.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Notifications.h"
+#include "game/Game/PlayAids.h"
 #include "game/Notification/NotificationController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Language/LanguageViewController.h"
@@ -89,6 +90,32 @@ TEST_F(NavigationPopupsTest, EverySettingsSwitchFlipsAndShowsWhatIsOff) {
     EXPECT_FALSE(Off(settings->MusicButton()));
     EXPECT_TRUE(Off(settings->SoundButton()));
     EXPECT_FALSE(Off(settings->NotificationButton()));
+}
+
+// Off is relaxed play: the player's choice, kept, and the next level has no countdown.
+TEST_F(NavigationPopupsTest, TheCountdownSwitchTurnsRelaxedPlayOnForTheNextLevels) {
+    using Brindle::Game::PlayAids;
+    auto* settings = OpenSettingsByGear();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(Off(settings->CountdownButton()));
+    ASSERT_TRUE(TapIn(settings, SettingsViewTemplate::kCountdownPath));
+    EXPECT_TRUE(PlayAids::Relaxed());
+    EXPECT_TRUE(Off(settings->CountdownButton()));
+
+    Relaunch();
+    ClearViews();
+    auto* view = Play(2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GetTimer()->gameObject()->activeInHierarchy());
+    ClearViews();
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+    Frames(2);
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Settings);
+    settings = WaitForTop<SettingsViewController>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(Off(settings->CountdownButton()));
+    ASSERT_TRUE(TapIn(settings, SettingsViewTemplate::kCountdownPath));
+    EXPECT_FALSE(PlayAids::Relaxed());
 }
 
 TEST_F(NavigationPopupsTest, MusicTurnedOffInThePauseShowsOffInTheSettingsLater) {
