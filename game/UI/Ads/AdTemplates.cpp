@@ -301,7 +301,7 @@ NativeAdArea* AdTemplates::BuildNativeAdStrip(GameObject* parent, Vec2 position)
 
     auto button = UiKit::Button("Action", rootRect, {1, 0.5f}, {250, 100}, {-145, -16},
                                 {.sprite = "button_green", .pressFeedback = false, .labelSize = {220, 72}});
-    AdChip(rootRect, {1, 1}, {-62, -26}, {96, 40});
+    AdChip(rootRect, {1, 1}, {-86, -26}, {150, 40});
 
     auto* area = root->AddComponent<NativeAdArea>();
     area->SetTextHeadline(headlineText);

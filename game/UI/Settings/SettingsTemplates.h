@@ -14,7 +14,7 @@ namespace Brindle::UI::Settings {
 
 class SettingsTemplates {
 public:
-    static constexpr Engine::Vec2 kSwitchSize{240, 300};
+    static constexpr Engine::Vec2 kSwitchSize{200, 300};
 
     // A switch named `name` centred at `position` from the middle of the parent's top edge;
     // its button is "<name>/Button", the overlay "<name>/Button/Off".
