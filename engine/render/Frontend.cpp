@@ -198,6 +198,12 @@ void RenderFrontend::ToggleFullscreen() {
         return;
     }
     m.place.fullscreen = !full;
+    // Back to the window it was: without a window manager nothing else would restore it, and
+    // the full-screen size would be taken for the window's own.
+    if (full && m.placeKnown) {
+        SDL_SetWindowSize(m.window, m.place.width, m.place.height);
+        SDL_SetWindowPosition(m.window, m.place.x, m.place.y);
+    }
     if (m.placeKnown) WindowPlaces::Write(m.placePath, m.place);
     m.windowDirty = true;
 }
