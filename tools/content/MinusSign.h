@@ -29,11 +29,20 @@ inline std::string WithMinusSign(const std::string& text) {
     return out;
 }
 
-inline std::string WithHyphenMinus(std::string text) {
-    for (std::size_t at = text.find(kMinusSign); at != std::string::npos; at = text.find(kMinusSign, at + 1)) {
-        text.replace(at, kMinusSign.size(), "-");
+// Built afresh rather than replaced in place: GCC 12 at -O3 warns (falsely) about an
+// in-place replace that shrinks the string.
+inline std::string WithHyphenMinus(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, kMinusSign.size(), kMinusSign) == 0) {
+            out.push_back('-');
+            i += kMinusSign.size();
+        } else {
+            out.push_back(text[i++]);
+        }
     }
-    return text;
+    return out;
 }
 
 }  // namespace ContentTool
