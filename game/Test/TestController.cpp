@@ -24,6 +24,7 @@ namespace {
 constexpr Engine::Vec2 kToggleSize{84, 84};
 constexpr Engine::Vec2 kPanelSize{980, 1380};
 constexpr std::int32_t kNumberLimit = 1000000;
+constexpr const char* kRedHex = "#C62828";  // Palette::WrongRed
 
 LabelStyle Small(int size, Engine::TextAlignment alignment, Engine::Color color) {
     LabelStyle style = LabelStyle::For(LabelRole::Body);
@@ -33,6 +34,36 @@ LabelStyle Small(int size, Engine::TextAlignment alignment, Engine::Color color)
     style.color = color;
     style.wrap = false;
     return style;
+}
+
+// A log line as the panel shows it: cut to what fits the panel's width (never inside a
+// character), and the log's colour names as the text's colour markup reads them.
+std::string ViewLine(std::string line) {
+    constexpr std::size_t kMaxBytes = 60;
+    static const std::string red = "<color=red>";
+    const std::size_t at = line.find(red);
+    const bool marked = at != std::string::npos;
+    if (marked) line.replace(at, red.size(), "<color=" + std::string(kRedHex) + ">");
+    const std::size_t markup = marked ? red.size() + 3 : 0;  // "#RRGGBB" is 3 longer than "red"
+    if (line.size() > kMaxBytes + markup) {
+        std::size_t cut = kMaxBytes + markup;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        line = line.substr(0, cut) + "\u2026";
+        if (marked) line += "</color>";
+    }
+    return line;
+}
+
+std::string ViewText(const std::string& text) {
+    if (text.empty()) return {};
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        out += ViewLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return out;
+        out += '\n';
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -58,13 +89,6 @@ void TestController::Build() {
     textFps = UiKit::Label(UiKit::Stretched("Text", chip), "-- fps",
                            Small(30, Engine::TextAlignment::MiddleCenter, Palette::Lime));
 
-    // The button that opens and closes the tools, on the right edge below the middle, where
-    // the screens keep a margin free.
-    auto toggle = UiKit::Button("Toggle", root, {1, 0.5f}, kToggleSize, {-8 - kToggleSize.x / 2, -120},
-                                {.sprite = "button_blue", .labelSize = {76, 60}, .label = "DBG",
-                                 .labelRole = LabelRole::Fineprint});
-    toggle.button->onClick.Add([this] { TogglePanel(); }, this);
-
     // The panel: a card that takes its own touches; no backdrop, so the game beside it
     // stays within reach.
     auto frame = Tools::PopupFrame::Build("Panel", root, {.cardSize = kPanelSize, .cardPosition = {0, 60},
@@ -88,15 +112,15 @@ void TestController::Build() {
         const char* label;
         std::int32_t step;
         float x;
-    } steps[] = {{"Minus10", "-10", -10, -360}, {"Minus1", "-1", -1, -220}, {"Plus1", "+1", 1, 220},
-                 {"Plus10", "+10", 10, 360}};
+    } steps[] = {{"Minus10", "-10", -10, -355}, {"Minus1", "-1", -1, -205}, {"Plus1", "+1", 1, 205},
+                 {"Plus10", "+10", 10, 355}};
     for (const auto& s : steps) {
         const std::int32_t step = s.step;
-        auto parts = UiKit::Button(s.name, row, {0.5f, 0.5f}, {120, 110}, {s.x, 0},
-                                   {.sprite = "button_blue", .labelSize = {110, 80}, .label = s.label});
+        auto parts = UiKit::Button(s.name, row, {0.5f, 0.5f}, {130, 110}, {s.x, 0},
+                                   {.sprite = "button_blue", .labelSize = {116, 76}, .label = s.label});
         parts.button->onClick.Add([this, step] { SetNumber(number + step); }, this);
     }
-    auto* value = UiKit::Object("Value", row, {0.5f, 0.5f}, {280, 110});
+    auto* value = UiKit::Object("Value", row, {0.5f, 0.5f}, {240, 110});
     UiKit::AtlasImage(value, "card_white", Palette::CardTint);
     textNumber = UiKit::Label(UiKit::Stretched("Text", value), std::to_string(number),
                               Small(56, Engine::TextAlignment::MiddleCenter, Palette::Ink));
@@ -116,6 +140,13 @@ void TestController::Build() {
         parts.button->onClick.Add([this, click] { (this->*click)(); }, this);
     }
     panel->SetActive(false);
+
+    // The button that opens and closes the tools, on the right edge below the middle, where
+    // the screens keep a margin free; after the panel, so that it stays on top of it.
+    auto toggle = UiKit::Button("Toggle", root, {1, 0.5f}, kToggleSize, {-8 - kToggleSize.x / 2, -120},
+                                {.sprite = "button_blue", .labelSize = {76, 60}, .label = "DBG",
+                                 .labelRole = LabelRole::Fineprint});
+    toggle.button->onClick.Add([this] { TogglePanel(); }, this);
 }
 
 void TestController::Start() {
@@ -193,7 +224,7 @@ std::string TestController::LogTail() {
 
 void TestController::RefreshLog() {
     logDirty = false;
-    if (textLog) textLog->SetText(LogTail());
+    if (textLog) textLog->SetText(ViewText(LogTail()));
 }
 
 }  // namespace Brindle::Test

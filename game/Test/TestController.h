@@ -17,7 +17,7 @@ class TestController : public GameFramework::SingletonBehaviour<TestController> 
 public:
     static constexpr const char* kName = "DebugOverlay";
     // Log lines the panel has room for; the log keeps more.
-    static constexpr int kShownLogLines = 12;
+    static constexpr int kShownLogLines = 15;
 
     // Builds the overlay over everything on the game's canvas (the last child, drawn last).
     // Without the game's layers, or when it exists already, returns what there is.
