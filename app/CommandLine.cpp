@@ -54,6 +54,8 @@ std::string HelpText() {
            "                         rewarded, rewarded-interstitial, native, banner, app-open)\n"
            "  --tour DIR             write a picture of every screen and popup into DIR\n"
            "                         (DIR/<View>[-<variant>].png; on data of its own) and exit\n"
+           "  --debug                show the debug overlay: frame rate, the in-game log and\n"
+           "                         tools (gems, levels, hint) behind its corner button\n"
            "  --demo-scene           show the engine's demo scene instead of the game\n"
            "  --version              print the version and exit\n"
            "  --help                 print this help and exit\n";
@@ -100,6 +102,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.now)) return false;
         } else if (a == "--language") {
             if (!value(out.language)) return false;
+        } else if (a == "--debug") {
+            out.debug = true;
         } else if (a == "--demo-scene") {
             out.demoScene = true;
         } else if (a == "--screenshot") {

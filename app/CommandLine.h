@@ -32,6 +32,7 @@ struct Options {
     std::string screenshot;
     bool demoScene = false;  // the engine's demo scene instead of the game
     std::string tourDir;     // --tour: a picture of every screen into this folder, then exit
+    bool debug = false;      // the debug overlay over the game
 };
 
 // Parses argv; on a bad option fills `error` and returns false.

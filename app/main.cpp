@@ -33,6 +33,7 @@
 #include "engine/testing/DemoScene.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
+#include "game/Test/TestController.h"
 #include "game/UI/Ads/AdsPreview.h"
 
 namespace {
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
         } else {
             Brindle::RegisterScreenTemplates();
             Brindle::BuildGameScene();
+            if (options.debug) Brindle::Test::TestController::Create();
             if (auto kind = Brindle::UI::Ads::AdsPreview::Parse(options.adsPreview)) {
                 Brindle::UI::Ads::AdsPreview::Start(*kind);
             }

@@ -1,0 +1,230 @@
+#include "game/Test/TestController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "engine/render/Image.h"
+#include "game/Test/LogManager.h"
+#include "game/Test/TestMethod.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/PopupFrame.h"
+#include "game/Tools/UiKit.h"
+#include "game/UI/GameLayerController.h"
+
+namespace Brindle::Test {
+
+using Tools::LabelRole;
+using Tools::LabelStyle;
+using Tools::Palette;
+using Tools::UiKit;
+
+namespace {
+
+constexpr Engine::Vec2 kToggleSize{84, 84};
+constexpr Engine::Vec2 kPanelSize{980, 1380};
+constexpr std::int32_t kNumberLimit = 1000000;
+constexpr const char* kRedHex = "#C62828";  // Palette::WrongRed
+
+LabelStyle Small(int size, Engine::TextAlignment alignment, Engine::Color color) {
+    LabelStyle style = LabelStyle::For(LabelRole::Body);
+    style.size = size;
+    style.minSize = 0;
+    style.alignment = alignment;
+    style.color = color;
+    style.wrap = false;
+    return style;
+}
+
+// A log line as the panel shows it: cut to what fits the panel's width (never inside a
+// character), and the log's colour names as the text's colour markup reads them.
+std::string ViewLine(std::string line) {
+    constexpr std::size_t kMaxBytes = 60;
+    static const std::string red = "<color=red>";
+    const std::size_t at = line.find(red);
+    const bool marked = at != std::string::npos;
+    if (marked) line.replace(at, red.size(), "<color=" + std::string(kRedHex) + ">");
+    const std::size_t markup = marked ? red.size() + 3 : 0;  // "#RRGGBB" is 3 longer than "red"
+    if (line.size() > kMaxBytes + markup) {
+        std::size_t cut = kMaxBytes + markup;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        line = line.substr(0, cut) + "\u2026";
+        if (marked) line += "</color>";
+    }
+    return line;
+}
+
+std::string ViewText(const std::string& text) {
+    if (text.empty()) return {};
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        out += ViewLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return out;
+        out += '\n';
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+TestController* TestController::Create() {
+    if (auto* existing = Instance()) return existing;
+    auto* testLayer = UI::GameLayerController::TestLayer();
+    if (!testLayer || !testLayer->parent()) return nullptr;
+    // The test layer lies under the float and ads layers; the overlay must not, so it goes
+    // beside them on the canvas, after them.
+    auto* root = UiKit::Stretched(kName, testLayer->parent());
+    auto* controller = root->AddComponent<TestController>();
+    controller->Build();
+    return controller;
+}
+
+void TestController::Build() {
+    auto* root = gameObject();
+
+    // The frame rate, at the top edge's middle, on a dark chip.
+    auto* chip = UiKit::Object("Fps", root, {0.5f, 1}, {200, 56}, {0, -6}, {0.5f, 1});
+    UiKit::AtlasImage(chip, "toast_background", Palette::ToastBackdrop);
+    textFps = UiKit::Label(UiKit::Stretched("Text", chip), "-- fps",
+                           Small(30, Engine::TextAlignment::MiddleCenter, Palette::Lime));
+
+    // The panel: a card that takes its own touches; no backdrop, so the game beside it
+    // stays within reach.
+    auto frame = Tools::PopupFrame::Build("Panel", root, {.cardSize = kPanelSize, .cardPosition = {0, 60},
+                                                          .title = "Debug"});
+    frame.backdrop->SetActive(false);
+    frame.close->onClick.Add([this] { SetPanelShown(false); }, this);
+    panel = frame.root;
+    auto* body = frame.body;
+    const float width = kPanelSize.x - 2 * Tools::PopupFrame::kPadding;
+
+    auto* log = UiKit::Object("Log", body, {0.5f, 1}, {width, 560}, {0, -280});
+    UiKit::AtlasImage(log, "card_white", Palette::CardTint);
+    auto* logText = UiKit::Stretched("Text", log);
+    logText->transform().SetSizeDelta({-40, -30});
+    textLog = UiKit::Label(logText, "", Small(26, Engine::TextAlignment::UpperLeft, Palette::Ink));
+
+    // The number the tools take, with steps down and up.
+    auto* row = UiKit::Object("Number", body, {0.5f, 1}, {width, 120}, {0, -640});
+    const struct {
+        const char* name;
+        const char* label;
+        std::int32_t step;
+        float x;
+    } steps[] = {{"Minus10", "-10", -10, -355}, {"Minus1", "-1", -1, -205}, {"Plus1", "+1", 1, 205},
+                 {"Plus10", "+10", 10, 355}};
+    for (const auto& s : steps) {
+        const std::int32_t step = s.step;
+        auto parts = UiKit::Button(s.name, row, {0.5f, 0.5f}, {130, 110}, {s.x, 0},
+                                   {.sprite = "button_blue", .labelSize = {116, 76}, .label = s.label});
+        parts.button->onClick.Add([this, step] { SetNumber(number + step); }, this);
+    }
+    auto* value = UiKit::Object("Value", row, {0.5f, 0.5f}, {240, 110});
+    UiKit::AtlasImage(value, "card_white", Palette::CardTint);
+    textNumber = UiKit::Label(UiKit::Stretched("Text", value), std::to_string(number),
+                              Small(56, Engine::TextAlignment::MiddleCenter, Palette::Ink));
+
+    const struct {
+        const char* name;
+        const char* label;
+        void (TestController::*click)();
+        float y;
+    } tools[] = {{"Gem", "Add gems", &TestController::OnClickGem, -800},
+                 {"Level", "Unlock levels", &TestController::OnClickLevel, -940},
+                 {"Hint", "Hint", &TestController::OnClickHint, -1080}};
+    for (const auto& t : tools) {
+        auto click = t.click;
+        auto parts = UiKit::Button(t.name, body, {0.5f, 1}, {560, 120}, {0, t.y},
+                                   {.sprite = "button_green", .labelSize = {520, 90}, .label = t.label});
+        parts.button->onClick.Add([this, click] { (this->*click)(); }, this);
+    }
+    panel->SetActive(false);
+
+    // The button that opens and closes the tools, on the right edge below the middle, where
+    // the screens keep a margin free; after the panel, so that it stays on top of it.
+    auto toggle = UiKit::Button("Toggle", root, {1, 0.5f}, kToggleSize, {-8 - kToggleSize.x / 2, -120},
+                                {.sprite = "button_blue", .labelSize = {76, 60}, .label = "DBG",
+                                 .labelRole = LabelRole::Fineprint});
+    toggle.button->onClick.Add([this] { TogglePanel(); }, this);
+}
+
+void TestController::Start() {
+    LogManager::OnValueChange().Add([this] { logDirty = true; }, this);
+    SetLogEnable(true);
+}
+
+void TestController::OnDestroy() { LogManager::OnValueChange().RemoveOwner(this); }
+
+void TestController::Update() {
+    CountFrame(Engine::Time::unscaledDeltaTime());
+    if (logDirty && enableLog && PanelShown()) RefreshLog();
+}
+
+bool TestController::CountFrame(float frameTime) {
+    ++frame;
+    time += frameTime;
+    if (time <= 1.0) return false;
+    fps = frame / time;
+    frame = 0;
+    time = 0;
+    if (textFps) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f fps", fps);
+        textFps->SetText(text);
+    }
+    return true;
+}
+
+const std::string& TestController::FpsText() const {
+    static const std::string none;
+    return textFps ? textFps->text() : none;
+}
+
+bool TestController::PanelShown() const { return panel && panel->activeSelf(); }
+
+void TestController::SetPanelShown(bool shown) {
+    if (!panel) return;
+    panel->SetActive(shown);
+    if (shown) RefreshLog();
+}
+
+void TestController::SetNumber(std::int32_t value) {
+    number = std::clamp(value, -kNumberLimit, kNumberLimit);
+    if (textNumber) textNumber->SetText(std::to_string(number));
+}
+
+void TestController::OnClickGem() { TestMethod::UpdateCoin(number); }
+
+void TestController::OnClickLevel() {
+    // The passes log a line each; the view catches up once at the end.
+    SetLogEnable(false);
+    TestMethod::UnlockLevel(number - 1);
+    SetLogEnable(true);
+}
+
+void TestController::OnClickHint() { TestMethod::Hint(); }
+
+void TestController::SetLogEnable(bool value) {
+    enableLog = value;
+    LogManager::SetEnableDebugLog(value);
+    if (value) logDirty = true;
+}
+
+std::string TestController::LogTail() {
+    const std::string all = LogManager::GetMessageText();
+    std::size_t start = all.size();
+    for (int lines = 0; lines < kShownLogLines; ++lines) {
+        const std::size_t nl = start == 0 ? std::string::npos : all.rfind('\n', start - 1);
+        if (nl == std::string::npos) return all;
+        start = nl;
+    }
+    return all.substr(start + 1);
+}
+
+void TestController::RefreshLog() {
+    logDirty = false;
+    if (textLog) textLog->SetText(ViewText(LogTail()));
+}
+
+}  // namespace Brindle::Test
