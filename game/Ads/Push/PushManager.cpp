@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Button.h"
@@ -311,12 +310,12 @@ void PushManager::Pull() {
 void PushManager::BuildPanel() {
     auto* parent = canvas.get();
     if (!parent) return;
-    // A white card along the bottom edge, where the banner would be; the banner hides meanwhile.
-    auto* panel = UiKit::Object(kPanelName, parent, {0.5f, 0}, {Engine::Scene::CanvasSize().x, psd.PanelHeight},
-                                {0, 24}, {0.5f, 0});
-    auto* shadow = UiKit::Object("Shadow", panel, {0.5f, 0.5f}, {1000, psd.PanelHeight}, {0, -8});
+    // A white card where the native ad strip would be; the banner hides meanwhile.
+    const Engine::Vec2 size = psd.PanelSize;
+    auto* panel = UiKit::Object(kPanelName, parent, {0.5f, 0}, size, {0, 8}, {0.5f, 0});
+    auto* shadow = UiKit::Object("Shadow", panel, {0.5f, 0.5f}, size, {0, -8});
     UiKit::AtlasImage(shadow, "card_white", Palette::CardShadow);
-    auto* card = UiKit::Object("Card", panel, {0.5f, 0.5f}, {1000, psd.PanelHeight});
+    auto* card = UiKit::Object("Card", panel, {0.5f, 0.5f}, size);
     UiKit::AtlasImage(card, "card_white", Palette::CardWhite);
     UiKit::Stretched("ContentList", panel);
     panel->SetActive(false);
@@ -324,20 +323,20 @@ void PushManager::BuildPanel() {
 }
 
 void PushManager::LayOut() {
-    auto* panel = ppc.get();
-    if (!panel) return;
-    auto* content = panel->Find("ContentList");
-    const float width = Engine::Scene::CanvasSize().x;
     const int n = static_cast<int>(showOrder.size());
-    const float cell = psd.DesignSize.x;
-    // Spacing between tiles as the panel's width allows: wider apart when there are few.
-    float spacing = psd.CellSpacing.x;
-    if (n == 2) spacing = 0.66f * width - 2 * cell;
-    if (n == 3) spacing = (0.78f * width - 3 * cell) * 0.5f;
-    if (n == 4) spacing = (width - 4 * cell) * 0.33f;
-    if (n > 4) spacing = std::max(8.0f, (width - 80 - n * cell) / static_cast<float>(n - 1));
-    const float scale = n > 4 ? std::min(1.0f, (width - 80) / (n * cell + (n - 1) * spacing)) : 1.0f;
-    const float step = (cell + spacing) * scale;
+    if (n == 0) return;
+    // Tiles of the panel's height in one centred row, wide apart when few, closer when many,
+    // and smaller still when even touching they would not fit the card.
+    const float inner = psd.PanelSize.x - 40;
+    float scale = psd.PanelHeight / psd.DesignSize.y;
+    float cell = psd.DesignSize.x * scale;
+    float spacing = n > 1 ? std::min(psd.CellSpacing.x, (inner - static_cast<float>(n) * cell) / static_cast<float>(n - 1)) : 0;
+    if (spacing < 8) {
+        spacing = 8;
+        cell = (inner - 8 * static_cast<float>(n - 1)) / static_cast<float>(n);
+        scale = cell / psd.DesignSize.x;
+    }
+    const float step = cell + spacing;
     const float first = -step * static_cast<float>(n - 1) * 0.5f;
     for (int i = 0; i < n; ++i) {
         auto it = showedDic.find(showOrder[static_cast<std::size_t>(i)]);
@@ -345,7 +344,7 @@ void PushManager::LayOut() {
         auto& t = it->second->transform();
         t.SetAnchoredPosition({first + step * static_cast<float>(i), 0});
         t.SetLocalScale({scale, scale, 0});
-        if (content) it->second->SetAsLastSibling();
+        it->second->SetAsLastSibling();
     }
 }
 

@@ -33,10 +33,12 @@ enum class SizeMode { Auto = 0, Custom = 1, Server = 2 };
 struct PanelSettingData {
     Engine::Vec2 DesignSize{220, 220};
     PushUtil::SizeMode SizeMode = PushUtil::SizeMode::Auto;
-    Engine::Vec2 PanelSize{1080, 300};
-    Engine::Vec2 CellSize{220, 220};
-    Engine::Vec2 CellSpacing{40, 40};
-    float PanelHeight = 300;
+    // The native ad's place along the bottom: the panel takes it instead.
+    Engine::Vec2 PanelSize{960, 180};
+    Engine::Vec2 CellSize{150, 150};
+    Engine::Vec2 CellSpacing{60, 20};
+    // The tiles' shown height.
+    float PanelHeight = 150;
 };
 
 class PushManager : public GameFramework::SingletonBehaviour<PushManager>, public IPushManager {
