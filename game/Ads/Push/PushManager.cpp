@@ -21,6 +21,7 @@
 #include "game/Ads/AdsController.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/Palette.h"
+#include "game/UI/Ads/AdTemplates.h"
 #include "game/Tools/UiKit.h"
 
 namespace Brindle::Ads::PushUtil {
@@ -299,7 +300,13 @@ int PushManager::Push() {
     LayOut();
     const bool visible = pushConfig->minPushCount < ShowedCount();
     panel->SetActive(visible);
-    if (visible) panel->SetAsLastSibling();
+    if (visible) {
+        panel->SetAsLastSibling();
+        // Full-screen ads still cover it, as they cover everything.
+        if (auto* parent = canvas.get()) {
+            if (auto* adsLayer = parent->Find(UI::Ads::AdTemplates::kLayerName)) adsLayer->SetAsLastSibling();
+        }
+    }
     return visible ? ShowedCount() : -1;
 }
 
