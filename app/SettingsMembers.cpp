@@ -6,6 +6,7 @@
 #include "Runtime/Core/ContentPassPhrase.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
+#include "game/Ads/Push/PushManager.h"
 #include "game/Game/PlayAids.h"
 #include "game/Strategy/Category/CategoryManager.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
@@ -20,6 +21,7 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {Brindle::Strategy::Update::ConfigDownloader::kGameServerSetting, Kind::String},
         {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String},
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
+        {Brindle::Ads::PushUtil::PushManager::kPromotionServerSetting, Kind::String},
         {GameFramework::Platform::PlatformUtility::kStorePageSetting, Kind::String},
         {Brindle::UI::Settings::SupportMail::kSupportMailSetting, Kind::String},
         {Brindle::UI::Settings::SupportMail::kPrivacyPolicySetting, Kind::String},

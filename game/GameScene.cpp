@@ -4,6 +4,7 @@
 #include "GameFramework/Runtime/ApplicationController.h"
 #include "engine/core/GameObject.h"
 #include "game/Ads/AdsController.h"
+#include "game/Ads/Push/PushManager.h"
 #include "game/Audio/AudioController.h"
 #include "game/Event/EventController.h"
 #include "game/MainController.h"
@@ -75,6 +76,7 @@ MainController* BuildGameScene() {
     Engine::GameObject::Create("Audio")->AddComponent<Audio::AudioController>();
     Engine::GameObject::Create("Notification")->AddComponent<Notification::NotificationController>();
     Engine::GameObject::Create("Ads")->AddComponent<Ads::AdsController>();
+    Engine::GameObject::Create("PushManager")->AddComponent<Ads::PushUtil::PushManager>()->SetCanvas(canvas);
 
     // Last, so that it and the registry it owns go first when the scene is cleared (last
     // object first), while the singletons they talk to still exist.

@@ -23,7 +23,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -74,6 +76,12 @@ public:
         mode_ = Mode::Answer;
         status_ = status;
         body_ = std::move(body);
+    }
+    // In Routes mode: `path` answers `body` with `status` (0: never answers), before the
+    // built-in routes.
+    void Serve(const std::string& path, std::string body, int status = 200) {
+        std::lock_guard lock(mutex_);
+        served_[path] = {status, std::move(body)};
     }
     void SetMode(Mode mode) {
         std::lock_guard lock(mutex_);
@@ -180,7 +188,18 @@ private:
     }
 
     void Route(int fd, const std::string& path) {
-        if (path == "/ok") {
+        std::optional<std::pair<int, std::string>> served;
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = served_.find(path); it != served_.end()) served = it->second;
+        }
+        if (served) {
+            if (served->first == 0) {
+                Idle();
+            } else {
+                Send(fd, Response(served->first, "Status", served->second));
+            }
+        } else if (path == "/ok") {
             Send(fd, Response(200, "OK", "hello"));
         } else if (path == "/missing") {
             Send(fd, Response(404, "Not Found", "nope"));
@@ -222,6 +241,7 @@ private:
     std::string body_;
     std::vector<std::string> paths_;
     std::vector<std::string> bodies_;
+    std::map<std::string, std::pair<int, std::string>> served_;
 };
 
 }  // namespace TestSupport

@@ -1,4 +1,5 @@
 #include "tools/content/Build.h"
+#include "tools/content/Promotion.h"
 
 #include <filesystem>
 #include <fstream>
@@ -152,7 +153,7 @@ std::string BuildServer(const std::string& outDir, const std::string& appId) {
     update["Update"] = {{"Type", nlohmann::ordered_json::array()}, {"NewAppID", appId}};
     const std::string path = outDir + "/WordServer/quillet.json";
     WriteBytes(path, update.dump(2) + "\n");
-    return "server: " + path;
+    return "server: " + path + "; " + BuildPromotion(outDir);
 }
 
 }  // namespace ContentTool

@@ -16,7 +16,8 @@ struct BuildOptions {
 std::string BuildResources(const BuildOptions& options);
 
 // Writes the tree that a static web server serves as the game server: the update
-// configuration "WordServer/quillet.json" with no rules (so no prompt) and the given app id.
+// configuration "WordServer/quillet.json" with no rules (so no prompt) and the given app id,
+// and a sample cross-promotion tree ("WordServer/CrossPromote_Pin4HP/").
 // Returns a one-line summary; throws std::runtime_error on failure.
 std::string BuildServer(const std::string& outDir, const std::string& appId);
 

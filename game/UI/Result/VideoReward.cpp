@@ -88,6 +88,13 @@ void CheckNativeAndPushAd() {
     if (auto* ads = SystemManager::Ads()) ads->CheckNativeAndPushAd();
 }
 
+void ShowPushAd(bool show) {
+    if (HasStandIn()) return;
+    auto* ads = SystemManager::Ads();
+    if (!ads) return;
+    if (show ? ads->IsPushAdEnable() : ads->IsPushAdShow()) ads->SetPushAd(show);
+}
+
 bool IsNativeEnable() {
     if (HasStandIn()) return false;
     auto* ads = SystemManager::Ads();

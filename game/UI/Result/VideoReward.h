@@ -27,6 +27,9 @@ void RequestInterstitial(Brindle::Ads::InterRequestSource source);
 
 // At a result screen's opening: the ad policy picks a native ad or nothing for its slot.
 void CheckNativeAndPushAd();
+// When the ad policy picked the cross-promotion panel instead of a native ad: shows it (true)
+// or takes it away again (false, as the screen leaves).
+void ShowPushAd(bool show);
 // Whether a native ad goes into a result screen's slot.
 bool IsNativeEnable();
 // Fills the slot with a native ad area; null when there is none to show.

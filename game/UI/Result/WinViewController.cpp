@@ -358,7 +358,10 @@ Engine::Routine WinViewController::ShowAnimationAreaBackground(bool show) {
 }
 
 Engine::Routine WinViewController::CheckNative() {
-    if (!IsNativeEnable()) co_return;
+    if (!IsNativeEnable()) {
+        ShowPushAd(true);
+        co_return;
+    }
     co_await WaitForSeconds(0.25);
     if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Win);
 }
@@ -430,6 +433,7 @@ void WinViewController::SetInteractable(bool on) {
 
 void WinViewController::OnVisibleHiding() {
     View::ViewElementController::OnVisibleHiding();
+    ShowPushAd(false);
     if (auto* area = nativeAdArea.get()) Engine::GameObject::Destroy(area);
     nativeAdArea.reset();
 }

@@ -1,0 +1,376 @@
+#include "game/Ads/Push/PushManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Button.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Image.h"
+#include "engine/resources/Images.h"
+#include "game/Ads/AdsController.h"
+#include "game/Strategy/Update/ConfigDownloader.h"
+#include "game/Tools/Palette.h"
+#include "game/UI/Ads/AdTemplates.h"
+#include "game/Tools/UiKit.h"
+
+namespace Brindle::Ads::PushUtil {
+
+namespace fs = std::filesystem;
+using Tools::Palette;
+using Tools::UiKit;
+
+namespace {
+
+constexpr int kNotInstalled = 1;
+constexpr int kInstalled = 2;
+const char* const kReportEvents[] = {"PushShow", "PushClick", "PushInstalled"};
+
+std::string Trimmed(std::string text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    text.erase(0, first);
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    while (!text.empty() && text.back() == '/') text.pop_back();
+    return text;
+}
+
+// A whole small file, or nothing when it is missing or larger than `maxBytes`.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > maxBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Written beside and renamed, so a reader never sees half a file.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            error = "cannot write " + temporary;
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+// A tile picture: PNG or WebP of a sane size. Decoded here once, so that a file that only
+// looks like a picture is refused before it is cached.
+std::shared_ptr<Engine::ImageData> DecodeTile(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > PushManager::kMaxAssetBytes) return nullptr;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    int w = 0;
+    int h = 0;
+    if (!Engine::Images::TryGetSize(data, bytes.size(), w, h)) return nullptr;
+    if (w <= 0 || h <= 0 || w > PushManager::kMaxAssetSide || h > PushManager::kMaxAssetSide) return nullptr;
+    auto image = std::make_shared<Engine::ImageData>();
+    if (!Engine::Images::Decode(data, bytes.size(), *image) || image->w != w || image->h != h) return nullptr;
+    return image;
+}
+
+// Waits for a request no longer than `timeOut` seconds of game time; cancels it after.
+Engine::Routine Await(std::shared_ptr<Engine::HttpRequest> pending, float timeOut) {
+    float timer = 0;
+    while (!pending->IsDone()) {
+        if (timer > timeOut) {
+            pending->Cancel();
+            co_return;
+        }
+        co_await Engine::NextFrame();
+        timer += Engine::Time::deltaTime();
+    }
+}
+
+}  // namespace
+
+std::string PushManager::DefaultServerUrl() {
+    std::string server = Trimmed(Engine::Settings::GetString(kPromotionServerSetting, ""));
+    if (server.empty()) server = Strategy::Update::ConfigDownloader::GameServer();
+    return server.empty() ? server : server + kServerPath;
+}
+
+std::string PushManager::CacheFolder() { return (fs::path(Engine::Paths::DataDir()) / kAssetFolder).string(); }
+
+std::string PushManager::AssetPath(const std::string& packageName) {
+    if (!PushConfigReader::IsSafePackageName(packageName)) return {};
+    const fs::path folder = fs::path(CacheFolder()).lexically_normal();
+    const fs::path path = (folder / packageName).lexically_normal();
+    // The name rules already keep it in the folder; this says so once more.
+    if (path.parent_path() != folder) return {};
+    return path.string();
+}
+
+void PushManager::SetCanvas(Engine::GameObject* value) { canvas = Engine::Ref<Engine::GameObject>(value); }
+
+void PushManager::Start() {
+    appPackageName = Engine::Platform::PackageId();
+    if (auto* ads = AdsController::Instance()) ads->SetPushManager(this);
+    if (serverURL.empty()) {
+        // No promotion server: nothing is fetched, no panel, nobody waits.
+        Engine::Log::Info("『PushManager』no promotion server");
+        return;
+    }
+    chain = StartRoutine(LoadConfigChain());
+}
+
+void PushManager::OnDestroy() {
+    if (request) request->Cancel();
+    request.reset();
+    if (auto* ads = AdsController::Instance()) ads->SetPushManager(nullptr);
+    GameFrameworkBehaviour::OnDestroy();
+}
+
+Engine::Routine PushManager::LoadConfigChain() {
+    while (true) {
+        std::error_code ec;
+        fs::create_directories(CacheFolder(), ec);
+        const std::string configPath = (fs::path(Engine::Paths::DataDir()) / kConfigName).string();
+
+        bool outcome = false;
+        std::optional<std::string> text;
+        {
+            Engine::HttpOptions options;
+            options.timeoutSeconds = 30.0;
+            options.maxBytes = PushConfigReader::kMaxBytes;
+            auto pending = Engine::Http::Get(serverURL + kConfigName, options);
+            request = pending;
+            co_await Await(pending, kConfigTimeOut);
+            request.reset();
+            if (pending->Ok()) {
+                outcome = true;
+                text = pending->Body();
+                std::string error;
+                if (!WriteFileAtomically(configPath, *text, error)) Engine::Log::Error("File Write error:" + error);
+            } else {
+                text = ReadSmallFile(configPath, PushConfigReader::kMaxBytes);
+            }
+        }
+        Engine::Log::Info(std::string("『PushManager』Json pull State:") + (outcome ? "true" : "false"));
+        isAllAssetLoad = outcome;
+
+        PushConfig parsed;
+        std::string error;
+        if (text && PushConfigReader::TryParse(*text, parsed, error)) {
+            if (eliminateSelf) {
+                std::erase_if(parsed.PushList,
+                              [this](const PushItem& item) { return item.packageName == appPackageName; });
+            }
+            pushConfig = std::move(parsed);
+            psd.SizeMode = SizeMode::Auto;
+            CheckInstalls();
+            if (outcome) {
+                Engine::Log::Info("Start DownLoad Asset");
+                for (const auto& item : pushConfig->PushList) {
+                    const std::string path = AssetPath(item.packageName);
+                    if (path.empty()) continue;
+                    const auto size = fs::file_size(path, ec);
+                    if (!ec && static_cast<double>(size) == static_cast<double>(item.assetSize)) continue;
+                    Engine::HttpOptions options;
+                    options.timeoutSeconds = 30.0;
+                    options.maxBytes = kMaxAssetBytes;
+                    auto pending = Engine::Http::Get(serverURL + item.packageName, options);
+                    request = pending;
+                    co_await Await(pending, kAssetTimeOut);
+                    request.reset();
+                    bool ok = pending->Ok() && DecodeTile(pending->Body()) != nullptr;
+                    std::string writeError;
+                    if (ok) ok = WriteFileAtomically(path, pending->Body(), writeError);
+                    if (!ok) isAllAssetLoad = false;
+                    Engine::Log::Info(std::string("DownLoad ") + (ok ? "true" : "false") + ":" + path +
+                                      (pending->Ok() || pending->Error().empty() ? "" : " " + pending->Error()));
+                }
+            }
+            LoadAssets();
+        } else {
+            if (text) Engine::Log::Error("『PushManager』" + error);
+            pushConfig.reset();
+            isAllAssetLoad = false;
+        }
+        isLoadOver = true;
+        if (isAllAssetLoad) co_return;
+        const int taken = downLoadTimes--;
+        if (taken < 0) co_return;
+        co_await Engine::WaitForSeconds(Interval);
+    }
+}
+
+void PushManager::CheckInstalls() {
+    InstalledList.clear();
+    auto& prefs = Engine::Prefs::Store();
+    for (const auto& item : pushConfig->PushList) {
+        const bool installed = Engine::Platform::IsPackageInstalled(item.packageName);
+        std::int32_t state = 0;
+        if (!prefs.HasKey(item.packageName)) {
+            prefs.SetInt(item.packageName, installed ? kInstalled : kNotInstalled);
+        } else if (prefs.TryGetInt(item.packageName, state) && state == kNotInstalled && installed) {
+            prefs.SetInt(item.packageName, kInstalled);
+            Report(2, item.packageName);
+        }
+        prefs.TryGetInt(item.packageName, state);
+        if (state == kInstalled && !pushConfig->PushMode_Install && !item.PushMode_Install) {
+            InstalledList.push_back(item.packageName);
+        }
+    }
+    pushCount = static_cast<int>(pushConfig->PushList.size() - InstalledList.size());
+}
+
+void PushManager::LoadAssets() {
+    for (const auto& item : pushConfig->PushList) {
+        if (assetDic.count(item.packageName)) continue;
+        const std::string path = AssetPath(item.packageName);
+        if (path.empty()) continue;
+        auto bytes = ReadSmallFile(path, kMaxAssetBytes);
+        if (!bytes) continue;
+        auto image = DecodeTile(*bytes);
+        if (!image) {
+            Engine::Log::Warning("『PushManager』not a picture: " + path);
+            continue;
+        }
+        assetDic[item.packageName] = Engine::Sprite::FromImage(std::move(image), item.packageName);
+        Engine::Log::Info("LoadAsset:" + item.packageName);
+    }
+}
+
+bool PushManager::IsPromotable(const PushItem& item) const {
+    return assetDic.count(item.packageName) &&
+           std::find(InstalledList.begin(), InstalledList.end(), item.packageName) == InstalledList.end();
+}
+
+bool PushManager::IsPushLoaded() const {
+    if (!isLoadOver || !pushConfig || pushCount < pushConfig->minPushCount) return false;
+    int count = 0;
+    for (const auto& item : pushConfig->PushList) {
+        if (IsPromotable(item) && !showedDic.count(item.packageName)) ++count;
+    }
+    return pushConfig->minPushCount < count + ShowedCount();
+}
+
+int PushManager::Push() {
+    if (!isLoadOver || !pushConfig || pushCount < pushConfig->minPushCount) return -1;
+    if (!ppc) BuildPanel();
+    auto* panel = ppc.get();
+    if (!panel) return -1;
+    auto* content = panel->Find("ContentList");
+    for (auto it = showedDic.begin(); it != showedDic.end();) {
+        it = it->second ? std::next(it) : showedDic.erase(it);
+    }
+    std::erase_if(showOrder, [this](const std::string& name) { return !showedDic.count(name); });
+    for (const auto& item : pushConfig->PushList) {
+        if (!IsPromotable(item) || showedDic.count(item.packageName) || !content) continue;
+        auto parts = UiKit::Button("Tile_" + item.packageName, content, {0.5f, 0.5f}, psd.DesignSize, {},
+                                   {.sprite = "card_white"});
+        parts.image->SetSprite(assetDic[item.packageName]);
+        parts.button->SetMainButton(false);
+        const std::string name = item.packageName;
+        Engine::Ref<PushManager> self(this);
+        parts.button->onClick.Add([self, name] {
+            GameFramework::Platform::PlatformUtility::OpenStorePage(name);
+            if (self) self->Report(1, name);
+        });
+        showedDic[name] = Engine::Ref<Engine::GameObject>(parts.object);
+        showOrder.push_back(name);
+    }
+    if (pushConfig->PushMode_random) std::shuffle(showOrder.begin(), showOrder.end(), Engine::Random::Generator());
+    for (const auto& name : showOrder) Report(0, name);
+    LayOut();
+    const bool visible = pushConfig->minPushCount < ShowedCount();
+    panel->SetActive(visible);
+    if (visible) {
+        panel->SetAsLastSibling();
+        // Full-screen ads still cover it, as they cover everything.
+        if (auto* parent = canvas.get()) {
+            if (auto* adsLayer = parent->Find(UI::Ads::AdTemplates::kLayerName)) adsLayer->SetAsLastSibling();
+        }
+    }
+    return visible ? ShowedCount() : -1;
+}
+
+void PushManager::Pull() {
+    if (auto* panel = ppc.get()) panel->SetActive(false);
+}
+
+void PushManager::BuildPanel() {
+    auto* parent = canvas.get();
+    if (!parent) return;
+    // A white card where the native ad strip would be; the banner hides meanwhile.
+    const Engine::Vec2 size = psd.PanelSize;
+    auto* panel = UiKit::Object(kPanelName, parent, {0.5f, 0}, size, {0, 8}, {0.5f, 0});
+    auto* shadow = UiKit::Object("Shadow", panel, {0.5f, 0.5f}, size, {0, -8});
+    UiKit::AtlasImage(shadow, "card_white", Palette::CardShadow);
+    auto* card = UiKit::Object("Card", panel, {0.5f, 0.5f}, size);
+    UiKit::AtlasImage(card, "card_white", Palette::CardWhite);
+    UiKit::Stretched("ContentList", panel);
+    panel->SetActive(false);
+    ppc = Engine::Ref<Engine::GameObject>(panel);
+}
+
+void PushManager::LayOut() {
+    const int n = static_cast<int>(showOrder.size());
+    if (n == 0) return;
+    // Tiles of the panel's height in one centred row, wide apart when few, closer when many,
+    // and smaller still when even touching they would not fit the card.
+    const float inner = psd.PanelSize.x - 40;
+    float scale = psd.PanelHeight / psd.DesignSize.y;
+    float cell = psd.DesignSize.x * scale;
+    float spacing = n > 1 ? std::min(psd.CellSpacing.x, (inner - static_cast<float>(n) * cell) / static_cast<float>(n - 1)) : 0;
+    if (spacing < 8) {
+        spacing = 8;
+        cell = (inner - 8 * static_cast<float>(n - 1)) / static_cast<float>(n);
+        scale = cell / psd.DesignSize.x;
+    }
+    const float step = cell + spacing;
+    const float first = -step * static_cast<float>(n - 1) * 0.5f;
+    for (int i = 0; i < n; ++i) {
+        auto it = showedDic.find(showOrder[static_cast<std::size_t>(i)]);
+        if (it == showedDic.end() || !it->second) continue;
+        auto& t = it->second->transform();
+        t.SetAnchoredPosition({first + step * static_cast<float>(i), 0});
+        t.SetLocalScale({scale, scale, 0});
+        it->second->SetAsLastSibling();
+    }
+}
+
+void PushManager::Report(int type, const std::string& name) {
+    if (type < 0 || type > 2) return;
+    queue.emplace_back(name, type);
+    if (queue.size() == 1) StartRoutine(SendReports());
+}
+
+Engine::Routine PushManager::SendReports() {
+    while (!queue.empty()) {
+        co_await Engine::WaitForSeconds(kReportInterval);
+        if (queue.empty()) co_return;
+        auto [name, type] = queue.front();
+        queue.pop_front();
+        const char* event = kReportEvents[type];
+        Engine::Log::Info(std::string("『PushManager』") + event + " pkg=" + name);
+        Engine::Analytics::LogEvent(event, Engine::AnalyticsParameters{{"pkg", name}});
+    }
+}
+
+}  // namespace Brindle::Ads::PushUtil

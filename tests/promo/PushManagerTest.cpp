@@ -1,0 +1,376 @@
+// The cross-promotion panel against a loopback promotion server: tiles that arrive, that are
+// missing, are no picture, are too large or never come; configurations of the wrong shape;
+// package names that try to leave the cache folder; a server that never answers.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameSandbox.h"
+#include "GameFramework/Runtime/Platform/PlatformUtility.h"
+#include "LoopbackServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/testing/TestDriver.h"
+#include "game/Ads/Push/PushConfig.h"
+#include "game/Ads/Push/PushManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Brindle::Ads::PushUtil::PushConfig;
+using Brindle::Ads::PushUtil::PushConfigReader;
+using Brindle::Ads::PushUtil::PushManager;
+using TestSupport::LoopbackServer;
+
+constexpr const char* kFolder = "/WordServer/CrossPromote_Pin4HP/";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A real PNG of w × h.
+std::string Png(const fs::path& folder, int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 226, 104, 77, 255));
+    const fs::path file = folder / "tile.png";
+    IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    return ReadAll(file);
+}
+
+std::string Config(const std::vector<std::string>& names, int minPushCount = 1) {
+    std::string list;
+    for (const auto& name : names) {
+        if (!list.empty()) list += ",";
+        list += R"({"packageName":")" + name + R"(","assetSize":0,"PushMode_Install":false})";
+    }
+    return R"({"PushList":[)" + list + R"(],"minPushCount":)" + std::to_string(minPushCount) +
+           R"(,"PushMode_random":false,"PushMode_Install":false})";
+}
+
+class PromoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = TestSupport::GameSandbox::Enter("brindle-promo", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
+        Engine::Settings::SetString("promotionServer", server.Url());
+        tile = Png(root, 220, 220);
+        Engine::Platform::SetOpenUrlHook([this](const std::string& url) { opened.push_back(url); });
+    }
+    void TearDown() override {
+        driver.reset();
+        Engine::Platform::SetOpenUrlHook(nullptr);
+        TestSupport::GameSandbox::Leave(root);
+    }
+
+    void Serve(const std::string& name, std::string body, int status = 200) {
+        server.Serve(kFolder + name, std::move(body), status);
+    }
+
+    // A fresh start of the game's objects: a canvas and the manager on it.
+    void Launch() {
+        driver.reset();
+        Engine::Prefs::Reset();
+        driver = std::make_unique<Engine::TestDriver>([this] {
+            auto* canvas = Engine::GameObject::Create("Canvas");
+            manager = Engine::GameObject::Create("PushManager")->AddComponent<PushManager>();
+            manager->SetCanvas(canvas);
+        });
+    }
+
+    // Frames (with a moment of real time each, for loopback answers) until loading is over;
+    // the game time it took.
+    double RunUntilLoaded(double maxSeconds = 30) {
+        double seconds = 0;
+        while (!manager->IsLoadOver() && seconds < maxSeconds) {
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            driver->Frames(1);
+            seconds += 1.0 / 60;
+        }
+        return seconds;
+    }
+
+    int Requests(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : server.Paths()) n += p == kFolder + name;
+        return n;
+    }
+
+    std::vector<std::string> AnalyticsLines(const std::string& event) const {
+        Engine::Analytics::Flush();
+        std::vector<std::string> found;
+        std::ifstream in(Engine::Analytics::FilePath(Engine::Paths::DataDir()));
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("\"" + event + "\"") != std::string::npos) found.push_back(line);
+        }
+        return found;
+    }
+
+    // Every file the run left anywhere in the test's folder.
+    std::vector<fs::path> FilesOutside(const fs::path& allowed) const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (!e.is_regular_file()) continue;
+            const auto rel = e.path().lexically_relative(root / "data");
+            if (rel.empty() || *rel.begin() == "..") continue;  // not in the data directory
+            if (e.path().parent_path() == allowed) continue;
+            files.push_back(e.path());
+        }
+        return files;
+    }
+
+    LoopbackServer server;
+    fs::path root;
+    std::string tile;
+    std::vector<std::string> opened;
+    std::unique_ptr<Engine::TestDriver> driver;
+    PushManager* manager = nullptr;
+};
+
+// ---- reading the configuration ----
+
+struct ConfigCase {
+    const char* name;
+    std::string text;
+    bool readable;
+    std::vector<std::string> packages;
+    int minPushCount;
+};
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
+
+std::string HugeList() {
+    std::string list;
+    for (int i = 0; i < 1000; ++i) list += std::string(i ? "," : "") + R"({"packageName":"com.app.n)" + std::to_string(i) + "\"}";
+    return R"({"PushList":[)" + list + "]}";
+}
+
+class ConfigShapes : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(ConfigShapes, WrongTypesReadAsDefaultsAndUnsafeNamesAreDropped) {
+    const auto& c = GetParam();
+    PushConfig config;
+    std::string error;
+    ASSERT_EQ(PushConfigReader::TryParse(c.text, config, error), c.readable) << error;
+    std::vector<std::string> names;
+    for (const auto& item : config.PushList) names.push_back(item.packageName);
+    if (c.packages.size() == 1 && c.packages[0] == "*16") {
+        EXPECT_EQ(names.size(), PushConfigReader::kMaxItems);
+    } else {
+        EXPECT_EQ(names, c.packages);
+    }
+    EXPECT_EQ(config.minPushCount, c.minPushCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ConfigShapes,
+    ::testing::Values(
+        ConfigCase{"ok", Config({"com.a.one", "com.a.two"}, 1), true, {"com.a.one", "com.a.two"}, 1},
+        ConfigCase{"not json", "<html>", false, {}, 0},
+        ConfigCase{"an array", "[1,2]", false, {}, 0},
+        ConfigCase{"wrong types", R"({"PushList":"com.a","minPushCount":"2","PushMode_random":1,"PanelSetting":[]})",
+                   true, {}, 0},
+        ConfigCase{"entries of wrong types",
+                   R"({"PushList":[7,null,{"packageName":5},{"packageName":"com.ok.x","assetSize":"big"}],"minPushCount":-3})",
+                   true, {"com.ok.x"}, 0},
+        ConfigCase{"huge list", HugeList(), true, {"*16"}, 0},
+        ConfigCase{"too large", std::string(PushConfigReader::kMaxBytes + 1, ' '), false, {}, 0},
+        ConfigCase{"names that are no package id",
+                   Config({"../evil", "/etc/passwd", "a/b", "a\\\\b", "..", "a..b", ".hidden", "com.x.",
+                           std::string("nul\\u0000x"), "C:\\\\x", "white space", "com.good.one", "com.good.one"}),
+                   true, {"com.good.one"}, 1}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (auto& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST(PackageNames, OnlySafeNamesHaveACachePathAndItStaysInTheCacheFolder) {
+    for (const std::string& bad : std::vector<std::string>{"", "..", "../x", "/abs", "a/b", "a\\b", std::string("a\0b", 3), "a..b", "1abc",
+                                  std::string(101, 'a')}) {
+        EXPECT_FALSE(PushConfigReader::IsSafePackageName(bad)) << bad;
+        EXPECT_EQ(PushManager::AssetPath(bad), "") << bad;
+    }
+    const auto path = PushManager::AssetPath("com.brindle.sums");
+    EXPECT_EQ(fs::path(path).parent_path(), fs::path(PushManager::CacheFolder()).lexically_normal());
+}
+
+// ---- against the server ----
+
+TEST_F(PromoTest, TilesAreCachedShownReportedAndOpenTheirStorePage) {
+    Serve("PushConfig", Config({"com.a.one", "com.a.two", "com.a.three"}, 1));
+    for (const char* name : {"com.a.one", "com.a.two", "com.a.three"}) Serve(name, tile);
+    Launch();
+    RunUntilLoaded();
+    ASSERT_TRUE(manager->IsLoadOver());
+    EXPECT_TRUE(manager->IsAllAssetLoad());
+    EXPECT_TRUE(manager->IsPushLoaded());
+    EXPECT_EQ(ReadAll(fs::path(PushManager::CacheFolder()) / "com.a.two"), tile);
+    EXPECT_EQ(manager->Push(), 3);
+    ASSERT_NE(manager->Panel(), nullptr);
+    EXPECT_TRUE(manager->Panel()->activeInHierarchy());
+
+    // One show report every 5 seconds, in order.
+    driver->Seconds(11);
+    EXPECT_EQ(AnalyticsLines("PushShow").size(), 2u);
+    driver->Seconds(5);
+    const auto shows = AnalyticsLines("PushShow");
+    ASSERT_EQ(shows.size(), 3u);
+    EXPECT_NE(shows[2].find("com.a.three"), std::string::npos) << shows[2];
+
+    ASSERT_TRUE(driver->Tap("Canvas/PushPanel/ContentList/Tile_com.a.two"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], GameFramework::Platform::PlatformUtility::StorePageUrl("com.a.two"));
+    EXPECT_NE(opened[0].find("id=com.a.two"), std::string::npos);
+    driver->Seconds(6);
+    EXPECT_EQ(AnalyticsLines("PushClick").size(), 1u);
+
+    manager->Pull();
+    EXPECT_FALSE(manager->Panel()->activeInHierarchy());
+    for (const auto& f : FilesOutside(PushManager::CacheFolder())) {
+        EXPECT_EQ(f.parent_path(), fs::path(Engine::Paths::DataDir())) << f;
+    }
+}
+
+struct TileFault {
+    const char* name;
+    std::string body;
+    int status;  // 0: never answers
+};
+void PrintTo(const TileFault& c, std::ostream* os) { *os << c.name; }
+
+class TileFaults : public PromoTest, public ::testing::WithParamInterface<TileFault> {};
+
+TEST_P(TileFaults, ABadTileIsNeitherCachedNorShownAndTheOthersStill) {
+    const auto& c = GetParam();
+    Serve("PushConfig", Config({"com.a.good", "com.a.bad"}, 0));
+    Serve("com.a.good", tile);
+    Serve("com.a.bad", c.body, c.status);
+    Launch();
+    const double took = RunUntilLoaded();
+    ASSERT_TRUE(manager->IsLoadOver()) << c.name;
+    // A tile that never comes is given up after its time-out, not waited for.
+    EXPECT_LT(took, PushManager::kConfigTimeOut + PushManager::kAssetTimeOut + 1) << c.name;
+    EXPECT_FALSE(manager->IsAllAssetLoad()) << c.name;
+    EXPECT_TRUE(manager->HasTile("com.a.good"));
+    EXPECT_FALSE(manager->HasTile("com.a.bad"));
+    EXPECT_FALSE(fs::exists(fs::path(PushManager::CacheFolder()) / "com.a.bad")) << c.name;
+    EXPECT_EQ(manager->Push(), 1);
+    // A retry follows.
+    EXPECT_EQ(manager->DownLoadTimes(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TileFaults,
+                         ::testing::Values(TileFault{"missing", "", 404}, TileFault{"not a picture", "GIF89a<script>", 200},
+                                           TileFault{"png header, broken body", std::string("\x89PNG\r\n\x1a\n", 8) + "garbage", 200},
+                                           TileFault{"too large", std::string(PushManager::kMaxAssetBytes + 10, 'x'), 200},
+                                           TileFault{"never finishes", "", 0}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (auto& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST_F(PromoTest, ATileOfHugeDimensionsIsRefused) {
+    Serve("PushConfig", Config({"com.a.huge"}, 0));
+    Serve("com.a.huge", Png(root, PushManager::kMaxAssetSide + 1, 4));
+    Launch();
+    RunUntilLoaded();
+    EXPECT_FALSE(manager->HasTile("com.a.huge"));
+    EXPECT_EQ(manager->Push(), -1);
+}
+
+TEST_F(PromoTest, TraversalNamesAreNeverRequestedNorWritten) {
+    Serve("PushConfig", Config({"../../evil", "..", "a/b", "a\\\\b", "com.a.good"}, 0));
+    Serve("com.a.good", tile);
+    Launch();
+    RunUntilLoaded();
+    ASSERT_NE(manager->Config(), std::nullopt);
+    ASSERT_EQ(manager->Config()->PushList.size(), 1u);
+    for (const auto& p : server.Paths()) {
+        EXPECT_TRUE(p == std::string(kFolder) + "PushConfig" || p == std::string(kFolder) + "com.a.good") << p;
+    }
+    for (const auto& f : FilesOutside(PushManager::CacheFolder())) {
+        EXPECT_EQ(f.parent_path(), fs::path(Engine::Paths::DataDir())) << f;
+    }
+    EXPECT_FALSE(fs::exists(root / "evil"));
+}
+
+TEST_F(PromoTest, ACachedTileOfTheAnnouncedSizeIsNotFetchedAgainAndWorksOffline) {
+    const std::string config = R"({"PushList":[{"packageName":"com.a.one","assetSize":)" + std::to_string(tile.size()) +
+                               R"(}],"minPushCount":0})";
+    Serve("PushConfig", config);
+    Serve("com.a.one", tile);
+    Launch();
+    RunUntilLoaded();
+    EXPECT_EQ(Requests("com.a.one"), 1);
+    Launch();
+    RunUntilLoaded();
+    EXPECT_EQ(Requests("com.a.one"), 1);
+    EXPECT_TRUE(manager->HasTile("com.a.one"));
+
+    // The server gone silent: the cached configuration and tile still make a panel.
+    server.Serve(std::string(kFolder) + "PushConfig", "", 0);
+    Launch();
+    const double took = RunUntilLoaded();
+    EXPECT_LT(took, PushManager::kConfigTimeOut + 1);
+    EXPECT_EQ(manager->Push(), 1);
+}
+
+TEST_F(PromoTest, AnUnreachableServerMeansNoPanelAndNoWait) {
+    server.SetMode(LoopbackServer::Mode::Hang);
+    Launch();
+    EXPECT_FALSE(manager->IsPushLoaded());
+    EXPECT_EQ(manager->Push(), -1);
+    const double took = RunUntilLoaded();
+    EXPECT_LT(took, PushManager::kConfigTimeOut + 1);
+    EXPECT_FALSE(manager->IsPushLoaded());
+    EXPECT_EQ(manager->Push(), -1);
+    EXPECT_EQ(manager->Panel() == nullptr || !manager->Panel()->activeInHierarchy(), true);
+}
+
+TEST_F(PromoTest, WithoutAServerNothingIsFetched) {
+    Engine::Settings::SetString("promotionServer", "");
+    Launch();
+    driver->Frames(5);
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_FALSE(manager->IsPushLoaded());
+    EXPECT_EQ(manager->Push(), -1);
+}
+
+TEST_F(PromoTest, AnAppInstalledLaterIsReportedOnceAndNoLongerPromoted) {
+    Serve("PushConfig", Config({"com.a.one", "com.a.two"}, 0));
+    Serve("com.a.one", tile);
+    Serve("com.a.two", tile);
+    Launch();
+    RunUntilLoaded();
+    EXPECT_EQ(manager->PushCount(), 2);
+    Engine::Settings::SetString("installedPackages", "com.a.two");
+    for (int start = 0; start < 2; ++start) {
+        Launch();
+        RunUntilLoaded();
+        EXPECT_EQ(manager->PushCount(), 1);
+        EXPECT_EQ(manager->Push(), 1);
+        driver->Seconds(11);
+    }
+    const auto installed = AnalyticsLines("PushInstalled");
+    ASSERT_EQ(installed.size(), 1u);
+    EXPECT_NE(installed[0].find("com.a.two"), std::string::npos);
+}
+
+}  // namespace
