@@ -36,6 +36,9 @@ void HomeViewController::SetLevelMark(int index, Engine::Image* mark, Engine::Te
     levelNumbers[static_cast<std::size_t>(index)] = number;
 }
 
+void HomeViewController::SetSelectContent(HomeSelectContent* content) { selectContent = content; }
+HomeSelectContent* HomeViewController::SelectContent() const { return selectContent.get(); }
+
 void HomeViewController::OnInitialize() {
     ViewElementController::OnInitialize();
     GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
@@ -43,6 +46,7 @@ void HomeViewController::OnInitialize() {
                                            {"chapterText", chapterText}});
     PlaceLogo();
     UpdateLevelButtonText();
+    InitializeObject(selectContent.get());
 
     if (firstEnter) {
         if (auto* group = contentGroup.get()) group->SetAlpha(0.0f);
