@@ -90,6 +90,8 @@ bool HomeViewController::FirstLevelDue() {
     auto* strategy = SystemManager::Strategy();
     auto* storage = SystemManager::Storage();
     if (!strategy || !storage) return false;
+    // The category layout has no single first level to go to: the player picks a tag.
+    if (Strategy::Category::CategoryManager::IsPracticeEnabled()) return false;
     if (strategy->Guide().IsGuideComplete(Strategy::Guide::GuideType::QuestionAndOptions)) return false;
     if (storage->Application().Version().LaunchCount() > 1) return false;
     return !strategy->Contrast().QuestionCategory().IsCategory();
