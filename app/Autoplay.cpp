@@ -16,6 +16,7 @@
 #include "game/GameScene.h"
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
+#include "game/Strategy/Category/CategoryConfig.h"
 #include "game/Strategy/Category/TagType.h"
 #include "game/SystemManager.h"
 
@@ -54,6 +55,11 @@ int RunAutoplay(const AutoplayOptions& options) {
     if (!options.tag.empty()) {
         if (!Brindle::Strategy::Category::TryParse(options.tag, tag)) {
             std::fprintf(stderr, "autoplay: no practice tag is called %s\n", options.tag.c_str());
+            return 2;
+        }
+        const auto& infos = Brindle::Strategy::Category::CategoryConfig::TagInfoMap();
+        if (options.difficulty != 0 && (!infos.contains(tag) || !infos.at(tag).hasDifficulty)) {
+            std::fprintf(stderr, "autoplay: %s offers no choice of difficulty\n", options.tag.c_str());
             return 2;
         }
         // A tag is played from the category layout of the home screen.
