@@ -60,7 +60,9 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
 
     // The tag's name over its difficulties.
     auto* tag = UiKit::Object("Tag", frame.body, {0.5f, 1}, {800, 100}, {0, -60});
-    UiKit::Label(tag, "", LabelRole::Heading);
+    auto tagStyle = Tools::LabelStyle::For(LabelRole::Heading);
+    tagStyle.color = Tools::Palette::AccentBlue;
+    UiKit::Label(tag, "", tagStyle);
     view->SetTagText(Localize(tag, ""));
 
     constexpr float kRowWidth = 820;
