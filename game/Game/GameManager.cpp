@@ -32,8 +32,10 @@ void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex,
     const Core::Level* level = nullptr;
     // A practice tag's level is drawn from its collection and the player's difficulties.
     Core::Level drawn;
-    if (tag != TagType::Normal) {
-        drawn = SystemManager::Strategy()->Category().GetCategory2Level(language, tag, mode, levelIndex);
+    auto& category = SystemManager::Strategy()->Category();
+    const Core::LevelCollection* practice = nullptr;
+    if (tag != TagType::Normal && category.Collections().TryGetLevelCollection(language, tag, practice)) {
+        drawn = category.GetCategory2Level(language, tag, mode, levelIndex);
         if (!drawn.questions.empty()) level = &drawn;
     }
     if (!level && !SystemManager::GameSystem()->Level().TryGetLevel(language, tag, mode, levelIndex, level)) {

@@ -266,7 +266,14 @@ void HomeSelectContent::OpenDifficulty(TagType tag) {
 void HomeSelectContent::PlayTag(TagType tag) {
     auto* game = SystemManager::GameSystem();
     auto* player = SystemManager::Player();
-    if (!game || !player) return;
+    auto* manager = Manager();
+    if (!game || !player || !manager) return;
+    // The tags' questions arrive a moment after home shows; a press before does nothing.
+    const Core::LevelCollection* collection = nullptr;
+    if (!manager->Collections().TryGetLevelCollection(SystemManager::Localization()->CurrentLanguage(), tag,
+                                                      collection)) {
+        return;
+    }
     game->Game().StartGame(tag, GameMode::Normal, player->GetCurrentLevel(tag, GameMode::Normal), 0);
 }
 
