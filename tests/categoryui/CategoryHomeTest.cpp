@@ -1,5 +1,7 @@
 // The category layout of the home screen (with the practice setting), the difficulty screen
 // that a tag button opens, and the autoplay bot playing a tag, all through the real screens.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,30 @@ TEST_F(CategoryHomeTest, TheBotPlaysATagAtTheAskedDifficulty) {
     }
     EXPECT_EQ(Player().GetCurrentLevel(TagType::Multiplication_MissingNumber, GameMode::Normal), 2);
     EXPECT_EQ(Player().GetCurrentLevel(TagType::Normal, GameMode::Normal), 0) << "the standard levels untouched";
+}
+
+// Pictures of the category home (English and French) and of the difficulty screen, written
+// to BRINDLE_SCREENSHOT_DIR when set (docs/ takes them from there).
+TEST_F(CategoryHomeTest, Screenshots) {
+    const char* out = std::getenv("BRINDLE_SCREENSHOT_DIR");
+    const std::filesystem::path dir = out && *out ? std::filesystem::path(out) : root_;
+    std::filesystem::create_directories(dir);
+    ASSERT_NE(Home(), nullptr);
+    Seconds(1);
+    EXPECT_TRUE(driver_->Screenshot((dir / "home-practice.png").string()));
+
+    ASSERT_TRUE(TapTag(6));
+    auto* view = DifficultyScreen();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(TapDifficulty(view, 1));
+    Seconds(1);
+    EXPECT_TRUE(driver_->Screenshot((dir / "difficulty.png").string()));
+    Brindle::SystemManager::UI()->View().TryQuitView(true);
+
+    Brindle::SystemManager::Localization()->SetCurrentLanguage(Language::French);
+    ASSERT_NE(Home(), nullptr);
+    Seconds(1);
+    EXPECT_TRUE(driver_->Screenshot((dir / "home-practice-french.png").string()));
 }
 
 TEST(CategoryCommandLineTest, TagAndDifficultyAreChecked) {
