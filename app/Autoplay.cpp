@@ -10,11 +10,14 @@
 #include "app/AutoplayBot.h"
 #include "app/AutoplayPopups.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Settings.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/testing/TestDriver.h"
 #include "game/GameScene.h"
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
+#include "game/Strategy/Category/CategoryConfig.h"
+#include "game/Strategy/Category/TagType.h"
 #include "game/SystemManager.h"
 
 namespace App {
@@ -39,21 +42,36 @@ void Save() {
     if (auto* storage = Brindle::SystemManager::Storage()) storage->SaveStorageData();
 }
 
-bool StoreHoldsWin(int level) {
+bool StoreHoldsWin(Brindle::Strategy::Category::TagType tag, int level) {
     auto* player = Brindle::SystemManager::Player();
-    return player && player->GetCurrentLevel(Brindle::Strategy::Category::TagType::Normal, Brindle::GameMode::Normal) >= level;
+    return player && player->GetCurrentLevel(tag, Brindle::GameMode::Normal) >= level;
 }
 
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& options) {
     CatchStopSignals();
+    auto tag = Brindle::Strategy::Category::TagType::Normal;
+    if (!options.tag.empty()) {
+        if (!Brindle::Strategy::Category::TryParse(options.tag, tag)) {
+            std::fprintf(stderr, "autoplay: no practice tag is called %s\n", options.tag.c_str());
+            return 2;
+        }
+        const auto& infos = Brindle::Strategy::Category::CategoryConfig::TagInfoMap();
+        if (options.difficulty != 0 && (!infos.contains(tag) || !infos.at(tag).hasDifficulty)) {
+            std::fprintf(stderr, "autoplay: %s offers no choice of difficulty\n", options.tag.c_str());
+            return 2;
+        }
+        // A tag is played from the category layout of the home screen.
+        Engine::Settings::LoadText(R"({"practice": true})");
+    }
     Engine::TestDriver driver([] {
         Brindle::RegisterScreenTemplates();
         Brindle::BuildGameScene();
     });
     AutoplayBot bot(driver, options.accuracy, options.seed, options.watchVideos);
     bot.SetStopFlag(&stopSignal);
+    bot.SetTag(tag, options.difficulty);
 
     int played = 0, won = 0, lost = 0, status = 0;
     for (int n = 0; n < options.levels && !bot.StopRequested(); ++n) {
@@ -78,7 +96,7 @@ int RunAutoplay(const AutoplayOptions& options) {
                 ++won;
                 if (*unsaved) {
                     std::printf("level %d: won%s\n", result->level, unsaved);
-                } else if (StoreHoldsWin(result->level)) {
+                } else if (StoreHoldsWin(tag, result->level)) {
                     std::printf("level %d: won\n", result->level);
                 } else {
                     std::printf("level %d: won, but the stored progress does not show it\n", result->level);

@@ -11,6 +11,8 @@ struct AutoplayOptions {
     bool watchVideos = false;   // watch the game screen's rewarded video on every level
     std::uint64_t seed = 1;     // the bot's own draws; the game's random source stays untouched
     std::string screenshot;     // written before quitting, if set
+    std::string tag;            // a practice tag to play instead of the standard levels
+    int difficulty = 0;         // with `tag`: its only difficulty (1..3); 0 = as chosen
 };
 
 // Boots the game headless, plays, prints one line per level and a summary, then quits the

@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "game/UI/Game/GameTemplates.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/Game/OptionButton.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/UI/Category/CategoryDifficultySelectViewController.h"
+#include "game/UI/Category/CategoryDifficultySelectViewTemplate.h"
+#include "game/UI/Home/HomeSelectContent.h"
 #include "game/UI/Home/HomeViewController.h"
 #include "game/UI/Result/FailedViewController.h"
 #include "game/UI/Result/RecoveryViewController.h"
@@ -158,6 +164,11 @@ bool AutoplayBot::ReachLevel() {
         } else if (auto* done = FindLive<Ui::Settings::AllCompleteViewController>()) {
             count(done, met.allComplete);
             TapIfReady(driver, done->HomeButton());
+        } else if (auto* select = FindLive<Ui::Category::CategoryDifficultySelectViewController>()) {
+            (void)select;
+            StepDifficulty();
+        } else if (tag != Brindle::Strategy::Category::TagType::Normal) {
+            StepTagHome();
         } else if (auto* play = HomePlayButton()) {
             if (TapIfReady(driver, play)) ++met.home;
         }
@@ -195,6 +206,71 @@ void AutoplayBot::PauseAndResume() {
     if (FindLive<Brindle::UI::Settings::PauseViewController>()) ++met.pause;
     RunUntil(resumed, 10, stop);
     RunUntil([] { return !TappableOptions().empty(); }, 10, stop);
+}
+
+void AutoplayBot::StepTagHome() {
+    using Brindle::UI::View::HomeSelectContent;
+    auto* home = FindLive<Brindle::UI::View::HomeViewController>();
+    auto* select = home ? home->SelectContent() : nullptr;
+    auto* strategy = Brindle::SystemManager::Strategy();
+    if (!select || !strategy) return;
+    auto& category = strategy->Category();
+    // The tag's questions come a moment after home does.
+    const Brindle::Core::LevelCollection* collection = nullptr;
+    if (!category.Collections().TryGetLevelCollection(Brindle::SystemManager::Localization()->CurrentLanguage(), tag,
+                                                      collection)) {
+        return;
+    }
+    auto* root = home->gameObject();
+    if (auto* button = select->FindTagButton(tag)) {
+        if (select->IsExpand()) {
+            TapIfReady(driver, root->Find(HomeSelectContent::kHeaderPath));
+        } else if (difficulty != 0 && !difficultyDone && category.GetTagInfos(tag).hasDifficulty) {
+            TapIfReady(driver, button->Find("Edit"));
+        } else if (TapIfReady(driver, button)) {
+            ++met.home;
+        }
+        return;
+    }
+    // Another category is shown: open the list and choose the tag's.
+    if (!select->IsExpand()) {
+        TapIfReady(driver, root->Find(HomeSelectContent::kHeaderPath));
+        return;
+    }
+    for (const auto& [type, tags] : category.GetUsedCategorys()) {
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) continue;
+        TapIfReady(driver, root->Find(std::string(HomeSelectContent::kDropDownPath) + "/List/" +
+                                      std::string(Brindle::Strategy::Category::ToString(type))));
+        return;
+    }
+}
+
+void AutoplayBot::StepDifficulty() {
+    using Brindle::UI::Category::CategoryDifficultySelectViewController;
+    using Brindle::UI::Category::CategoryDifficultySelectViewTemplate;
+    auto* view = FindLive<CategoryDifficultySelectViewController>();
+    if (!view) return;
+    auto* root = view->gameObject();
+    if (difficulty != 0 && !difficultyDone) {
+        const int wanted = difficulty - 1;
+        auto tap = [&](int index) {
+            TapIfReady(driver, root->Find(std::string(CategoryDifficultySelectViewTemplate::kDifficultyPrefix) +
+                                          std::to_string(index)));
+        };
+        // The wanted one first, so that the others may be unticked.
+        if (!view->Selected(wanted)) {
+            tap(wanted);
+            return;
+        }
+        for (int i = 0; i < CategoryDifficultySelectViewController::kDifficultyCount; ++i) {
+            if (i != wanted && view->Selected(i)) {
+                tap(i);
+                return;
+            }
+        }
+        difficultyDone = true;
+    }
+    TapIfReady(driver, root->Find(CategoryDifficultySelectViewTemplate::kPlayPath));
 }
 
 std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {

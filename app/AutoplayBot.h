@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/AutoplayPopups.h"
+#include "game/Strategy/Category/TagType.h"
 
 namespace Engine {
 class TestDriver;
@@ -42,6 +43,13 @@ public:
     // The first attempt opens the pause popup once and continues, as a player checking the
     // sound might (on by default).
     void SetPauseOnce(bool on) { pauseOnce = on; }
+    // The practice tag to play from the home screen's category layout (Normal: the standard
+    // levels from its play button); `difficulty` 1..3 makes it the tag's only one (through
+    // the difficulty screen), 0 keeps the player's choice.
+    void SetTag(Brindle::Strategy::Category::TagType value, int difficultyValue = 0) {
+        tag = value;
+        difficulty = difficultyValue;
+    }
 
     // Nothing when no level could be started within a minute (or a stop came first).
     std::optional<Result> PlayLevel();
@@ -70,6 +78,10 @@ private:
     // After a win: until the next-level button can be tapped and the gems landed.
     bool FinishWin();
     void PauseAndResume();
+    // One step on the home screen's category layout towards the tag's level.
+    void StepTagHome();
+    // One step on the difficulty screen: the asked difficulty alone, then play.
+    void StepDifficulty();
 
     Engine::TestDriver& driver;
     double accuracy;
@@ -78,6 +90,10 @@ private:
     bool pauseOnce = true;
     Met met;
     bool watchVideos = false;
+    Brindle::Strategy::Category::TagType tag = Brindle::Strategy::Category::TagType::Normal;
+    int difficulty = 0;
+    // The difficulty has been set through the screen in this run.
+    bool difficultyDone = false;
     int videosWatched = 0;
     // Lessons, the daily reward and the prompts.
     AutoplayPopups popups;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "game/Strategy/Category/TagType.h"
 #include "game/UI/Ads/AdsPreview.h"
 
 namespace App {
@@ -47,6 +48,9 @@ std::string HelpText() {
            "  --bot-accuracy P       chance (0..1) that the autoplay bot taps the right option\n"
            "  --bot-videos           the autoplay bot watches a rewarded video on every level\n"
            "                         (without it, it never watches one)\n"
+           "  --tag T                the autoplay bot plays the practice tag T (such as\n"
+           "                         Multiplication_1by1Digits) from the category home screen\n"
+           "  --difficulty D         with --tag: its levels draw only difficulty D (1 easiest..3)\n"
            "  --run-for SECONDS      quit after this much game time\n"
            "  --screenshot FILE.png  write the last frame as a PNG when quitting\n"
            "  --ads-preview KIND     once home is shown, show an ad of this kind as soon as one\n"
@@ -130,6 +134,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 error = "--bot-accuracy needs a number from 0 to 1, not '" + v + "'";
                 return false;
             }
+        } else if (a == "--tag") {
+            if (!value(out.tag)) return false;
+            Brindle::Strategy::Category::TagType tag{};
+            if (!Brindle::Strategy::Category::TryParse(out.tag, tag) || tag == Brindle::Strategy::Category::TagType::Normal) {
+                error = "--tag needs the name of a practice tag (such as Addition_2Digits), not '" + out.tag + "'";
+                return false;
+            }
+        } else if (a == "--difficulty") {
+            std::uint64_t d;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, d) || d < 1 || d > 3) {
+                error = "--difficulty needs 1, 2 or 3, not '" + v + "'";
+                return false;
+            }
+            out.difficulty = static_cast<int>(d);
         } else if (a == "--bot-videos") {
             out.botVideos = true;
         } else if (a == "--tour") {
@@ -151,6 +170,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             error = "unknown option: " + a;
             return false;
         }
+    }
+    if (out.difficulty != 0 && out.tag.empty()) {
+        error = "--difficulty goes with --tag";
+        return false;
     }
     return true;
 }

@@ -27,6 +27,8 @@ struct Options {
     int autoplay = 0;  // levels; 0 = no bot
     double botAccuracy = 1.0;
     bool botVideos = false;  // the bot watches rewarded videos too
+    std::string tag;         // --tag: the bot plays this practice tag instead of the levels
+    int difficulty = 0;      // --difficulty: the only difficulty (1..3) of the tag's levels; 0 = as chosen
     std::string adsPreview;  // a kind of ad to show once the home screen is up
     double runFor = -1;  // game seconds; negative = until quit
     std::string screenshot;

@@ -34,6 +34,7 @@
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/Ads/AdsPreview.h"
+#include "game/UI/Category/CategoryDifficultySelectViewController.h"
 #include "game/UI/Game/GameTemplates.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/Result/RecoveryViewController.h"
@@ -477,6 +478,11 @@ void FromHome(Tour& t) {
         auto& views = Brindle::SystemManager::UI()->View();
         views.EnterView(ViewType::Home);
         t.Seconds(1);
+        // The difficulty screen shows the difficulties of the tag it was opened for.
+        if (type == ViewType::CategoryDifficultySelect) {
+            Brindle::UI::Category::CategoryDifficultySelectViewController::SetCurrentTagType(
+                Brindle::Strategy::Category::TagType::Addition_MissingNumber);
+        }
         views.EnterView(type);
         t.Seconds(1.5);
         t.Shot(name, type);

@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
         bot.watchVideos = options.botVideos;
         bot.seed = options.seed.value_or(1);
         bot.screenshot = options.screenshot;
+        bot.tag = options.tag;
+        bot.difficulty = options.difficulty;
         int status = 1;
         try {
             status = App::RunAutoplay(bot);

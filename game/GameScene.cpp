@@ -15,6 +15,7 @@
 #include "game/UI/FloatUI/FloatUILayerController.h"
 #include "game/UI/Game/GameTemplates.h"
 #include "game/UI/GameLayerController.h"
+#include "game/UI/Category/CategoryDifficultySelectViewTemplate.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Language/LanguageViewTemplate.h"
 #include "game/UI/Level/LevelViewTemplate.h"
@@ -52,6 +53,7 @@ void RegisterScreenTemplates() {
     UI::Settings::FreeDiamondsViewTemplate::Register();
     UI::Language::LanguageViewTemplate::Register();
     UI::Level::LevelViewTemplate::Register();
+    UI::Category::CategoryDifficultySelectViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

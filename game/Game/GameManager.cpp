@@ -30,7 +30,15 @@ void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex,
     auto language = SystemManager::Localization()->CurrentLanguage();
     // Looked up first, so a level that is not loaded leaves everything as it was.
     const Core::Level* level = nullptr;
-    if (!SystemManager::GameSystem()->Level().TryGetLevel(language, tag, mode, levelIndex, level)) {
+    // A practice tag's level is drawn from its collection and the player's difficulties.
+    Core::Level drawn;
+    auto& category = SystemManager::Strategy()->Category();
+    const Core::LevelCollection* practice = nullptr;
+    if (tag != TagType::Normal && category.Collections().TryGetLevelCollection(language, tag, practice)) {
+        drawn = category.GetCategory2Level(language, tag, mode, levelIndex);
+        if (!drawn.questions.empty()) level = &drawn;
+    }
+    if (!level && !SystemManager::GameSystem()->Level().TryGetLevel(language, tag, mode, levelIndex, level)) {
         Engine::Log::Error("StartGame: level " + std::to_string(levelIndex) + " of " + std::string(ToString(tag)) + " (" +
                            std::string(ToString(language)) + ") is not loaded.");
         return;

@@ -36,6 +36,9 @@ void HomeViewController::SetLevelMark(int index, Engine::Image* mark, Engine::Te
     levelNumbers[static_cast<std::size_t>(index)] = number;
 }
 
+void HomeViewController::SetSelectContent(HomeSelectContent* content) { selectContent = content; }
+HomeSelectContent* HomeViewController::SelectContent() const { return selectContent.get(); }
+
 void HomeViewController::OnInitialize() {
     ViewElementController::OnInitialize();
     GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
@@ -43,6 +46,7 @@ void HomeViewController::OnInitialize() {
                                            {"chapterText", chapterText}});
     PlaceLogo();
     UpdateLevelButtonText();
+    InitializeObject(selectContent.get());
 
     if (firstEnter) {
         if (auto* group = contentGroup.get()) group->SetAlpha(0.0f);
@@ -86,6 +90,8 @@ bool HomeViewController::FirstLevelDue() {
     auto* strategy = SystemManager::Strategy();
     auto* storage = SystemManager::Storage();
     if (!strategy || !storage) return false;
+    // The category layout has no single first level to go to: the player picks a tag.
+    if (Strategy::Category::CategoryManager::IsPracticeEnabled()) return false;
     if (strategy->Guide().IsGuideComplete(Strategy::Guide::GuideType::QuestionAndOptions)) return false;
     if (storage->Application().Version().LaunchCount() > 1) return false;
     return !strategy->Contrast().QuestionCategory().IsCategory();

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/tween/Tween.h"
+#include "game/UI/Home/HomeSelectContent.h"
 #include "game/UI/View/ViewElementController.h"
 
 namespace Brindle {
@@ -37,6 +38,9 @@ public:
     void SetContentGroup(Engine::CanvasGroup* group) { contentGroup = group; }
     void SetLevelButtonText(GameFramework::Localization::LocalizationText* text) { levelButtonText = text; }
     void SetChapterText(GameFramework::Localization::LocalizationText* text) { chapterText = text; }
+    // The practice layout, when the screen carries it.
+    void SetSelectContent(HomeSelectContent* content);
+    HomeSelectContent* SelectContent() const;
     // The chapter's level marks, in order, with their numbers.
     void SetLevelMark(int index, Engine::Image* mark, Engine::Text* number);
 
@@ -76,6 +80,7 @@ private:
     Engine::Ref<Engine::GameObject> logo;
     Engine::Ref<Engine::GameObject> targetLogo;
     Engine::Ref<Engine::CanvasGroup> contentGroup;
+    Engine::Ref<HomeSelectContent> selectContent;
     Engine::Ref<GameFramework::Localization::LocalizationText> levelButtonText;
     Engine::Ref<GameFramework::Localization::LocalizationText> chapterText;
     std::array<Engine::Ref<Engine::Image>, kChapterLevels> levelMarks;

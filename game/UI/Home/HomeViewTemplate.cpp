@@ -7,7 +7,9 @@
 #include "GameFramework/Runtime/Localization/LocalizationImage.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "engine/resources/Templates.h"
+#include "game/Strategy/Category/CategoryManager.h"
 #include "game/Tools/UiKit.h"
+#include "game/UI/Home/HomeSelectContent.h"
 #include "game/UI/Home/HomeViewController.h"
 
 namespace Brindle::UI::View {
@@ -65,6 +67,17 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
     // Top left: the gem counter floats at the top right.
     auto* settingsButton =
         UiKit::Button("Settings", content, {0.0f, 1.0f}, {150, 150}, {110, -110}, {.sprite = "icon_settings"}).button;
+
+    // Practice by category: the categories and their tags take the place of the title, the
+    // chapter card and the play button (which stay, hidden, for what the screen keeps
+    // counting on).
+    if (Strategy::Category::CategoryManager::IsPracticeEnabled()) {
+        title->SetActive(false);
+        card->SetActive(false);
+        play.object->SetActive(false);
+        targetLogo->transform().SetAnchoredPosition({0, 640});
+        controller->SetSelectContent(HomeSelectContent::Build(content));
+    }
 
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);

@@ -1,0 +1,280 @@
+#include "game/UI/Home/HomeSelectContent.h"
+
+#include <string>
+
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/input/Button.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/GameSystemManager.h"
+#include "game/Localization/LocalizationSystem.h"
+#include "game/Player/PlayerManager.h"
+#include "game/Strategy/StrategyManager.h"
+#include "game/SystemManager.h"
+#include "game/Tools/LabelStyle.h"
+#include "game/Tools/Palette.h"
+#include "game/Tools/UiKit.h"
+#include "game/UI/Category/CategoryDifficultySelectViewController.h"
+#include "game/UI/UISystemManager.h"
+
+namespace Brindle::UI::View {
+
+using Tools::LabelRole;
+using Tools::UiKit;
+
+namespace {
+
+Strategy::Category::CategoryManager* Manager() {
+    auto* strategy = SystemManager::Strategy();
+    return strategy ? &strategy->Category() : nullptr;
+}
+
+// Normal and Addition share the first icon.
+std::string IconOf(Strategy::Category::CategoryType type) {
+    const int value = static_cast<int>(type);
+    return "category_" + std::to_string(value >= 2 && value <= 14 ? value - 1 : 0);
+}
+
+Tools::LabelStyle Aligned(LabelRole role, Engine::TextAlignment alignment) {
+    auto style = Tools::LabelStyle::For(role);
+    style.alignment = alignment;
+    return style;
+}
+
+constexpr float kTagWidth = 460;
+constexpr float kTagHeight = 180;
+
+}  // namespace
+
+HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
+    auto* select = UiKit::Stretched("Select", content);
+    auto* self = select->AddComponent<HomeSelectContent>();
+    Engine::Ref<HomeSelectContent> ref(self);
+
+    // The header: the chosen category; pressing it opens the list.
+    auto header = UiKit::Button("Category", select, {0.5f, 0.5f}, {900, 170}, {0, 400}, {.sprite = "button_blue"});
+    auto* icon = UiKit::Object("Icon", header.object, {0, 0.5f}, {120, 120}, {95, 6});
+    self->headerIcon = UiKit::AtlasImage(icon, IconOf(CategoryType::Addition));
+    self->headerIcon->SetRaycastTarget(false);
+    auto* name = UiKit::Object("Label", header.object, {0.5f, 0.5f}, {560, 100}, {0, 6});
+    UiKit::Label(name, "", LabelRole::Button);
+    self->headerText = name->AddComponent<GameFramework::Localization::LocalizationText>();
+    auto* arrow = UiKit::Object("Arrow", header.object, {1, 0.5f}, {80, 80}, {-80, 6});
+    UiKit::AtlasImage(arrow, "arrow_expand")->SetRaycastTarget(false);
+    header.button->onClick.Add([ref] {
+        if (ref) ref->OnClickExpand();
+    });
+
+    // Two columns of tag buttons.
+    auto* tags = UiKit::Object("Tags", select, {0.5f, 0.5f}, {960, 960}, {0, -200});
+    for (int i = 0; i < kTagButtons; ++i) {
+        const float x = i % 2 == 0 ? -240.0f : 240.0f;
+        const float y = 380.0f - static_cast<float>(i / 2) * (kTagHeight + 14);
+        auto tag = UiKit::Button("Tag" + std::to_string(i), tags, {0.5f, 0.5f}, {kTagWidth, kTagHeight}, {x, y},
+                                 {.sprite = "tag_background_" + std::to_string(i % 4)});
+        TagParts parts;
+        parts.object = tag.object;
+        parts.background = tag.image;
+        auto* label = UiKit::Object("Label", tag.object, {0.5f, 0.5f}, {340, 80}, {-40, 30});
+        auto labelStyle = Aligned(LabelRole::Button, Engine::TextAlignment::MiddleLeft);
+        labelStyle.size = 46;
+        labelStyle.minSize = 26;
+        UiKit::Label(label, "", labelStyle);
+        parts.name = label->AddComponent<GameFramework::Localization::LocalizationText>();
+        auto* example = UiKit::Object("Example", tag.object, {0.5f, 0.5f}, {400, 60}, {0, -42});
+        auto exampleStyle = Aligned(LabelRole::Caption, Engine::TextAlignment::MiddleLeft);
+        exampleStyle.color = Tools::Palette::PaleWhite;
+        exampleStyle.minSize = 24;
+        exampleStyle.wrap = false;
+        parts.example = UiKit::Label(example, "", exampleStyle);
+        auto edit = UiKit::Button("Edit", tag.object, {1, 1}, {90, 90}, {-55, -50}, {.sprite = "icon_edit"});
+        parts.edit = edit.object;
+        tag.button->onClick.Add([ref, i] {
+            if (ref) ref->OnClickTag(i);
+        });
+        edit.button->onClick.Add([ref, i] {
+            if (ref) ref->OnClickEdit(i);
+        });
+        tag.object->SetActive(false);
+        self->tagButtons.push_back(parts);
+    }
+
+    // The drop-down, last so that it draws over the tags: a veil that closes it and the list.
+    auto* dropDown = UiKit::Stretched("DropDown", select);
+    auto veil = UiKit::Button(UiKit::Stretched("Veil", dropDown), {.sprite = "dim", .pressFeedback = false});
+    veil.image->SetColor(Tools::Palette::Backdrop);
+    veil.button->onClick.Add([ref] {
+        if (ref) ref->OnClickExpand();
+    });
+    auto* listObject = UiKit::Object("List", dropDown, {0.5f, 0.5f}, {960, 1110}, {0, 300}, {0.5f, 1});
+    UiKit::AtlasImage(listObject, "card_white");
+    int n = 0;
+    for (const auto& [type, tagList] : Strategy::Category::CategoryConfig::CategoryMap()) {
+        const float x = n % 2 == 0 ? -228.0f : 228.0f;
+        const float y = -90.0f - static_cast<float>(n / 2) * 150.0f;
+        auto button = UiKit::Button(std::string(Strategy::Category::ToString(type)), listObject, {0.5f, 1}, {440, 136},
+                                    {x, y}, {.sprite = "card_blue"});
+        auto* buttonIcon = UiKit::Object("Icon", button.object, {0, 0.5f}, {90, 90}, {65, 0});
+        UiKit::AtlasImage(buttonIcon, IconOf(type))->SetRaycastTarget(false);
+        auto* label = UiKit::Object("Label", button.object, {0.5f, 0.5f}, {300, 90}, {45, 0});
+        auto style = Aligned(LabelRole::Button, Engine::TextAlignment::MiddleLeft);
+        style.size = 40;
+        style.minSize = 24;
+        CategoryParts parts;
+        parts.background = button.image;
+        parts.label = UiKit::Label(label, "", style);
+        label->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(
+            Strategy::Category::CategoryConfig::CategoryKeyMap().at(type));
+        const CategoryType chosen = type;
+        button.button->onClick.Add([ref, chosen] {
+            if (ref) ref->OnClickCategoryButton(chosen);
+        });
+        self->categoryButtons.emplace(type, parts);
+        ++n;
+    }
+    self->dropDown = dropDown;
+    self->list = listObject;
+    dropDown->SetActive(false);
+    return self;
+}
+
+void HomeSelectContent::OnInitialize() {
+    GameFrameworkBehaviour::OnInitialize();
+    onCategoryChanged.Add([this](CategoryType type) { CategoryChanged(type); }, this);
+    auto* manager = Manager();
+    CategoryType chosen = manager ? manager->GetCategorySelect() : CategoryType::Normal;
+    // The standard tag has no list of its own: the catalogue's first category stands in.
+    const auto& map = Strategy::Category::CategoryConfig::CategoryMap();
+    if (!map.contains(chosen)) chosen = map.begin()->first;
+    SetCurrentCategory(chosen);
+}
+
+void HomeSelectContent::OnDestroy() {
+    KillTween(expandTween);
+    GameFrameworkBehaviour::OnDestroy();
+}
+
+void HomeSelectContent::SetCurrentCategory(CategoryType value) {
+    if (value == currentCategory) return;
+    currentCategory = value;
+    onCategoryChanged.Invoke(value);
+}
+
+void HomeSelectContent::CategoryChanged(CategoryType type) {
+    auto* manager = Manager();
+    if (manager) manager->SetCategorySelect(type);
+    if (auto* text = headerText.get()) {
+        text->SetKey(manager ? manager->GetCategoryLocalizationKey(type) : std::string());
+    }
+    if (auto* icon = headerIcon.get()) icon->SetSprite(Engine::Sprite::FromAtlas(UiKit::kAtlas, IconOf(type)));
+    for (auto& [category, parts] : categoryButtons) {
+        const bool current = category == type;
+        if (auto* image = parts.background.get()) {
+            image->SetSprite(Engine::Sprite::FromAtlas(UiKit::kAtlas, current ? "button_green" : "card_blue"));
+        }
+    }
+    const auto& map = Strategy::Category::CategoryConfig::CategoryMap();
+    auto found = map.find(type);
+    UpdateTags(found != map.end() ? found->second : std::vector<TagType>{});
+}
+
+void HomeSelectContent::UpdateTags(const std::vector<TagType>& tags) {
+    auto* manager = Manager();
+    for (std::size_t i = 0; i < tagButtons.size(); ++i) {
+        auto& parts = tagButtons[i];
+        parts.enable = i < tags.size();
+        if (auto* object = parts.object.get()) object->SetActive(parts.enable);
+        if (!parts.enable || !manager) continue;
+        parts.tag = tags[i];
+        const auto info = manager->GetTagInfos(parts.tag);
+        if (auto* name = parts.name.get()) {
+            // Cleared first, so the new key is never formatted with the old values.
+            name->SetInsertValues({});
+            name->SetKey(info.localizationKey);
+            name->SetInsertValues(info.insertValues);
+        }
+        if (auto* example = parts.example.get()) example->SetText(info.example);
+        if (auto* edit = parts.edit.get()) edit->SetActive(info.hasDifficulty);
+        // Popped in, so a change of category is seen.
+        if (auto* object = parts.object.get()) {
+            auto& rect = object->transform();
+            rect.SetLocalScale(Engine::Vec3{0.0001f, 0.0001f, 1});
+            Engine::TweenScale(rect, 1.0f, 0.25f)
+                .SetDelay(0.03f * static_cast<float>(i))
+                .SetEase(Engine::Ease::OutBack)
+                .SetLink(object);
+        }
+    }
+}
+
+Engine::GameObject* HomeSelectContent::FindTagButton(TagType tag) const {
+    for (const auto& parts : tagButtons) {
+        if (parts.enable && parts.tag == tag) return parts.object.get();
+    }
+    return nullptr;
+}
+
+void HomeSelectContent::OnClickExpand() {
+    auto* drop = dropDown.get();
+    auto* listObject = list.get();
+    if (!drop || !listObject) return;
+    KillTween(expandTween);
+    isExpand = !isExpand;
+    auto& rect = listObject->transform();
+    if (isExpand) {
+        drop->SetActive(true);
+        rect.SetLocalScale(Engine::Vec3{0.0001f, 0.0001f, 1});
+        expandTween = Engine::TweenScale(rect, 1.0f, kExpandDuration).SetEase(Engine::Ease::OutBack).SetLink(this);
+    } else {
+        drop->SetActive(false);
+    }
+}
+
+void HomeSelectContent::OnClickCategoryButton(CategoryType type) {
+    SetCurrentCategory(type);
+    if (isExpand) OnClickExpand();
+}
+
+void HomeSelectContent::OnClickTag(int index) {
+    auto* manager = Manager();
+    if (!manager || index < 0 || index >= static_cast<int>(tagButtons.size())) return;
+    const auto& parts = tagButtons[static_cast<std::size_t>(index)];
+    if (!parts.enable) return;
+    if (manager->GetTagInfos(parts.tag).hasDifficulty && !manager->GetDoNotShowAgain(parts.tag)) {
+        OpenDifficulty(parts.tag);
+    } else {
+        PlayTag(parts.tag);
+    }
+}
+
+void HomeSelectContent::OnClickEdit(int index) {
+    auto* manager = Manager();
+    if (!manager || index < 0 || index >= static_cast<int>(tagButtons.size())) return;
+    const auto& parts = tagButtons[static_cast<std::size_t>(index)];
+    if (!parts.enable) return;
+    manager->ClickEditButton();
+    OpenDifficulty(parts.tag);
+}
+
+void HomeSelectContent::OpenDifficulty(TagType tag) {
+    Category::CategoryDifficultySelectViewController::SetCurrentTagType(tag);
+    SystemManager::UI()->View().EnterView(ViewType::CategoryDifficultySelect);
+}
+
+void HomeSelectContent::PlayTag(TagType tag) {
+    auto* game = SystemManager::GameSystem();
+    auto* player = SystemManager::Player();
+    auto* manager = Manager();
+    if (!game || !player || !manager) return;
+    // The tags' questions arrive a moment after home shows; a press before does nothing.
+    const Core::LevelCollection* collection = nullptr;
+    if (!manager->Collections().TryGetLevelCollection(SystemManager::Localization()->CurrentLanguage(), tag,
+                                                      collection)) {
+        return;
+    }
+    game->Game().StartGame(tag, GameMode::Normal, player->GetCurrentLevel(tag, GameMode::Normal), 0);
+}
+
+}  // namespace Brindle::UI::View

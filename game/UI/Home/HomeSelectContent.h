@@ -1,0 +1,95 @@
+#pragma once
+// The practice layout of the home screen: a header naming the chosen category, which opens
+// the drop-down list of categories, and below it one button per tag of that category. A tag
+// button starts the tag's current level, or first asks for its difficulties (unless the
+// player asked not to be asked again); the small edit button always asks.
+#include <map>
+#include <vector>
+
+#include "GameFramework/Runtime/GameFrameworkBehaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
+#include "game/Strategy/Category/CategoryType.h"
+#include "game/Strategy/Category/TagType.h"
+
+namespace GameFramework::Localization {
+class LocalizationText;
+}
+namespace Engine {
+class Text;
+}
+
+namespace Brindle::UI::View {
+
+class HomeSelectContent : public GameFramework::GameFrameworkBehaviour {
+public:
+    using CategoryType = Strategy::Category::CategoryType;
+    using TagType = Strategy::Category::TagType;
+
+    // The most tags one category lists.
+    static constexpr int kTagButtons = 9;
+    static constexpr float kExpandDuration = 0.4f;
+    // Paths from the home screen's root, for tests and the bot.
+    static constexpr const char* kPath = "Content/Select";
+    static constexpr const char* kHeaderPath = "Content/Select/Category";
+    static constexpr const char* kDropDownPath = "Content/Select/DropDown";
+    // Tag button i is "Content/Select/Tags/Tag<i>", its edit button ".../Edit"; category c's
+    // button in the list is "Content/Select/DropDown/List/<name of c>".
+
+    // Builds the layout under the home screen's content and returns its controller.
+    static HomeSelectContent* Build(Engine::GameObject* content);
+
+    CategoryType CurrentCategory() const { return currentCategory; }
+    // Raises OnCategoryChanged only when it changes.
+    void SetCurrentCategory(CategoryType value);
+    Engine::Event<CategoryType>& OnCategoryChanged() { return onCategoryChanged; }
+    bool IsExpand() const { return isExpand; }
+    // The button of the tag when the current category shows it.
+    Engine::GameObject* FindTagButton(TagType tag) const;
+
+    // Bound in the layout.
+    void OnClickExpand();
+    void OnClickCategoryButton(CategoryType type);
+    void OnClickTag(int index);
+    void OnClickEdit(int index);
+
+protected:
+    void OnInitialize() override;
+    void OnDestroy() override;
+
+private:
+    struct TagParts {
+        Engine::Ref<Engine::GameObject> object;
+        Engine::Ref<Engine::Image> background;
+        Engine::Ref<GameFramework::Localization::LocalizationText> name;
+        Engine::Ref<Engine::Text> example;
+        Engine::Ref<Engine::GameObject> edit;
+        TagType tag = TagType::Normal;
+        bool enable = false;
+    };
+    struct CategoryParts {
+        Engine::Ref<Engine::Image> background;
+        Engine::Ref<Engine::Text> label;
+    };
+
+    void CategoryChanged(CategoryType type);
+    void UpdateTags(const std::vector<TagType>& tags);
+    void OpenDifficulty(TagType tag);
+    void PlayTag(TagType tag);
+
+    Engine::Ref<GameFramework::Localization::LocalizationText> headerText;
+    Engine::Ref<Engine::Image> headerIcon;
+    Engine::Ref<Engine::GameObject> dropDown;
+    Engine::Ref<Engine::GameObject> list;
+    std::map<CategoryType, CategoryParts> categoryButtons;
+    std::vector<TagParts> tagButtons;
+    CategoryType currentCategory = CategoryType::Normal;
+    Engine::Event<CategoryType> onCategoryChanged;
+    bool isExpand = false;
+    Engine::Tween expandTween;
+};
+
+}  // namespace Brindle::UI::View
