@@ -1,8 +1,10 @@
 #include "game/UI/Ads/RewardVideoButton.h"
 
 #include "engine/input/Button.h"
+#include "engine/render/Image.h"
 #include "game/Ads/AdsController.h"
 #include "game/SystemManager.h"
+#include "game/Tools/Palette.h"
 #include "game/UI/Toast/Toast.h"
 
 namespace Brindle::UI::Ads {
@@ -54,6 +56,16 @@ void RewardVideoButton::OnClick() {
 Engine::Routine RewardVideoButton::RaiseNextFrame(Engine::Event<>* event) {
     co_await Engine::NextFrame();
     event->Invoke();
+}
+
+void RewardVideoButton::DimWhileNotLoaded(Engine::Image* picture) {
+    Engine::Ref<Engine::Image> look(picture);
+    onRewardVideoLoaded.Add([look] {
+        if (look) look->SetColor(Tools::Palette::White);
+    });
+    onRewardVideoNotLoaded.Add([look] {
+        if (look) look->SetColor(Tools::Palette::DimmedPicture);
+    });
 }
 
 }  // namespace Brindle::UI::Ads

@@ -9,8 +9,13 @@
 // current loaded state.
 #include "GameFramework/Runtime/GameFrameworkBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/Ads/AdSources.h"
+
+namespace Engine {
+class Image;
+}
 
 namespace Brindle::UI::Ads {
 
@@ -29,6 +34,20 @@ public:
     Engine::Event<>& OnRewardVideoNotLoaded() { return onRewardVideoNotLoaded; }
 
     void OnClick();
+
+    // The picture looks usable only while a video is loaded.
+    void DimWhileNotLoaded(Engine::Image* picture);
+    // A popup takes no taps while its video plays (its DisableInteractable / EnableInteractable).
+    template <typename Popup>
+    void HoldWhilePlaying(Popup* popup) {
+        Engine::Ref<Popup> self(popup);
+        onClickVideoLoaded.Add([self] {
+            if (self) self->DisableInteractable();
+        });
+        onRewardVideoClose.Add([self] {
+            if (self) self->EnableInteractable();
+        });
+    }
 
 protected:
     void Awake() override;

@@ -130,19 +130,8 @@ GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
         if (self) self->OnVideoButtonFinish();
     });
     // No taps on the popup while its video plays.
-    reward->OnClickVideoLoaded().Add([self] {
-        if (self) self->DisableInteractable();
-    });
-    reward->OnRewardVideoClose().Add([self] {
-        if (self) self->EnableInteractable();
-    });
-    Engine::Ref<Engine::Image> look(video.image);
-    reward->OnRewardVideoLoaded().Add([look] {
-        if (look) look->SetColor(Palette::White);
-    });
-    reward->OnRewardVideoNotLoaded().Add([look] {
-        if (look) look->SetColor(Palette::DimmedPicture);
-    });
+    reward->HoldWhilePlaying(controller);
+    reward->DimWhileNotLoaded(video.image);
     return frame.root;
 }
 

@@ -51,19 +51,9 @@ Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) 
     reward->OnRewardVideoCloseAndFinish().Add([self] {
         if (self) self->OnVideoFinish();
     });
-    reward->OnClickVideoLoaded().Add([self] {
-        if (self) self->DisableInteractable();
-    });
-    reward->OnRewardVideoClose().Add([self] {
-        if (self) self->EnableInteractable();
-    });
-    Engine::Ref<Engine::Image> look(video.image);
-    reward->OnRewardVideoLoaded().Add([look] {
-        if (look) look->SetColor(Palette::White);
-    });
-    reward->OnRewardVideoNotLoaded().Add([look] {
-        if (look) look->SetColor(Palette::DimmedPicture);
-    });
+    // No taps on the popup while its video plays.
+    reward->HoldWhilePlaying(view);
+    reward->DimWhileNotLoaded(video.image);
     return root;
 }
 
