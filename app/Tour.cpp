@@ -209,19 +209,7 @@ public:
         if (!levels.TryGetLevelCollection(GameFramework::Localization::Language::English, TagType::Normal, collection)) {
             return false;
         }
-        const int count = Brindle::Game::LevelCollectionManager::GetLevelCount(*collection);
-        for (int l = 0; l < count; ++l) {
-            const Brindle::Core::Level* lv = nullptr;
-            if (!Brindle::Game::LevelCollectionManager::TryGetLevel(*collection, l, lv)) continue;
-            for (std::size_t q = 0; q < lv->questions.size(); ++q) {
-                if (match(lv->questions[q])) {
-                    level = l;
-                    question = static_cast<int>(q);
-                    return true;
-                }
-            }
-        }
-        return false;
+        return Brindle::Game::LevelCollectionManager::FindQuestion(*collection, match, level, question);
     }
 
     // Writes DIR/<name>.png when `view` (if any) is on top; says why not otherwise.

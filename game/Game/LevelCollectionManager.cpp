@@ -1,5 +1,7 @@
 #include "game/Game/LevelCollectionManager.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
@@ -185,6 +187,25 @@ bool LevelCollectionManager::TryGetLevel(const Core::LevelCollection& collection
 
 std::int32_t LevelCollectionManager::GetLevelCount(const Core::LevelCollection& collection) {
     return static_cast<std::int32_t>(collection.chapters.size()) * 4;
+}
+
+bool LevelCollectionManager::FindQuestion(const Core::LevelCollection& collection,
+                                          const std::function<bool(const Core::Question&)>& match,
+                                          std::int32_t& level, std::int32_t& question, std::int32_t levelLimit) {
+    std::int32_t count = GetLevelCount(collection);
+    if (levelLimit >= 0) count = std::min(count, levelLimit);
+    for (std::int32_t l = 0; l < count; ++l) {
+        const Core::Level* lv = nullptr;
+        if (!TryGetLevel(collection, l, lv)) continue;
+        for (std::size_t q = 0; q < lv->questions.size(); ++q) {
+            if (match(lv->questions[q])) {
+                level = l;
+                question = static_cast<std::int32_t>(q);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool LevelCollectionManager::TryGetLevelImage(const std::string& name, Engine::SpritePtr& picture) {

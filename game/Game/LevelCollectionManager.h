@@ -50,6 +50,11 @@ public:
     static bool TryGetLevel(const Core::LevelCollection& collection, std::int32_t levelIndex, const Core::Level*& level);
     // Chapters × 4.
     static std::int32_t GetLevelCount(const Core::LevelCollection& collection);
+    // The first (level, question) whose question matches, among the first `levelLimit` levels
+    // (all when negative).
+    static bool FindQuestion(const Core::LevelCollection& collection,
+                             const std::function<bool(const Core::Question&)>& match, std::int32_t& level,
+                             std::int32_t& question, std::int32_t levelLimit = -1);
 
     // The cached picture, loaded on first request; a picture that failed is tried again.
     bool TryGetLevelImage(const std::string& name, Engine::SpritePtr& picture);

@@ -164,20 +164,8 @@ protected:
         const Brindle::Core::LevelCollection* collection = nullptr;
         auto& levels = Brindle::SystemManager::GameSystem()->Level();
         if (!levels.TryGetLevelCollection(Language::English, TagType::Normal, collection)) return false;
-        const int count = std::min(Brindle::Game::LevelCollectionManager::GetLevelCount(*collection),
-                                   Brindle::SystemManager::Localization()->GetLevelCount(TagType::Normal));
-        for (int l = 0; l < count; ++l) {
-            const Brindle::Core::Level* lv = nullptr;
-            if (!Brindle::Game::LevelCollectionManager::TryGetLevel(*collection, l, lv)) continue;
-            for (std::size_t q = 0; q < lv->questions.size(); ++q) {
-                if (match(lv->questions[q])) {
-                    level = l;
-                    question = static_cast<int>(q);
-                    return true;
-                }
-            }
-        }
-        return false;
+        return Brindle::Game::LevelCollectionManager::FindQuestion(
+            *collection, match, level, question, Brindle::SystemManager::Localization()->GetLevelCount(TagType::Normal));
     }
 
     // Opens the level (as the newest unlocked one) at a question and waits until the game

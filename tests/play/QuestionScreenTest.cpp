@@ -33,19 +33,7 @@ protected:
         const Brindle::Core::LevelCollection* collection = nullptr;
         auto& levels = Brindle::SystemManager::GameSystem()->Level();
         if (!levels.TryGetLevelCollection(language, TagType::Normal, collection)) return false;
-        const int count = Brindle::Game::LevelCollectionManager::GetLevelCount(*collection);
-        for (int l = 0; l < count; ++l) {
-            const Brindle::Core::Level* lv = nullptr;
-            if (!Brindle::Game::LevelCollectionManager::TryGetLevel(*collection, l, lv)) continue;
-            for (std::size_t q = 0; q < lv->questions.size(); ++q) {
-                if (match(lv->questions[q])) {
-                    level = l;
-                    question = static_cast<int>(q);
-                    return true;
-                }
-            }
-        }
-        return false;
+        return Brindle::Game::LevelCollectionManager::FindQuestion(*collection, match, level, question);
     }
 
     GameViewController* PlayIn(Language language, const std::function<bool(const Brindle::Core::Question&)>& match) {
