@@ -38,6 +38,8 @@
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
+#include "GameBench.h"
+
 namespace {
 
 using Brindle::GameMode;
@@ -48,29 +50,15 @@ using Brindle::UI::View::ViewType;
 // Two collapsed rows and their spacing a frame: 25,000 units a second.
 constexpr float kStep = 420;
 
-class Session {
+// No ads and an unreachable game server: nothing but the map moves.
+void Quiet() {
+    Engine::Settings::SetString("ads", "none");
+    Engine::Settings::SetString("gameServer", "http://127.0.0.1:9");
+}
+
+class Session : public GameBench {
 public:
-    Session() {
-        dir_ = std::filesystem::temp_directory_path() / ("brindle-levelmap-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Engine::Paths::SetDataDir(dir_.string());
-        Engine::Paths::SetResourcesDir(BRINDLE_BENCH_RESOURCES);
-        Engine::Prefs::Reset();
-        Engine::Settings::SetString("ads", "none");
-        Engine::Settings::SetString("gameServer", "http://127.0.0.1:9");
-        Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
-        Engine::MainThread::BindToCurrentThread();
-        Engine::Random::Seed(7);
-        Engine::Templates::Clear();
-        Brindle::RegisterScreenTemplates();
-        driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
-        driver_->Frames(1);
-        using Brindle::Strategy::Guide::GuideType;
-        for (auto type : {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
-                          GuideType::QuestionAndOptions}) {
-            Brindle::SystemManager::Strategy()->Guide().GuideComplete(type);
-        }
+    Session() : GameBench("levelmap", &Brindle::RegisterScreenTemplates, &Quiet, false) {
         // Past loading and the home screen, then nothing below the map.
         driver_->RunUntil(
             [] {
@@ -83,17 +71,6 @@ public:
         data.SetUnlockLevel(1023);
         data.SetCurrentLevel(0);
     }
-    ~Session() {
-        driver_->Quit();
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
-        driver_.reset();
-        Engine::Routines::Clear();
-        Engine::Templates::Clear();
-        Engine::Prefs::Reset();
-        std::filesystem::remove_all(dir_);
-    }
-
     void ClearViews() {
         auto& views = Brindle::SystemManager::UI()->View();
         while (views.TryQuitView(true)) {
@@ -120,11 +97,8 @@ public:
         return chapters.ChapterItems().size() + chapters.PooledRowCount();
     }
 
-    Engine::TestDriver& Driver() { return *driver_; }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Engine::TestDriver> driver_;
     int direction_ = 1;
 };
 

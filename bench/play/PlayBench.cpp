@@ -34,48 +34,17 @@
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
+#include "GameBench.h"
+
 namespace {
 
 using Brindle::UI::Game::GameViewController;
 
 // The game booted on a fresh data directory with level `level` on screen.
-class Session {
+class Session : public GameBench {
 public:
-    Session() {
-        dir_ = std::filesystem::temp_directory_path() / ("brindle-play-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Engine::Paths::SetDataDir(dir_.string());
-        Engine::Paths::SetResourcesDir(BRINDLE_BENCH_RESOURCES);
-        Engine::Prefs::Reset();
-        Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
-        Engine::MainThread::BindToCurrentThread();
-        Engine::Random::Seed(7);
-        Engine::Templates::Clear();
-        Brindle::UI::Game::GameTemplates::Register();
-        driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
-        driver_->Frames(1);
-        auto& levels = Brindle::SystemManager::GameSystem()->Level();
-        for (int i = 0; i < 900 && (levels.IsLoading() || i < 2); ++i) {
-            Engine::Workers::WaitIdle();
-            driver_->Frames(1);
-        }
-        using Brindle::Strategy::Guide::GuideType;
-        for (auto type : {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
-                          GuideType::QuestionAndOptions}) {
-            Brindle::SystemManager::Strategy()->Guide().GuideComplete(type);
-        }
+    Session() : GameBench("play", &Brindle::UI::Game::GameTemplates::Register) {
         Start(0);
-    }
-    ~Session() {
-        driver_->Quit();
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
-        driver_.reset();
-        Engine::Routines::Clear();
-        Engine::Templates::Clear();
-        Engine::Prefs::Reset();
-        std::filesystem::remove_all(dir_);
     }
 
     void Start(int question) {
@@ -98,11 +67,8 @@ public:
             }
         }
     }
-    Engine::TestDriver& Driver() { return *driver_; }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Engine::TestDriver> driver_;
 };
 
 void KeepGemsFlying() {

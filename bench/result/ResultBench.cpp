@@ -16,6 +16,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/Workers.h"
 #include "engine/prefs/PrefStore.h"
@@ -36,6 +37,8 @@
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 
+#include "GameBench.h"
+
 namespace {
 
 using Brindle::GameMode;
@@ -45,43 +48,10 @@ using Brindle::UI::Result::WinViewController;
 
 // The game booted on a fresh data directory, the fourth level of a chapter won again and
 // again.
-class Session {
+class Session : public GameBench {
 public:
-    Session() {
-        dir_ = std::filesystem::temp_directory_path() / ("brindle-result-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Engine::Paths::SetDataDir(dir_.string());
-        Engine::Paths::SetResourcesDir(BRINDLE_BENCH_RESOURCES);
-        Engine::Prefs::Reset();
-        Engine::WallClock::Set(FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0).ToTimePoint(), true);
-        Engine::MainThread::BindToCurrentThread();
-        Engine::Random::Seed(7);
-        Engine::Templates::Clear();
-        Brindle::RegisterScreenTemplates();
-        driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
-        driver_->Frames(1);
-        auto& levels = Brindle::SystemManager::GameSystem()->Level();
-        for (int i = 0; i < 900 && (levels.IsLoading() || i < 2); ++i) {
-            Engine::Workers::WaitIdle();
-            driver_->Frames(1);
-        }
-        using Brindle::Strategy::Guide::GuideType;
-        for (auto type : {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
-                          GuideType::QuestionAndOptions}) {
-            Brindle::SystemManager::Strategy()->Guide().GuideComplete(type);
-        }
-    }
-    ~Session() {
-        driver_->Quit();
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
-        driver_.reset();
-        Engine::Routines::Clear();
-        Engine::Templates::Clear();
-        Engine::Prefs::Reset();
-        std::filesystem::remove_all(dir_);
-    }
+    // No ads: no video is ready, so the gift is taken without asking and the loop goes on.
+    Session() : GameBench("result", &Brindle::RegisterScreenTemplates, [] { Engine::Settings::SetString("ads", "none"); }) {}
 
     // Wins the fourth level of the first chapter and runs until its gift box is on screen.
     void StartChapterGift() {
@@ -94,7 +64,7 @@ public:
         auto& game = Brindle::SystemManager::GameSystem()->Game();
         game.StartGame(TagType::Normal, GameMode::Normal, 3, 0);
         for (int q = 0; q < game.QuestionCount(); ++q) {
-            driver_->RunUntil([this] { return Game() && Game()->IsInteractable(); }, 5);
+            if (!driver_->RunUntil([] { return Game() && Game()->IsInteractable(); }, 5)) return;
             for (int i = 0; i < GameViewController::kOptionCount; ++i) {
                 auto* button = Game()->GetOptionButton(i);
                 if (button->Option().isAnswer) {
@@ -127,11 +97,8 @@ public:
     static WinViewController* Win() {
         return dynamic_cast<WinViewController*>(Brindle::SystemManager::UI()->View().CurrentViewElementController());
     }
-    Engine::TestDriver& Driver() { return *driver_; }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Engine::TestDriver> driver_;
 };
 
 void BM_WinChapterGiftFrame(benchmark::State& state) {
