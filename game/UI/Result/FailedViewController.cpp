@@ -70,6 +70,7 @@ Engine::Routine FailedViewController::ShowButtons() {
     if (IsNativeEnable()) {
         if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Failed);
     } else {
+        ShowPushAd(true);
         Show(bannerAreaUIController.get());
     }
     if (isNewLevel) co_await ShowWinningStreak();
@@ -169,6 +170,7 @@ void FailedViewController::SkipQuestion() {
 
 void FailedViewController::OnVisibleHiding() {
     View::ViewElementController::OnVisibleHiding();
+    ShowPushAd(false);
     if (auto* area = nativeAdArea.get()) Engine::GameObject::Destroy(area);
     nativeAdArea.reset();
 }

@@ -59,6 +59,8 @@ void RecoveryViewController::OnInitialize() {
 
     if (IsNativeEnable()) {
         if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Recovery);
+    } else {
+        ShowPushAd(true);
     }
 
     if (auto* message = textWinningStreakMessage.get()) {
@@ -153,6 +155,7 @@ void RecoveryViewController::DestroyNativeAdArea() {
 
 void RecoveryViewController::OnVisibleHiding() {
     View::PopupViewController::OnVisibleHiding();
+    ShowPushAd(false);
     DestroyNativeAdArea();
 }
 

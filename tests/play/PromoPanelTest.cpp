@@ -1,0 +1,136 @@
+// The cross-promotion panel on the result screens, from a loopback promotion server: with no
+// native ad to show, each result screen shows the panel in the banner's place, leaves its
+// buttons tappable, and takes the panel away when it goes.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "ResultFixture.h"
+#include "game/Ads/Push/PushManager.h"
+#include "game/UI/Result/FailedViewController.h"
+#include "game/UI/Result/RecoveryViewController.h"
+
+namespace PlayTesting {
+namespace {
+
+using Brindle::Ads::PushUtil::PushManager;
+using Brindle::UI::Result::FailedViewController;
+using Brindle::UI::Result::RecoveryViewController;
+
+constexpr const char* kFolder = "/WordServer/CrossPromote_Pin4HP/";
+
+class PromoPanelTest : public ResultTest {
+protected:
+    void ConfigureAds() override {
+        Engine::Settings::SetString("ads", "none");
+        const std::string tile = Tile();
+        std::string list;
+        for (const char* name : {"com.brindle.one", "com.brindle.two", "com.brindle.three"}) {
+            if (!list.empty()) list += ",";
+            list += R"({"packageName":")" + std::string(name) + R"(","assetSize":0,"PushMode_Install":false})";
+            server_.Serve(kFolder + std::string(name), tile);
+        }
+        server_.Serve(std::string(kFolder) + "PushConfig",
+                      R"({"PushList":[)" + list + R"(],"minPushCount":1,"PushMode_random":false})");
+        Engine::Settings::SetString("promotionServer", server_.Url());
+    }
+
+    // A real picture for a tile.
+    std::string Tile() const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 220, 220, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 226, 104, 77, 255));
+        const auto file = std::filesystem::temp_directory_path() / ("brindle-tile-" + std::to_string(::getpid()) + ".png");
+        IMG_SavePNG(surface, file.string().c_str());
+        SDL_FreeSurface(surface);
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        std::filesystem::remove(file);
+        return out.str();
+    }
+
+    // Frames with a moment of real time each, so the loopback answers arrive.
+    bool WaitForPromotion() {
+        for (int i = 0; i < 3000; ++i) {
+            auto* push = PushManager::Instance();
+            if (push && push->IsLoadOver()) return push->IsPushLoaded();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            Frames(1);
+        }
+        return false;
+    }
+
+    static bool PanelShown() {
+        auto* push = PushManager::Instance();
+        return push && push->Panel() && push->Panel()->activeInHierarchy();
+    }
+
+    TestSupport::LoopbackServer server_;
+};
+
+struct ScreenCase {
+    const char* name;
+    // Opens the screen; returns the buttons that must stay tappable beside the panel.
+    std::function<std::vector<Engine::GameObject*>()> open;
+};
+
+TEST_F(PromoPanelTest, EachResultScreenShowsThePanelAndTakesItAwayWhenItGoes) {
+    ASSERT_TRUE(WaitForPromotion());
+    EXPECT_FALSE(PanelShown()) << "the panel waits for a result screen";
+    const std::vector<ScreenCase> cases{
+        {"win",
+         [this]() -> std::vector<Engine::GameObject*> {
+             auto* win = Win(0);
+             if (!Finish(win)) return {};
+             return {win->LevelButton()};
+         }},
+        {"failure",
+         [this]() -> std::vector<Engine::GameObject*> {
+             SetStreak(0);
+             if (!Lose(1, 0, ViewType::Failed)) return {};
+             auto* failed = Top<FailedViewController>();
+             if (!failed || !driver_->RunUntil([failed] { return Engine::TestDriver::CanTap(failed->NoButton()); }, 6)) {
+                 return {};
+             }
+             return {failed->TryAgainButton(), failed->NoButton()};
+         }},
+        {"recovery",
+         [this]() -> std::vector<Engine::GameObject*> {
+             SetStreak(3);
+             if (!Lose(1, 0, ViewType::Recovery)) return {};
+             auto* recovery = Top<RecoveryViewController>();
+             if (!recovery ||
+                 !driver_->RunUntil([recovery] { return Engine::TestDriver::CanTap(recovery->NoButton()); }, 4)) {
+                 return {};
+             }
+             return {recovery->GemRecoveryButton(), recovery->NoButton()};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto buttons = c.open();
+        ASSERT_FALSE(buttons.empty());
+        ASSERT_TRUE(driver_->RunUntil([] { return PanelShown(); }, 3));
+        Frames(2);
+        for (auto* button : buttons) EXPECT_TRUE(Engine::TestDriver::CanTap(button)) << button->name();
+        auto* tile = PushManager::Instance()->Panel()->Find("ContentList/Tile_com.brindle.two");
+        ASSERT_NE(tile, nullptr);
+        EXPECT_TRUE(Engine::TestDriver::CanTap(tile));
+        EXPECT_TRUE(driver_->Screenshot((ShotDir() / ("promo-" + std::string(c.name) + ".png")).string()));
+        ClearViews();
+        Frames(2);
+        EXPECT_FALSE(PanelShown()) << "the screen took it away as it went";
+    }
+}
+
+}  // namespace
+}  // namespace PlayTesting
