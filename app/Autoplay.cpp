@@ -17,6 +17,7 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/Category/CategoryConfig.h"
+#include "game/Strategy/Category/CategoryManager.h"
 #include "game/Strategy/Category/TagType.h"
 #include "game/SystemManager.h"
 
@@ -63,7 +64,7 @@ int RunAutoplay(const AutoplayOptions& options) {
             return 2;
         }
         // A tag is played from the category layout of the home screen.
-        Engine::Settings::LoadText(R"({"practice": true})");
+        Brindle::Strategy::Category::CategoryManager::ForcePractice();
     }
     Engine::TestDriver driver([] {
         Brindle::RegisterScreenTemplates();

@@ -60,6 +60,7 @@ std::string HelpText() {
            "                         (DIR/<View>[-<variant>].png; on data of its own) and exit\n"
            "  --debug                show the debug overlay: frame rate, the in-game log and\n"
            "                         tools (gems, levels, hint) behind its corner button\n"
+           "                         (for play in person: not with --autoplay or --tour)\n"
            "  --demo-scene           show the engine's demo scene instead of the game\n"
            "  --version              print the version and exit\n"
            "  --help                 print this help and exit\n";
@@ -173,6 +174,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.difficulty != 0 && out.tag.empty()) {
         error = "--difficulty goes with --tag";
+        return false;
+    }
+    // The overlay is for a person at the game; it would cover the tour's pictures and the
+    // bot plays without a screen to see it on.
+    if (out.debug && (out.autoplay > 0 || !out.tourDir.empty())) {
+        error = out.autoplay > 0 ? "--debug is for playing in person, not with --autoplay"
+                                 : "--debug is for playing in person, not with --tour";
         return false;
     }
     return true;

@@ -488,6 +488,37 @@ void FromHome(Tour& t) {
     }
 }
 
+// Practice by category: the home screen in every language, then the lesson that points at
+// an edit button once the player stopped being asked about a tag's difficulties.
+void Practice(Tour& t) {
+    using Brindle::Strategy::Category::CategoryManager;
+    if (!t.Boot()) return t.Fail("Home-practice", "the levels did not load");
+    Tour::Quiet();
+    Brindle::SystemManager::Strategy()->Guide().GuideComplete(GuideType::CategoryEdit);
+    CategoryManager::SetPracticePreference(true);
+    auto& category = Brindle::SystemManager::Strategy()->Category();
+    auto* localization = Brindle::SystemManager::Localization();
+    for (const auto& info : localization->GetKnownLanguages()) {
+        localization->SetCurrentLanguage(info.Language());
+        Tour::ClearViews();
+        Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+        t.RunUntil([&category] { return !category.Collections().IsLoading(); }, 30);
+        t.Seconds(1.5);
+        t.Shot("Home-practice-" + std::string(GameFramework::Localization::ToString(info.Language())), ViewType::Home);
+    }
+
+    localization->SetCurrentLanguage(GameFramework::Localization::Language::English);
+    Brindle::SystemManager::Storage()->UserData().Guide().SetGuideComplted(
+        {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
+         GuideType::QuestionAndOptions});
+    category.SetDoNotShowAgain(TagType::Addition_MissingNumber, true);
+    Tour::ClearViews();
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+    t.RunUntil([] { return TopView() == ViewType::Guide; }, 8);
+    t.Seconds(1);
+    t.Shot("Guide-category-edit", ViewType::Guide);
+}
+
 }  // namespace
 
 int RunTour(const TourOptions& options) {
@@ -502,7 +533,7 @@ int RunTour(const TourOptions& options) {
     TourAds();
     Brindle::RegisterScreenTemplates();
     Tour tour(options.dir);
-    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome}) stage(tour);
+    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome, &Practice}) stage(tour);
     tour.ShutDown();
     Engine::Routines::Clear();
     std::printf("tour: %d pictures in %s, %d missing\n", tour.written(), options.dir.c_str(), tour.failures());

@@ -1,8 +1,10 @@
 #include "game/Test/TestMethod.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "GameFramework/Runtime/Localization/TextFormat.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Player/PlayerManager.h"
@@ -70,6 +72,16 @@ void TestMethod::UnlockLevel(std::int32_t level) {
 
 void TestMethod::Hint() {
     if (auto* game = SystemManager::GameSystem()) game->Game().TestHint();
+}
+
+TestMethod::Stopwatch TestMethod::StartStopwatch() { return std::chrono::steady_clock::now(); }
+
+double TestMethod::StopStopwatch(Stopwatch watch, const std::string& format) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - watch).count();
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.2f", ms);
+    LogManager::Log(GameFramework::Localization::TextFormat::Format(format, {figure}));
+    return ms;
 }
 
 }  // namespace Brindle::Test

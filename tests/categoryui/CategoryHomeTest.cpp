@@ -21,6 +21,7 @@ namespace {
 
 using Brindle::Strategy::Category::CategoryManager;
 using Brindle::Strategy::Category::CategoryType;
+using Brindle::Strategy::Guide::GuideType;
 using Brindle::UI::Category::CategoryDifficultySelectViewController;
 using Brindle::UI::Category::CategoryDifficultySelectViewTemplate;
 using Brindle::UI::View::HomeSelectContent;
@@ -178,11 +179,30 @@ TEST_F(CategoryHomeTest, DoNotAskAgainStartsTheTagStraightFromHome) {
     ASSERT_TRUE(driver_->Tap(view->gameObject()->Find(CategoryDifficultySelectViewTemplate::kPlayPath)));
     ASSERT_TRUE(GameStarted(TagType::Addition_NegativeNumber));
 
-    // Back home: the tag's button plays at once; its edit button still asks; a tag without a
-    // difficulty choice never asks.
+    // Back home, a lesson points at that tag's edit button, the way back to being asked.
+    auto& guides = Brindle::SystemManager::Strategy()->Guide();
+    ASSERT_TRUE(guides.CheckCategoryEdit());
     Brindle::SystemManager::UI()->View().ChangeView(ViewType::Home, true);
+    ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Guide; }, 3));
+    EXPECT_EQ(guides.CurrentGuideType(), GuideType::CategoryEdit);
+    ASSERT_EQ(guides.GuideTransforms().size(), 1u);
+    auto* edit = guides.GuideTransforms().front().get();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->name(), "Edit");
+    // Tapping the lifted button ends the lesson and asks for the tag's difficulties.
+    ASSERT_TRUE(driver_->RunUntil([edit] { return Engine::TestDriver::CanTap(edit); }, 3));
+    EXPECT_FALSE(guides.CheckCategoryEdit()) << "shown once in the player's life";
+    ASSERT_TRUE(driver_->Tap(edit));
+    auto* asked = DifficultyScreen();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(CategoryDifficultySelectViewController::CurrentTagType(), TagType::Addition_NegativeNumber);
+    Brindle::SystemManager::UI()->View().TryQuitView(true);
+
+    // The tag's button now plays at once; its edit button (back in its place) still asks; a
+    // tag without a difficulty choice never asks.
     ASSERT_NE(Home(), nullptr);
     Seconds(0.6);
+    EXPECT_NE(TopView(), ViewType::Guide);
     ASSERT_TRUE(driver_->Tap(HomePart(std::string(HomeSelectContent::kPath) + "/Tags/Tag7/Edit")));
     ASSERT_NE(DifficultyScreen(), nullptr);
     Brindle::SystemManager::UI()->View().TryQuitView(true);

@@ -2,8 +2,11 @@
 // log it shows, its tools acting on the player's progress through the real managers, and
 // taps that reach the game everywhere but on its own panel.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlayFixture.h"
@@ -13,6 +16,7 @@
 #include "game/Storage/PlayerData.h"
 #include "game/Test/LogManager.h"
 #include "game/Test/TestController.h"
+#include "game/Test/TestMethod.h"
 #include "tests/support/EngineReset.h"
 
 namespace PlayTesting {
@@ -20,6 +24,7 @@ namespace {
 
 using Brindle::Test::LogManager;
 using Brindle::Test::TestController;
+using Brindle::Test::TestMethod;
 
 constexpr const char* kOverlay = "Canvas/DebugOverlay";
 constexpr const char* kToggle = "Canvas/DebugOverlay/Toggle";
@@ -107,6 +112,21 @@ TEST(DebugLog, KeepsTheNewestHundredAndShowsTheNewestLines) {
     LogManager::Clear();
 }
 
+// The stopwatch logs what it measured through the format, with two decimals.
+TEST(DebugStopwatch, LogsTheElapsedMillisecondsThroughTheFormat) {
+    LogManager::Clear();
+    const auto watch = TestMethod::StartStopwatch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    const double ms = TestMethod::StopStopwatch(watch, "collections loaded in {0} ms");
+    EXPECT_GE(ms, 15.0);
+    const auto list = LogManager::GetMessageList();
+    ASSERT_EQ(list.size(), 1u);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "collections loaded in %.2f ms", ms);
+    EXPECT_EQ(list.back().second, expected);
+    LogManager::Clear();
+}
+
 // ---- the command line
 
 TEST(DebugOption, OnlyTheFlagAsksForTheOverlay) {
@@ -126,6 +146,14 @@ TEST(DebugOption, OnlyTheFlagAsksForTheOverlay) {
         EXPECT_EQ(options.debug, c.debug) << c.args.size();
     }
     EXPECT_NE(App::HelpText().find("--debug"), std::string::npos);
+    // Neither the bot nor the tour has a person to show it to.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--debug", "--autoplay", "3"},
+                                                                  {"--tour", "/tmp/pictures", "--debug"}}) {
+        App::Options options;
+        std::string error;
+        EXPECT_FALSE(App::ParseCommandLine(args, options, error)) << args.back();
+        EXPECT_NE(error.find("--debug"), std::string::npos) << error;
+    }
 }
 
 // ---- in the running game

@@ -32,7 +32,10 @@ class NavigationPopupsTest : public NavigationTest {
 protected:
     SettingsViewController* OpenSettingsByGear() {
         auto* home = Top<Brindle::UI::View::HomeViewController>();
-        if (!home || !driver_->Tap(FindNamed(home->gameObject(), "Settings"))) return nullptr;
+        auto* gear = home ? FindNamed(home->gameObject(), "Settings") : nullptr;
+        if (!gear || !driver_->RunUntil([gear] { return Engine::TestDriver::CanTap(gear); }, 3) || !driver_->Tap(gear)) {
+            return nullptr;
+        }
         return WaitForTop<SettingsViewController>();
     }
     PauseViewController* OpenPauseInLevel() {
@@ -116,6 +119,41 @@ TEST_F(NavigationPopupsTest, TheCountdownSwitchTurnsRelaxedPlayOnForTheNextLevel
     EXPECT_TRUE(Off(settings->CountdownButton()));
     ASSERT_TRUE(TapIn(settings, SettingsViewTemplate::kCountdownPath));
     EXPECT_FALSE(PlayAids::Relaxed());
+}
+
+// Practice on: the popup closes and home comes back with the categories; the choice is kept
+// across a launch, and turning it off brings the level button back.
+TEST_F(NavigationPopupsTest, ThePracticeSwitchRebuildsHomeAndIsKept) {
+    using Brindle::Strategy::Category::CategoryManager;
+    using Brindle::UI::View::HomeViewController;
+    auto homeWithCategories = [this](bool categories) {
+        return driver_->RunUntil(
+            [categories] {
+                auto* home = Top<HomeViewController>();
+                return home && (home->SelectContent() != nullptr) == categories &&
+                       home->gameObject()->Find("Content/Play")->activeSelf() != categories;
+            },
+            3);
+    };
+    auto* settings = OpenSettingsByGear();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->PracticeButton(), nullptr);
+    EXPECT_FALSE(settings->PracticeButton()->Tick()->activeSelf());
+    ASSERT_TRUE(TapIn(settings, SettingsViewTemplate::kPracticePath));
+    EXPECT_TRUE(CategoryManager::IsPracticeEnabled());
+    EXPECT_TRUE(settings->PracticeButton()->Tick()->activeSelf());
+    EXPECT_TRUE(homeWithCategories(true));
+
+    Relaunch();
+    ClearViews();
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+    EXPECT_TRUE(homeWithCategories(true)) << "the choice outlives the launch";
+    settings = OpenSettingsByGear();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->PracticeButton()->Tick()->activeSelf());
+    ASSERT_TRUE(TapIn(settings, SettingsViewTemplate::kPracticePath));
+    EXPECT_FALSE(CategoryManager::IsPracticeEnabled());
+    EXPECT_TRUE(homeWithCategories(false));
 }
 
 TEST_F(NavigationPopupsTest, MusicTurnedOffInThePauseShowsOffInTheSettingsLater) {

@@ -33,6 +33,12 @@ void LocalizationText::UpdateText() {
                              (gameObject() ? gameObject()->Path() : std::string("?")));
         return;
     }
+    // A text that counts one thing may have its own singular entry, "<key>#one", taken when
+    // the only insert value is 1 ("1 Digit", not "1 Digits").
+    std::string singular;
+    if (insertValues.size() == 1 && insertValues.front() == "1" && service->TryGetText(key + kSingularSuffix, singular)) {
+        entry = std::move(singular);
+    }
     auto* widget = Text();
     if (!widget) return;
     std::string shown = insertValues.empty() ? entry : TextFormat::Format(entry, insertValues);

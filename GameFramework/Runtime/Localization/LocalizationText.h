@@ -17,6 +17,8 @@ class LocalizationSystem;
 class LocalizationText : public GameFrameworkBehaviour {
 public:
     enum class TextType { Normal = 0, ToUpper = 1, ToLower = 2 };
+    // Appended to a key for its singular entry, used when the only insert value is 1.
+    static constexpr const char* kSingularSuffix = "#one";
 
     TextType GetTextType() const { return textType; }
     // Layout setting; applies from the next refresh.

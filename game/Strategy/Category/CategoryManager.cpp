@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/ConstValue.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Game/LevelCollectionManager.h"
@@ -49,7 +50,14 @@ void CategoryManager::Initialize() {
         this);
 }
 
-bool CategoryManager::IsPracticeEnabled() { return Engine::Settings::GetBool(kPracticeSetting, false); }
+bool CategoryManager::IsPracticeEnabled() {
+    if (practiceForced) return true;
+    std::int32_t stored = 0;
+    if (Engine::Prefs::Store().TryGetInt(kPracticePreference, stored)) return stored != 0;
+    return Engine::Settings::GetBool(kPracticeSetting, false);
+}
+
+void CategoryManager::SetPracticePreference(bool on) { Engine::Prefs::Store().SetInt(kPracticePreference, on ? 1 : 0); }
 
 Storage::CategoryData& CategoryManager::Data() const { return SystemManager::Storage()->UserData().Category(); }
 

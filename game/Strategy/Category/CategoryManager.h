@@ -43,6 +43,9 @@ public:
     // of the current language are loaded each time the home screen comes up, after the
     // standard levels.
     static constexpr const char* kPracticeSetting = "practice";
+    // The player's own choice in the preference store (1 or 0), made in the settings popup;
+    // once made it outweighs the setting.
+    static constexpr const char* kPracticePreference = "practice";
 
     CategoryManager() = default;
     CategoryManager(const CategoryManager&) = delete;
@@ -51,6 +54,10 @@ public:
     // Listens for the home screen (after the view system exists, before it shows anything).
     void Initialize();
     static bool IsPracticeEnabled();
+    static void SetPracticePreference(bool on);
+    // On for the rest of the process whatever the player chose, without storing it (a bot
+    // that plays a tag).
+    static void ForcePractice() { practiceForced = true; }
     // Ends the listeners this manager added to longer-lived events with it.
     std::weak_ptr<void> LivenessToken() const { return alive; }
     CategoryCollectionLoader& Collections() { return collectionLoader; }
@@ -117,6 +124,7 @@ private:
     CategoryCollectionLoader collectionLoader;
     Engine::Event<> onClickEditButton;
     GiftType rewardType = GiftType::Item1;
+    static inline bool practiceForced = false;
 };
 
 }  // namespace Brindle::Strategy::Category

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -17,6 +18,7 @@
 #include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/Category/CategoryDifficultySelectViewController.h"
+#include "game/UI/FloatUI/FloatUILayerController.h"
 #include "game/UI/UISystemManager.h"
 
 namespace Brindle::UI::View {
@@ -52,6 +54,7 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
     auto* select = UiKit::Stretched("Select", content);
     auto* self = select->AddComponent<HomeSelectContent>();
     Engine::Ref<HomeSelectContent> ref(self);
+    self->inputGroup = select->AddComponent<Engine::CanvasGroup>();
 
     // The header: the chosen category; pressing it opens the list.
     auto header = UiKit::Button("Category", select, {0.5f, 0.5f}, {900, 170}, {0, 400}, {.sprite = "button_blue"});
@@ -140,20 +143,107 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
     return self;
 }
 
+namespace {
+
+// The category the player chose in the current language; the standard tag has no list of
+// its own, so the catalogue's first category stands in for it.
+Strategy::Category::CategoryType ChosenCategory() {
+    auto* manager = Manager();
+    auto chosen = manager ? manager->GetCategorySelect() : Strategy::Category::CategoryType::Normal;
+    const auto& map = Strategy::Category::CategoryConfig::CategoryMap();
+    return map.contains(chosen) ? chosen : map.begin()->first;
+}
+
+}  // namespace
+
 void HomeSelectContent::OnInitialize() {
     GameFrameworkBehaviour::OnInitialize();
     onCategoryChanged.Add([this](CategoryType type) { CategoryChanged(type); }, this);
-    auto* manager = Manager();
-    CategoryType chosen = manager ? manager->GetCategorySelect() : CategoryType::Normal;
-    // The standard tag has no list of its own: the catalogue's first category stands in.
-    const auto& map = Strategy::Category::CategoryConfig::CategoryMap();
-    if (!map.contains(chosen)) chosen = map.begin()->first;
-    SetCurrentCategory(chosen);
+    SetCurrentCategory(ChosenCategory());
+    // Choices are kept per language: another language brings its own category.
+    if (auto* localization = SystemManager::Localization()) {
+        localization->OnLanguageChanged().Add(
+            [this](GameFramework::Localization::LocalizationSystem*, const GameFramework::Localization::LanguageInfo&) {
+                LanguageChanged();
+            },
+            this);
+    }
+    DisableInteractable();
+    StartRoutine(WaitForButtons());
 }
 
 void HomeSelectContent::OnDestroy() {
     KillTween(expandTween);
+    checkGuide.Stop();
+    if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
+    // The list hid the gem counter while open.
+    if (isExpand) {
+        if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->SetGemCounterShow(true, true);
+    }
     GameFrameworkBehaviour::OnDestroy();
+}
+
+Engine::Routine HomeSelectContent::WaitForButtons() {
+    co_await Engine::WaitForSeconds(kButtonShowSeconds);
+    buttonShowCompleted = true;
+}
+
+void HomeSelectContent::LanguageChanged() {
+    const CategoryType chosen = ChosenCategory();
+    if (chosen != currentCategory) {
+        SetCurrentCategory(chosen);
+    } else {
+        // The same category: its header, buttons and tags are refreshed all the same.
+        CategoryChanged(chosen);
+    }
+}
+
+void HomeSelectContent::EnableInteractable() {
+    if (auto* group = inputGroup.get()) group->SetInteractable(true);
+}
+
+void HomeSelectContent::DisableInteractable() {
+    if (auto* group = inputGroup.get()) group->SetInteractable(false);
+}
+
+bool HomeSelectContent::IsInteractable() const {
+    auto* group = inputGroup.get();
+    return group && group->interactable();
+}
+
+void HomeSelectContent::CheckGuide() {
+    checkGuide.Stop();
+    checkGuide = StartRoutine(GuideCheck());
+}
+
+Engine::Routine HomeSelectContent::GuideCheck() {
+    while (!buttonShowCompleted) co_await Engine::NextFrame();
+    EnableInteractable();
+    auto* manager = Manager();
+    auto* strategy = SystemManager::Strategy();
+    if (!manager || !strategy || !manager->IsEnableGuide() || !strategy->Guide().CheckCategoryEdit()) co_return;
+    if (auto* edit = FindGuideEditButton()) {
+        strategy->Guide().ShowGuide(Strategy::Guide::GuideType::CategoryEdit, {Engine::Ref<Engine::GameObject>(edit)});
+    }
+}
+
+Engine::GameObject* HomeSelectContent::FindGuideEditButton() const {
+    auto* manager = Manager();
+    if (!manager) return nullptr;
+    const TagType wanted = manager->GetGuideTagType();
+    auto shownEdit = [](const TagParts& parts) -> Engine::GameObject* {
+        auto* edit = parts.edit.get();
+        return parts.enable && edit && edit->activeSelf() ? edit : nullptr;
+    };
+    for (const auto& parts : tagButtons) {
+        if (parts.tag == wanted) {
+            if (auto* edit = shownEdit(parts)) return edit;
+        }
+    }
+    for (const auto& parts : tagButtons) {
+        if (auto* edit = shownEdit(parts)) return edit;
+    }
+    return nullptr;
 }
 
 void HomeSelectContent::SetCurrentCategory(CategoryType value) {
@@ -223,6 +313,9 @@ void HomeSelectContent::OnClickExpand() {
     KillTween(expandTween);
     isExpand = !isExpand;
     auto& rect = listObject->transform();
+    // The open list dims everything, so the gem counter that floats over every screen
+    // steps aside meanwhile.
+    if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->SetGemCounterShow(!isExpand, false);
     if (isExpand) {
         drop->SetActive(true);
         rect.SetLocalScale(Engine::Vec3{0.0001f, 0.0001f, 1});

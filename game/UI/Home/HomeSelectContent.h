@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/Strategy/Category/CategoryType.h"
@@ -19,6 +20,7 @@ namespace GameFramework::Localization {
 class LocalizationText;
 }
 namespace Engine {
+class CanvasGroup;
 class Text;
 }
 
@@ -49,6 +51,19 @@ public:
     bool IsExpand() const { return isExpand; }
     // The button of the tag when the current category shows it.
     Engine::GameObject* FindTagButton(TagType tag) const;
+    // The edit button the difficulty lesson points at: that of the tag the player stopped
+    // being asked about, else the first one shown; null when none is shown.
+    Engine::GameObject* FindGuideEditButton() const;
+
+    // Input on the selection; off from the start until the first guide check has waited
+    // for the buttons to appear.
+    void EnableInteractable();
+    void DisableInteractable();
+    bool IsInteractable() const;
+    // Run each time home is shown with nothing due over it: waits for the buttons, turns
+    // input on and shows the difficulty lesson when it is due.
+    void CheckGuide();
+    static constexpr double kButtonShowSeconds = 0.5;
 
     // Bound in the layout.
     void OnClickExpand();
@@ -76,10 +91,14 @@ private:
     };
 
     void CategoryChanged(CategoryType type);
+    void LanguageChanged();
+    Engine::Routine WaitForButtons();
+    Engine::Routine GuideCheck();
     void UpdateTags(const std::vector<TagType>& tags);
     void OpenDifficulty(TagType tag);
     void PlayTag(TagType tag);
 
+    Engine::Ref<Engine::CanvasGroup> inputGroup;
     Engine::Ref<GameFramework::Localization::LocalizationText> headerText;
     Engine::Ref<Engine::Image> headerIcon;
     Engine::Ref<Engine::GameObject> dropDown;
@@ -90,6 +109,8 @@ private:
     Engine::Event<CategoryType> onCategoryChanged;
     bool isExpand = false;
     Engine::Tween expandTween;
+    bool buttonShowCompleted = false;
+    Engine::RoutineHandle checkGuide;
 };
 
 }  // namespace Brindle::UI::View

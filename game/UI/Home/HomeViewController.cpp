@@ -187,6 +187,8 @@ void HomeViewController::OnVisibleShown() {
             if (viewElementSystem) viewElementSystem->EnterView(ViewType::AppUpdate);
         } else if (strategy->DailyReward().CheckDailyReward()) {
             strategy->DailyReward().ShowDailyReward();
+        } else if (auto* select = selectContent.get()) {
+            select->CheckGuide();
         }
     }
     if (auto* ads = SystemManager::Ads()) ads->CheckBannerEnableToShow();

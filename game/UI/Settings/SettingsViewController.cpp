@@ -11,11 +11,13 @@ void SettingsViewController::OnInitialize() {
     GameFramework::Wiring::Require(*this, {{"musicButton", musicButton},
                                            {"soundButton", soundButton},
                                            {"notificationButton", notificationButton},
-                                           {"countdownButton", countdownButton}});
+                                           {"countdownButton", countdownButton},
+                                           {"practiceButton", practiceButton}});
     InitializeObject(musicButton.get());
     InitializeObject(soundButton.get());
     InitializeObject(notificationButton.get());
     InitializeObject(countdownButton.get());
+    InitializeObject(practiceButton.get());
 }
 
 void SettingsViewController::LeaveFor(View::ViewType type) {
@@ -24,6 +26,23 @@ void SettingsViewController::LeaveFor(View::ViewType type) {
     if (auto* interactable = InteractableElement()) interactable->SetInteractable(false);
     viewElementSystem->TryQuitView(false);
     viewElementSystem->EnterView(type, false);
+}
+
+void SettingsViewController::OnPracticeChanged() {
+    if (leaving || !viewElementSystem) return;
+    leaving = true;
+    if (auto* interactable = InteractableElement()) interactable->SetInteractable(false);
+    StartRoutine(RebuildHome());
+}
+
+Engine::Routine SettingsViewController::RebuildHome() {
+    // Long enough to see the tick change.
+    co_await Engine::WaitForSeconds(0.35);
+    auto* views = viewElementSystem;
+    if (!views) co_return;
+    views->TryQuitView(false);
+    View::ViewType top{};
+    if (views->TryGetTopViewType(top) && top == View::ViewType::Home) views->ChangeView(View::ViewType::Home, false);
 }
 
 void SettingsViewController::OnClickLevel() { LeaveFor(View::ViewType::Level); }

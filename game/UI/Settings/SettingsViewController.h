@@ -1,10 +1,13 @@
 #pragma once
-// The settings popup over the home screen: the music, sound and reminder switches, the
-// language popup, the level map, the support e-mail and the privacy policy.
+// The settings popup over the home screen: the music, sound, reminder and countdown switches,
+// practice by category, the language popup, the level map, the support e-mail and the privacy
+// policy.
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/UI/Settings/MusicSettingsButton.h"
 #include "game/UI/Settings/CountdownSettingsButton.h"
 #include "game/UI/Settings/NotificationSettingsButton.h"
+#include "game/UI/Settings/PracticeSettingsButton.h"
 #include "game/UI/Settings/SoundSettingsButton.h"
 #include "game/UI/View/PopupViewController.h"
 
@@ -17,28 +20,36 @@ public:
     void SetSoundButton(SoundSettingsButton* b) { soundButton = b; }
     void SetNotificationButton(NotificationSettingsButton* b) { notificationButton = b; }
     void SetCountdownButton(CountdownSettingsButton* b) { countdownButton = b; }
+    void SetPracticeButton(PracticeSettingsButton* b) { practiceButton = b; }
 
     MusicSettingsButton* MusicButton() const { return musicButton.get(); }
     SoundSettingsButton* SoundButton() const { return soundButton.get(); }
     NotificationSettingsButton* NotificationButton() const { return notificationButton.get(); }
     CountdownSettingsButton* CountdownButton() const { return countdownButton.get(); }
+    PracticeSettingsButton* PracticeButton() const { return practiceButton.get(); }
+    bool IsLeaving() const { return leaving; }
 
     // Bound in the layout. The first two close the popup and open the other view.
     void OnClickLevel();
     void OnClickLanguage();
     void OnClickSupport();
     void OnClickPrivacyPolicy();
+    // After the practice switch flipped: the popup closes a moment later and the home screen
+    // below is built again in its other layout.
+    void OnPracticeChanged();
 
 protected:
     void OnInitialize() override;
 
 private:
     void LeaveFor(View::ViewType type);
+    Engine::Routine RebuildHome();
 
     Engine::Ref<MusicSettingsButton> musicButton;
     Engine::Ref<SoundSettingsButton> soundButton;
     Engine::Ref<NotificationSettingsButton> notificationButton;
     Engine::Ref<CountdownSettingsButton> countdownButton;
+    Engine::Ref<PracticeSettingsButton> practiceButton;
     // A second tap while the popup closes opens nothing more.
     bool leaving = false;
 };

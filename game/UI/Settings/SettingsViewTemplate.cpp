@@ -18,24 +18,44 @@ using Tools::LabelRole;
 using Tools::UiKit;
 using T = SettingsTemplates;
 
-constexpr Engine::Vec2 kWideButton{700, 150};
+constexpr Engine::Vec2 kWideButton{700, 145};
 
 // A wide button with an icon at its left end.
-Engine::Button* IconButton(const char* name, GameObject* body, float y, const char* sprite, const char* icon,
-                           const char* key) {
+UiKit::ButtonParts IconButtonParts(const char* name, GameObject* body, float y, const char* sprite, const char* icon,
+                                   const char* key) {
     auto parts = T::TextButton(name, body, y, kWideButton, sprite, key);
     // The label keeps clear of the icon.
     parts.label->gameObject()->transform().SetSizeDelta({kWideButton.x - 240, kWideButton.y * 0.6f});
     parts.label->gameObject()->transform().SetAnchoredPosition({50, 6});
     UiKit::AtlasImage(UiKit::Object("Icon", parts.object, {0, 0.5f}, {96, 96}, {90, 6}), icon);
-    return parts.button;
+    return parts;
+}
+
+Engine::Button* IconButton(const char* name, GameObject* body, float y, const char* sprite, const char* icon,
+                           const char* key) {
+    return IconButtonParts(name, body, y, sprite, icon, key).button;
+}
+
+// The practice row: a wide button with a tick box at its right end, ticked while practice is on.
+PracticeSettingsButton* PracticeRow(GameObject* body, float y) {
+    auto parts = IconButtonParts("Practice", body, y, "button_orange", "category_0", "Practice by category");
+    // The label sits between the icon and the box.
+    parts.label->gameObject()->transform().SetSizeDelta({kWideButton.x - 290, kWideButton.y * 0.6f});
+    parts.label->gameObject()->transform().SetAnchoredPosition({5, 6});
+    auto* box = UiKit::Object("Box", parts.object, {1, 0.5f}, {92, 92}, {-85, 6});
+    UiKit::AtlasImage(box, "card_white")->SetRaycastTarget(false);
+    auto* tick = UiKit::Object("Tick", box, {0.5f, 0.5f}, {70, 70});
+    UiKit::AtlasImage(tick, "check")->SetRaycastTarget(false);
+    auto* button = parts.object->AddComponent<PracticeSettingsButton>();
+    button->SetTick(tick);
+    return button;
 }
 }  // namespace
 
 void SettingsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* SettingsViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1440}});
+    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1600}});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
@@ -56,16 +76,24 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     view->SetCountdownButton(
         T::BuildSwitch<CountdownSettingsButton>("Countdown", body, {315, -160}, "icon_timer", "Countdown"));
 
-    IconButton("Language", body, -440, "button_blue", "icon_language", "Language")->onClick.Add([self] {
+    auto* practice = PracticeRow(body, -435);
+    view->SetPracticeButton(practice);
+    Engine::Ref<PracticeSettingsButton> practiceRef(practice);
+    practice->gameObject()->GetComponent<Engine::Button>()->onClick.Add([self, practiceRef] {
+        if (!self || !practiceRef || self->IsLeaving()) return;
+        practiceRef->OnClick();
+        self->OnPracticeChanged();
+    });
+    IconButton("Language", body, -605, "button_blue", "icon_language", "Language")->onClick.Add([self] {
         if (self) self->OnClickLanguage();
     });
-    IconButton("Level", body, -620, "button_blue", "icon_star", "Level Map")->onClick.Add([self] {
+    IconButton("Level", body, -775, "button_blue", "icon_star", "Level Map")->onClick.Add([self] {
         if (self) self->OnClickLevel();
     });
-    IconButton("Support", body, -800, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
+    IconButton("Support", body, -945, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
         if (self) self->OnClickSupport();
     });
-    IconButton("PrivacyPolicy", body, -980, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
+    IconButton("PrivacyPolicy", body, -1115, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
         if (self) self->OnClickPrivacyPolicy();
     });
 

@@ -15,6 +15,7 @@ public:
     static constexpr const char* kSoundPath = "Card/Body/Sound/Button";
     static constexpr const char* kNotificationPath = "Card/Body/Notifications/Button";
     static constexpr const char* kCountdownPath = "Card/Body/Countdown/Button";
+    static constexpr const char* kPracticePath = "Card/Body/Practice";
     static constexpr const char* kLanguagePath = "Card/Body/Language";
     static constexpr const char* kLevelPath = "Card/Body/Level";
     static constexpr const char* kSupportPath = "Card/Body/Support";

@@ -24,7 +24,7 @@ const char* MessageKey(GuideType type) {
         case GuideType::Time: return "Try to find the correct option before the countdown ends.";
         case GuideType::Question: return "You will complete this level by completing {count} questions.";
         case GuideType::QuestionAndOptions: return "Find the right option based on the question.";
-        case GuideType::CategoryEdit: break;
+        case GuideType::CategoryEdit: return "Tap here to change the difficulty at any time.";
     }
     return "";
 }
@@ -56,6 +56,9 @@ void GuideViewController::OnInitialize() {
         game->OnClickHint().Add([this] { ClickHintHandler(); }, this);
         game->OnNextQuestion().Add([this](bool isAnswer) { ClickOptionButtonHandler(isAnswer); }, this);
     }
+    if (auto* strategy = SystemManager::Strategy()) {
+        strategy->Category().OnClickEditButton().Add([this] { ClickEditHandler(); }, this);
+    }
     SetContentTaps(false);
     GenerateUI();
 }
@@ -66,6 +69,7 @@ void GuideViewController::OnDestroy() {
         game->OnClickHint().RemoveOwner(this);
         game->OnNextQuestion().RemoveOwner(this);
     }
+    if (auto* strategy = SystemManager::Strategy()) strategy->Category().OnClickEditButton().RemoveOwner(this);
     // Whatever ended the lesson, the lifted elements go home and are not destroyed with it.
     RestoreElements();
     PopupViewController::OnDestroy();
@@ -215,6 +219,10 @@ void GuideViewController::ClickAddTimeHandler() {
 
 void GuideViewController::ClickHintHandler() {
     if (guideType == GuideType::HintItem) OnClickOk();
+}
+
+void GuideViewController::ClickEditHandler() {
+    if (guideType == GuideType::CategoryEdit) OnClickOk();
 }
 
 void GuideViewController::ClickOptionButtonHandler(bool /*isAnswer*/) {

@@ -40,6 +40,8 @@ public:
     // The game manager's events while the lesson is up.
     void ClickAddTimeHandler();
     void ClickHintHandler();
+    // The category manager's edit-button event: ends the difficulty lesson.
+    void ClickEditHandler();
     void ClickOptionButtonHandler(bool isAnswer);
 
 protected:
