@@ -108,6 +108,7 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
     auto* dropDown = UiKit::Stretched("DropDown", select);
     auto veil = UiKit::Button(UiKit::Stretched("Veil", dropDown), {.sprite = "dim", .pressFeedback = false});
     veil.image->SetColor(Tools::Palette::Backdrop);
+    self->veilGroup = veil.object->AddComponent<Engine::CanvasGroup>();
     veil.button->onClick.Add([ref] {
         if (ref) ref->OnClickExpand();
     });
@@ -174,6 +175,7 @@ void HomeSelectContent::OnInitialize() {
 
 void HomeSelectContent::OnDestroy() {
     KillTween(expandTween);
+    KillTween(veilTween);
     checkGuide.Stop();
     if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
     // The list hid the gem counter while open.
@@ -311,17 +313,46 @@ void HomeSelectContent::OnClickExpand() {
     auto* listObject = list.get();
     if (!drop || !listObject) return;
     KillTween(expandTween);
+    KillTween(veilTween);
     isExpand = !isExpand;
-    auto& rect = listObject->transform();
     // The open list dims everything, so the gem counter that floats over every screen
     // steps aside meanwhile.
     if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->SetGemCounterShow(!isExpand, false);
+    // No taps while the list moves.
+    DisableInteractable();
+    auto& rect = listObject->transform();
+    Engine::Ref<Engine::CanvasGroup> veil(veilGroup.get());
+    auto fadeTo = [this, veil](float alpha, float duration) {
+        veilTween = Engine::TweenOpacity([veil] { return veil ? veil->alpha() : 1.0f; },
+                                         [veil](float a) {
+                                             if (veil) veil->SetAlpha(a);
+                                         },
+                                         alpha, duration)
+                        .SetEase(Engine::Ease::InOutSine)
+                        .SetLink(this);
+    };
+    Engine::Ref<HomeSelectContent> self(this);
     if (isExpand) {
         drop->SetActive(true);
         rect.SetLocalScale(Engine::Vec3{0.0001f, 0.0001f, 1});
-        expandTween = Engine::TweenScale(rect, 1.0f, kExpandDuration).SetEase(Engine::Ease::OutBack).SetLink(this);
+        if (veil) veil->SetAlpha(0.0001f);
+        fadeTo(1.0f, kExpandDuration);
+        expandTween = Engine::TweenScale(rect, 1.0f, kExpandDuration)
+                          .SetEase(Engine::Ease::OutBack)
+                          .SetLink(this)
+                          .OnComplete([self] {
+                              if (self) self->EnableInteractable();
+                          });
     } else {
-        drop->SetActive(false);
+        fadeTo(0.0001f, kExpandDuration);
+        Engine::Ref<Engine::GameObject> hide(drop);
+        expandTween = Engine::TweenScale(rect, 0.0001f, kExpandDuration)
+                          .SetEase(Engine::Ease::InBack)
+                          .SetLink(this)
+                          .OnComplete([self, hide] {
+                              if (hide) hide->SetActive(false);
+                              if (self) self->EnableInteractable();
+                          });
     }
 }
 

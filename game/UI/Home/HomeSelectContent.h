@@ -109,6 +109,8 @@ private:
     Engine::Event<CategoryType> onCategoryChanged;
     bool isExpand = false;
     Engine::Tween expandTween;
+    Engine::Tween veilTween;
+    Engine::Ref<Engine::CanvasGroup> veilGroup;
     bool buttonShowCompleted = false;
     Engine::RoutineHandle checkGuide;
 };
