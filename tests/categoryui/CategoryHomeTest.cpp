@@ -219,6 +219,22 @@ TEST_F(CategoryHomeTest, DoNotAskAgainStartsTheTagStraightFromHome) {
     EXPECT_TRUE(GameStarted(TagType::Addition_1Digits));
 }
 
+// A popup due at home comes first: the selection takes no taps until home shows again.
+TEST_F(CategoryHomeTest, TheSelectionWaitsForTheDailyRewardToClose) {
+    auto& reward = Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData();
+    reward.SetIsEnable(true);
+    reward.SetIsCanShowPopup(true);
+    Brindle::SystemManager::UI()->View().ChangeView(ViewType::Home, true);
+    ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::DailyReward; }, 5));
+    Seconds(1);
+    auto* home = Engine::Scene::Root()->GetComponentInChildren<HomeViewController>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->SelectContent(), nullptr);
+    EXPECT_FALSE(home->SelectContent()->IsInteractable());
+    Brindle::SystemManager::UI()->View().TryQuitView(false);
+    EXPECT_TRUE(driver_->RunUntil([home] { return home->SelectContent()->IsInteractable(); }, 3));
+}
+
 TEST_F(CategoryHomeTest, TheBotPlaysATagAtTheAskedDifficulty) {
     App::AutoplayBot bot(*driver_, 1.0, 1);
     bot.SetPauseOnce(false);
@@ -292,3 +308,4 @@ TEST(CategoryCommandLineTest, TagAndDifficultyAreChecked) {
 
 }  // namespace
 }  // namespace PlayTesting
+
