@@ -8,11 +8,13 @@
 #include "tools/content/Catalogue.h"
 #include "tools/content/Evaluator.h"
 #include "tools/content/Generator.h"
-#include "tools/content/MinusSign.h"
+#include "Runtime/Core/MinusSign.h"
 #include "tools/content/QuestionTexts.h"
 #include "tools/content/Validator.h"
 
 namespace ContentTool {
+using Brindle::Core::kMinusSign;
+using Brindle::Core::WithMinusSign;
 namespace {
 
 using Brindle::Core::Option;

@@ -7,10 +7,11 @@
 #include <stdexcept>
 
 #include "tools/content/Catalogue.h"
-#include "tools/content/MinusSign.h"
+#include "Runtime/Core/MinusSign.h"
 #include "tools/content/Rng.h"
 
 namespace ContentTool {
+using Brindle::Core::WithMinusSign;
 
 using Brindle::Core::Chapter;
 using Brindle::Core::Level;

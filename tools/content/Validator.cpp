@@ -15,9 +15,11 @@
 #include "Runtime/Core/SafetyUtils.h"
 #include "tools/content/Catalogue.h"
 #include "tools/content/Evaluator.h"
-#include "tools/content/MinusSign.h"
+#include "Runtime/Core/MinusSign.h"
 
 namespace ContentTool {
+using Brindle::Core::WithHyphenMinus;
+using Brindle::Core::WithMinusSign;
 
 using Brindle::Core::Question;
 namespace fs = std::filesystem;

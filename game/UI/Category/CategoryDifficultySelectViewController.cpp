@@ -1,6 +1,7 @@
 #include "game/UI/Category/CategoryDifficultySelectViewController.h"
 
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "Runtime/Core/MinusSign.h"
 #include "engine/render/Text.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "game/Game/GameManager.h"
@@ -47,7 +48,7 @@ void CategoryDifficultySelectViewController::OnInitialize() {
             label->SetKey(difficulty.localizationKey);
             label->SetInsertValues(difficulty.insertValues);
         }
-        if (auto* example = d.example.get()) example->SetText(difficulty.example);
+        if (auto* example = d.example.get()) example->SetText(Core::WithMinusSign(difficulty.example));
         difficultySelected[static_cast<std::size_t>(i)] = manager->GetDifficultySelect(tag, i);
         if (auto* mark = d.mark.get()) mark->SetFillAmount(difficultySelected[static_cast<std::size_t>(i)] ? 1.0f : 0.0f);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "Runtime/Core/MinusSign.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
@@ -287,7 +288,7 @@ void HomeSelectContent::UpdateTags(const std::vector<TagType>& tags) {
             name->SetKey(info.localizationKey);
             name->SetInsertValues(info.insertValues);
         }
-        if (auto* example = parts.example.get()) example->SetText(info.example);
+        if (auto* example = parts.example.get()) example->SetText(Core::WithMinusSign(info.example));
         if (auto* edit = parts.edit.get()) edit->SetActive(info.hasDifficulty);
         // Popped in, so a change of category is seen.
         if (auto* object = parts.object.get()) {

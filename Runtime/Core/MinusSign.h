@@ -1,10 +1,11 @@
 #pragma once
 // The minus of arithmetic is the real minus sign (U+2212), not the hyphen: it is as wide as
 // the plus and sits at its height. Questions are written with the hyphen and turned at the
-// end; readers of a question (the evaluator, the checks) take either sign.
+// end; readers of a question (the evaluator, the checks) take either sign. Texts written by
+// hand for the screens (the practice catalogue's examples) are turned when shown.
 #include <string>
 
-namespace ContentTool {
+namespace Brindle::Core {
 
 inline const std::string kMinusSign = "\u2212";
 
@@ -45,4 +46,4 @@ inline std::string WithHyphenMinus(const std::string& text) {
     return out;
 }
 
-}  // namespace ContentTool
+}  // namespace Brindle::Core
