@@ -116,6 +116,7 @@ TEST_F(CategoryHomeTest, WithPracticeHomeListsCategoriesAndTheChosenOnesTags) {
     EXPECT_FALSE(HomePart(std::string(HomeSelectContent::kPath) + "/Tags/Tag8")->activeInHierarchy());
 
     // The list opens from the header; choosing a category closes it and shows its tags.
+    auto* tag1 = HomePart(std::string(HomeSelectContent::kPath) + "/Tags/Tag1");
     ASSERT_TRUE(driver_->Tap(HomePart(HomeSelectContent::kHeaderPath)));
     Seconds(0.5);
     EXPECT_TRUE(select->IsExpand());
@@ -125,7 +126,11 @@ TEST_F(CategoryHomeTest, WithPracticeHomeListsCategoriesAndTheChosenOnesTags) {
     EXPECT_EQ(select->CurrentCategory(), CategoryType::Exponents);
     EXPECT_EQ(Category().GetCategorySelect(), CategoryType::Exponents) << "remembered";
     EXPECT_NE(select->FindTagButton(TagType::Exponents), nullptr);
-    EXPECT_FALSE(HomePart(std::string(HomeSelectContent::kPath) + "/Tags/Tag1")->activeInHierarchy());
+    // The old tags shrink away first; the one left grows back as the new tag.
+    EXPECT_TRUE(tag1->activeInHierarchy());
+    Seconds(0.6);
+    EXPECT_FALSE(tag1->activeInHierarchy());
+    EXPECT_FLOAT_EQ(select->FindTagButton(TagType::Exponents)->transform().localScale().x, 1.0f);
 
     // The choice outlives the screen.
     Relaunch();

@@ -177,6 +177,7 @@ void HomeSelectContent::OnInitialize() {
 void HomeSelectContent::OnDestroy() {
     KillTween(expandTween);
     KillTween(veilTween);
+    for (auto& parts : tagButtons) KillTween(parts.tween);
     checkGuide.Stop();
     if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
     // The list hid the gem counter while open.
@@ -202,11 +203,18 @@ void HomeSelectContent::LanguageChanged() {
 }
 
 void HomeSelectContent::EnableInteractable() {
-    if (auto* group = inputGroup.get()) group->SetInteractable(true);
+    inputWanted = true;
+    ApplyInput();
 }
 
 void HomeSelectContent::DisableInteractable() {
-    if (auto* group = inputGroup.get()) group->SetInteractable(false);
+    inputWanted = false;
+    ApplyInput();
+}
+
+void HomeSelectContent::ApplyInput() {
+    // Tag buttons on the move take no taps: they may still show the tag they stood for.
+    if (auto* group = inputGroup.get()) group->SetInteractable(inputWanted && tagsMoving == 0);
 }
 
 bool HomeSelectContent::IsInteractable() const {
@@ -234,9 +242,9 @@ Engine::GameObject* HomeSelectContent::FindGuideEditButton() const {
     auto* manager = Manager();
     if (!manager) return nullptr;
     const TagType wanted = manager->GetGuideTagType();
-    auto shownEdit = [](const TagParts& parts) -> Engine::GameObject* {
+    auto shownEdit = [manager](const TagParts& parts) -> Engine::GameObject* {
         auto* edit = parts.edit.get();
-        return parts.enable && edit && edit->activeSelf() ? edit : nullptr;
+        return parts.enable && edit && manager->GetTagInfos(parts.tag).hasDifficulty ? edit : nullptr;
     };
     for (const auto& parts : tagButtons) {
         if (parts.tag == wanted) {
@@ -274,32 +282,65 @@ void HomeSelectContent::CategoryChanged(CategoryType type) {
 }
 
 void HomeSelectContent::UpdateTags(const std::vector<TagType>& tags) {
-    auto* manager = Manager();
+    // What each button stands for changes at once; what it shows changes while it is small:
+    // a shown button shrinks, takes its new tag (or leaves) and grows back; a hidden one
+    // waits as long, then grows in.
+    Engine::Ref<HomeSelectContent> self(this);
     for (std::size_t i = 0; i < tagButtons.size(); ++i) {
         auto& parts = tagButtons[i];
         parts.enable = i < tags.size();
-        if (auto* object = parts.object.get()) object->SetActive(parts.enable);
-        if (!parts.enable || !manager) continue;
-        parts.tag = tags[i];
-        const auto info = manager->GetTagInfos(parts.tag);
-        if (auto* name = parts.name.get()) {
-            // Cleared first, so the new key is never formatted with the old values.
-            name->SetInsertValues({});
-            name->SetKey(info.localizationKey);
-            name->SetInsertValues(info.insertValues);
-        }
-        if (auto* example = parts.example.get()) example->SetText(Core::WithMinusSign(info.example));
-        if (auto* edit = parts.edit.get()) edit->SetActive(info.hasDifficulty);
-        // Popped in, so a change of category is seen.
-        if (auto* object = parts.object.get()) {
-            auto& rect = object->transform();
-            rect.SetLocalScale(Engine::Vec3{0.0001f, 0.0001f, 1});
-            Engine::TweenScale(rect, 1.0f, 0.25f)
-                .SetDelay(0.03f * static_cast<float>(i))
-                .SetEase(Engine::Ease::OutBack)
-                .SetLink(object);
+        if (parts.enable) parts.tag = tags[i];
+        auto* object = parts.object.get();
+        if (!object) continue;
+        KillTween(parts.tween);
+        auto& rect = object->transform();
+        const bool shown = object->activeSelf() && rect.localScale().x > kHiddenScale * 2;
+        if (shown) {
+            parts.tween = Engine::TweenScale(rect, kHiddenScale, kTagFlipSeconds)
+                              .SetEase(Engine::Ease::InBack)
+                              .SetLink(object)
+                              .OnComplete([self, i] {
+                                  if (self) self->ShowTag(i, 0);
+                              });
+        } else {
+            rect.SetLocalScale(Engine::Vec3{kHiddenScale, kHiddenScale, 1});
+            ShowTag(i, kTagFlipSeconds);
         }
     }
+    StartRoutine(HoldInputWhileTagsMove());
+}
+
+void HomeSelectContent::ShowTag(std::size_t index, float delay) {
+    if (index >= tagButtons.size()) return;
+    auto& parts = tagButtons[index];
+    auto* object = parts.object.get();
+    auto* manager = Manager();
+    if (!object) return;
+    object->SetActive(parts.enable);
+    if (!parts.enable || !manager) return;
+    const auto info = manager->GetTagInfos(parts.tag);
+    if (auto* name = parts.name.get()) {
+        // Cleared first, so the new key is never formatted with the old values.
+        name->SetInsertValues({});
+        name->SetKey(info.localizationKey);
+        name->SetInsertValues(info.insertValues);
+    }
+    if (auto* example = parts.example.get()) example->SetText(Core::WithMinusSign(info.example));
+    if (auto* edit = parts.edit.get()) edit->SetActive(info.hasDifficulty);
+    KillTween(parts.tween);
+    parts.tween = Engine::TweenScale(object->transform(), 1.0f, kTagFlipSeconds)
+                      .SetDelay(delay)
+                      .SetEase(Engine::Ease::OutBack)
+                      .SetLink(object);
+}
+
+Engine::Routine HomeSelectContent::HoldInputWhileTagsMove() {
+    const int mine = ++tagsMoving;
+    ApplyInput();
+    co_await Engine::WaitForSeconds(2 * kTagFlipSeconds);
+    if (mine != tagsMoving) co_return;
+    tagsMoving = 0;
+    ApplyInput();
 }
 
 Engine::GameObject* HomeSelectContent::FindTagButton(TagType tag) const {

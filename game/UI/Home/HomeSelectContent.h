@@ -64,6 +64,9 @@ public:
     // input on and shows the difficulty lesson when it is due.
     void CheckGuide();
     static constexpr double kButtonShowSeconds = 0.5;
+    // A tag button's shrink, and again its growth, when the category changes.
+    static constexpr float kTagFlipSeconds = 0.25f;
+    static constexpr float kHiddenScale = 0.0001f;
 
     // Bound in the layout.
     void OnClickExpand();
@@ -84,6 +87,7 @@ private:
         Engine::Ref<Engine::GameObject> edit;
         TagType tag = TagType::Normal;
         bool enable = false;
+        Engine::Tween tween;
     };
     struct CategoryParts {
         Engine::Ref<Engine::Image> background;
@@ -95,6 +99,10 @@ private:
     Engine::Routine WaitForButtons();
     Engine::Routine GuideCheck();
     void UpdateTags(const std::vector<TagType>& tags);
+    // Shows button `index` as its tag (or hides it), then grows it after `delay`.
+    void ShowTag(std::size_t index, float delay);
+    Engine::Routine HoldInputWhileTagsMove();
+    void ApplyInput();
     void OpenDifficulty(TagType tag);
     void PlayTag(TagType tag);
 
@@ -112,6 +120,8 @@ private:
     Engine::Tween veilTween;
     Engine::Ref<Engine::CanvasGroup> veilGroup;
     bool buttonShowCompleted = false;
+    bool inputWanted = true;
+    int tagsMoving = 0;
     Engine::RoutineHandle checkGuide;
 };
 
