@@ -34,12 +34,6 @@ void StartHosted(Engine::Routine routine) {
     Engine::Routines::Start(GameFramework::ApplicationController::Instance(), std::move(routine));
 }
 
-// What the worker hands back: the collection, or why there is none.
-struct ParseOutcome {
-    std::shared_ptr<Core::LevelCollection> collection;
-    std::string error;
-};
-
 }  // namespace
 
 struct LevelCollectionManager::Collections {
@@ -110,22 +104,11 @@ Engine::Routine LevelCollectionManager::CollectionRoutine(std::shared_ptr<Collec
         co_return;
     }
 
-    // The worker owns its copy of the bytes and touches nothing of the manager.
-    std::vector<std::uint8_t> bytes = request->Bytes();
-    if (bytes.empty() && !request->Text().empty()) bytes.assign(request->Text().begin(), request->Text().end());
-    auto parse = GameFramework::TaskAsyncOperation<ParseOutcome>::RunFunction([bytes = std::move(bytes)] {
-        ParseOutcome outcome;
-        try {
-            outcome.collection = std::make_shared<Core::LevelCollection>(ParseLevelCollectionData(bytes));
-        } catch (const std::exception& ex) {
-            outcome.error = ex.what();
-        }
-        return outcome;
-    });
+    auto parse = ParseOnWorker(*request);
     auto parsed = Engine::WaitUntil::Of([parse] { return !parse->keepWaiting(); });
     co_await parsed;
 
-    const ParseOutcome& outcome = parse->Result();
+    const ParsedCollection& outcome = parse->Result();
     if (!outcome.collection) {
         Engine::Log::Error("Level collection cannot be read: " + path +
                            (outcome.error.empty() ? std::string() : ": " + outcome.error));
@@ -259,6 +242,21 @@ bool LevelCollectionManager::TryLoadLevelImage(const std::string& name, Engine::
 
 Core::LevelCollection LevelCollectionManager::ParseLevelCollectionData(std::span<const std::uint8_t> bytes) {
     return Core::LevelCollectionJson::ParseLevelCollectionData(bytes);
+}
+
+std::shared_ptr<GameFramework::TaskAsyncOperation<LevelCollectionManager::ParsedCollection>>
+LevelCollectionManager::ParseOnWorker(const Engine::ResourceRequest& request) {
+    std::vector<std::uint8_t> bytes = request.Bytes();
+    if (bytes.empty() && !request.Text().empty()) bytes.assign(request.Text().begin(), request.Text().end());
+    return GameFramework::TaskAsyncOperation<ParsedCollection>::RunFunction([bytes = std::move(bytes)] {
+        ParsedCollection outcome;
+        try {
+            outcome.collection = std::make_shared<Core::LevelCollection>(ParseLevelCollectionData(bytes));
+        } catch (const std::exception& ex) {
+            outcome.error = ex.what();
+        }
+        return outcome;
+    });
 }
 
 std::size_t LevelCollectionManager::LoadedCollectionCount() const {

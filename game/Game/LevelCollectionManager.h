@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFramework/Runtime/Localization/Language.h"
+#include "GameFramework/Runtime/TaskAsyncOperation.h"
 #include "Runtime/Core/LevelCollection.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
@@ -18,6 +19,10 @@
 #include "game/Strategy/Category/TagType.h"
 #include "game/Strategy/Region/RegionConfig.h"
 #include "game/Strategy/Region/RegionType.h"
+
+namespace Engine {
+class ResourceRequest;
+}
 
 namespace Brindle::Game {
 
@@ -61,6 +66,15 @@ public:
 
     // The parse entry (any thread): text envelope -> collection. Throws Core::ContentError.
     static Core::LevelCollection ParseLevelCollectionData(std::span<const std::uint8_t> bytes);
+    // What a worker hands back from a collection's file: the collection, or why there is none.
+    struct ParsedCollection {
+        std::shared_ptr<Core::LevelCollection> collection;
+        std::string error;
+    };
+    // Reads a loaded file's collection on a worker, which owns its copy of the bytes and
+    // touches nothing of the manager.
+    static std::shared_ptr<GameFramework::TaskAsyncOperation<ParsedCollection>> ParseOnWorker(
+        const Engine::ResourceRequest& request);
 
     // Loaded collections (tests, diagnostics).
     std::size_t LoadedCollectionCount() const;

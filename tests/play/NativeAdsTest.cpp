@@ -1,21 +1,15 @@
 // Native ads in the result screens, from the house provider: the ad sits in the banner's place
 // and never covers what the player taps next.
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "ResultFixture.h"
 #include "engine/platform/Ads.h"
 #include "game/UI/Ads/NativeAdArea.h"
-#include "game/UI/Result/FailedViewController.h"
-#include "game/UI/Result/RecoveryViewController.h"
 
 namespace PlayTesting {
 namespace {
 
 using Brindle::UI::Ads::NativeAdArea;
-using Brindle::UI::Result::FailedViewController;
-using Brindle::UI::Result::RecoveryViewController;
 
 class NativeAdsTest : public ResultTest {
 protected:
@@ -45,50 +39,9 @@ protected:
     }
 };
 
-struct ScreenCase {
-    const char* name;
-    // Opens the screen; returns the buttons that must stay tappable beside the ad.
-    std::function<std::vector<Engine::GameObject*>()> open;
-};
-
+// The content hides after a chapter gift when a native ad comes; the way on stays.
 TEST_F(NativeAdsTest, TheAdLeavesEveryButtonTappable) {
-    const std::vector<ScreenCase> cases{
-        {"win",
-         [this]() -> std::vector<Engine::GameObject*> {
-             auto* win = Win(0);
-             if (!Finish(win)) return {};
-             return {win->LevelButton()};
-         }},
-        // The content hides after a chapter gift when a native ad comes; the way on stays.
-        {"chapter-gift",
-         [this]() -> std::vector<Engine::GameObject*> {
-             auto* win = Win(3);
-             if (!Finish(win)) return {};
-             return {win->LevelButton()};
-         }},
-        {"failure",
-         [this]() -> std::vector<Engine::GameObject*> {
-             SetStreak(0);
-             if (!Lose(1, 0, ViewType::Failed)) return {};
-             auto* failed = Top<FailedViewController>();
-             if (!failed || !driver_->RunUntil([failed] { return Engine::TestDriver::CanTap(failed->NoButton()); }, 6)) {
-                 return {};
-             }
-             return {failed->TryAgainButton(), failed->NoButton()};
-         }},
-        {"recovery",
-         [this]() -> std::vector<Engine::GameObject*> {
-             SetStreak(3);
-             if (!Lose(1, 0, ViewType::Recovery)) return {};
-             auto* recovery = Top<RecoveryViewController>();
-             if (!recovery ||
-                 !driver_->RunUntil([recovery] { return Engine::TestDriver::CanTap(recovery->NoButton()); }, 4)) {
-                 return {};
-             }
-             return {recovery->GemRecoveryButton(), recovery->NoButton()};
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : ResultScreens(true)) {
         SCOPED_TRACE(c.name);
         const auto buttons = c.open();
         ASSERT_FALSE(buttons.empty());

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -16,15 +15,11 @@
 #include "LoopbackServer.h"
 #include "ResultFixture.h"
 #include "game/Ads/Push/PushManager.h"
-#include "game/UI/Result/FailedViewController.h"
-#include "game/UI/Result/RecoveryViewController.h"
 
 namespace PlayTesting {
 namespace {
 
 using Brindle::Ads::PushUtil::PushManager;
-using Brindle::UI::Result::FailedViewController;
-using Brindle::UI::Result::RecoveryViewController;
 
 constexpr const char* kFolder = "/WordServer/CrossPromote_Pin4HP/";
 
@@ -77,45 +72,10 @@ protected:
     TestSupport::LoopbackServer server_;
 };
 
-struct ScreenCase {
-    const char* name;
-    // Opens the screen; returns the buttons that must stay tappable beside the panel.
-    std::function<std::vector<Engine::GameObject*>()> open;
-};
-
 TEST_F(PromoPanelTest, EachResultScreenShowsThePanelAndTakesItAwayWhenItGoes) {
     ASSERT_TRUE(WaitForPromotion());
     EXPECT_FALSE(PanelShown()) << "the panel waits for a result screen";
-    const std::vector<ScreenCase> cases{
-        {"win",
-         [this]() -> std::vector<Engine::GameObject*> {
-             auto* win = Win(0);
-             if (!Finish(win)) return {};
-             return {win->LevelButton()};
-         }},
-        {"failure",
-         [this]() -> std::vector<Engine::GameObject*> {
-             SetStreak(0);
-             if (!Lose(1, 0, ViewType::Failed)) return {};
-             auto* failed = Top<FailedViewController>();
-             if (!failed || !driver_->RunUntil([failed] { return Engine::TestDriver::CanTap(failed->NoButton()); }, 6)) {
-                 return {};
-             }
-             return {failed->TryAgainButton(), failed->NoButton()};
-         }},
-        {"recovery",
-         [this]() -> std::vector<Engine::GameObject*> {
-             SetStreak(3);
-             if (!Lose(1, 0, ViewType::Recovery)) return {};
-             auto* recovery = Top<RecoveryViewController>();
-             if (!recovery ||
-                 !driver_->RunUntil([recovery] { return Engine::TestDriver::CanTap(recovery->NoButton()); }, 4)) {
-                 return {};
-             }
-             return {recovery->GemRecoveryButton(), recovery->NoButton()};
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : ResultScreens(false)) {
         SCOPED_TRACE(c.name);
         const auto buttons = c.open();
         ASSERT_FALSE(buttons.empty());

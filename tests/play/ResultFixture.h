@@ -3,6 +3,8 @@
 // follow, and a stand-in for the ads where a test needs a video.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "PlayFixture.h"
@@ -11,6 +13,8 @@
 #include "game/Strategy/DailyReward/DailyRewardManager.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
+#include "game/UI/Result/FailedViewController.h"
+#include "game/UI/Result/RecoveryViewController.h"
 #include "game/UI/Result/VideoReward.h"
 #include "game/UI/Result/WinViewController.h"
 
@@ -127,6 +131,49 @@ protected:
         if (!win) return false;
         return driver_->RunUntil(
             [win] { return Engine::TestDriver::CanTap(win->LevelButton()) && Player().GemCache() == 0; }, 20);
+    }
+
+    // A result screen opened the way a player meets it; `open` gives the buttons the player
+    // taps next there (empty when the screen did not come).
+    struct ResultScreen {
+        const char* name;
+        std::function<std::vector<Engine::GameObject*>()> open;
+    };
+    // Win, (the win of a chapter's last level,) failure and the recovery offer.
+    std::vector<ResultScreen> ResultScreens(bool withChapterGift) {
+        using Brindle::UI::Result::FailedViewController;
+        using Brindle::UI::Result::RecoveryViewController;
+        auto win = [this](int level) {
+            return [this, level]() -> std::vector<Engine::GameObject*> {
+                auto* screen = Win(level);
+                if (!Finish(screen)) return {};
+                return {screen->LevelButton()};
+            };
+        };
+        std::vector<ResultScreen> screens{{"win", win(0)}};
+        if (withChapterGift) screens.push_back({"chapter-gift", win(3)});
+        screens.push_back({"failure", [this]() -> std::vector<Engine::GameObject*> {
+                               SetStreak(0);
+                               if (!Lose(1, 0, ViewType::Failed)) return {};
+                               auto* failed = Top<FailedViewController>();
+                               if (!failed || !driver_->RunUntil(
+                                                  [failed] { return Engine::TestDriver::CanTap(failed->NoButton()); }, 6)) {
+                                   return {};
+                               }
+                               return {failed->TryAgainButton(), failed->NoButton()};
+                           }});
+        screens.push_back({"recovery", [this]() -> std::vector<Engine::GameObject*> {
+                               SetStreak(3);
+                               if (!Lose(1, 0, ViewType::Recovery)) return {};
+                               auto* recovery = Top<RecoveryViewController>();
+                               if (!recovery ||
+                                   !driver_->RunUntil(
+                                       [recovery] { return Engine::TestDriver::CanTap(recovery->NoButton()); }, 4)) {
+                                   return {};
+                               }
+                               return {recovery->GemRecoveryButton(), recovery->NoButton()};
+                           }});
+        return screens;
     }
 
     // A folder for pictures: BRINDLE_SCREENSHOT_DIR, else the test's own.

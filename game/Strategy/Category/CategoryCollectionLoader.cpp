@@ -14,15 +14,6 @@
 
 namespace Brindle::Strategy::Category {
 
-namespace {
-
-struct ParseOutcome {
-    std::shared_ptr<Core::LevelCollection> collection;
-    std::string error;
-};
-
-}  // namespace
-
 CategoryCollectionLoader::CategoryCollectionLoader() : collections(std::make_shared<Collections>()) {}
 
 void CategoryCollectionLoader::StartLoad(Language language) {
@@ -50,21 +41,10 @@ Engine::Routine CategoryCollectionLoader::LanguageRoutine(std::shared_ptr<Collec
                 missing.emplace_back(ToString(tag));
                 continue;
             }
-            std::vector<std::uint8_t> bytes = request->Bytes();
-            if (bytes.empty() && !request->Text().empty()) bytes.assign(request->Text().begin(), request->Text().end());
-            auto parse = GameFramework::TaskAsyncOperation<ParseOutcome>::RunFunction([bytes = std::move(bytes)] {
-                ParseOutcome outcome;
-                try {
-                    outcome.collection = std::make_shared<Core::LevelCollection>(
-                        Game::LevelCollectionManager::ParseLevelCollectionData(bytes));
-                } catch (const std::exception& ex) {
-                    outcome.error = ex.what();
-                }
-                return outcome;
-            });
+            auto parse = Game::LevelCollectionManager::ParseOnWorker(*request);
             auto parsed = Engine::WaitUntil::Of([parse] { return !parse->keepWaiting(); });
             co_await parsed;
-            const ParseOutcome& outcome = parse->Result();
+            const auto& outcome = parse->Result();
             if (!outcome.collection) {
                 Engine::Log::Error("Tag collection cannot be read: " + name + "/" + std::string(ToString(tag)) +
                                    (outcome.error.empty() ? std::string() : ": " + outcome.error));
