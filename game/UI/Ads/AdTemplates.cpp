@@ -132,11 +132,13 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
     auto* text = UiKit::Object("Body", body, {0.5f, 1}, {800, 190}, {0, -705});
     SetAdText(UiKit::Label(text, "", Restyled(LabelRole::Body, 48, Palette::MutedInk, Engine::TextAlignment::MiddleCenter)),
               creative.body);
-    auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 160}, {0, 185},
-                                {.sprite = "button_green", .labelSize = {560, 120}});
-    SetAdText(action.label, creative.callToAction);
-    action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
-    action.button->onClick.Add([self] { if (self) self->OnClickAction(); }, card);
+    if (!rewarded) {
+        auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 160}, {0, 185},
+                                    {.sprite = "button_green", .labelSize = {560, 120}});
+        SetAdText(action.label, creative.callToAction);
+        action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
+        action.button->onClick.Add([self] { if (self) self->OnClickAction(); }, card);
+    }
     if (!creative.advertiser.empty()) {
         auto* advertiser = UiKit::Object("Advertiser", body, {0.5f, 0}, {800, 60}, {0, 60});
         UiKit::Label(advertiser, creative.advertiser,
@@ -194,8 +196,10 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
     action.label->SetBestFitSizes(24, style.size);
     action.label->SetBestFit(true);
     SetAdText(action.label, creative.callToAction);
-    const std::string id = creative.id;
-    action.button->onClick.Add([id] { Engine::Log::Info("Ads: banner tapped: " + id); }, root);
+    action.button->onClick.Add([creative] {
+        Engine::Log::Info("Ads: banner tapped: " + creative.id);
+        Engine::Ads::OpenAction(creative);
+    }, root);
     return root;
 }
 
