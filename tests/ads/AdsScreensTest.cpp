@@ -166,6 +166,36 @@ INSTANTIATE_TEST_SUITE_P(
                    true, false}),
     [](const ::testing::TestParamInfo<NativeCase>& info) { return std::string(info.param.name); });
 
+// Every house ad in every language, in the card and in the strip of the result screens:
+// each text fits its place (none runs over the card or loses the foot of its last line) and
+// no advertiser is cut.
+TEST_F(FakeSdkScreens, EveryHouseAdFitsItsNativeLayoutsInEveryLanguage) {
+    auto& localization = *Brindle::SystemManager::Localization();
+    for (const auto& creative : Brindle::UI::Ads::HouseCreatives::For(true)) {
+        SCOPED_TRACE(creative.id);
+        EXPECT_EQ(NativeAdArea::ShortenAdvertiser(creative.advertiser), creative.advertiser);
+        for (auto build : {&AdTemplates::BuildNativeAdArea, &AdTemplates::BuildNativeAdStrip}) {
+            sdk->nativeLoaded = true;
+            sdk->nativeCreative = creative;
+            auto* area = build(Brindle::UI::GameLayerController::PopupLayer(), {});
+            area->Initialize();
+            ASSERT_TRUE(area->HasAd());
+            for (const auto& info : localization.GetKnownLanguages()) {
+                SCOPED_TRACE(info.EnglishName());
+                localization.SetCurrentLanguage(info.Language());
+                Frames(1);
+                for (auto* text : area->gameObject()->GetComponentsInChildren<Engine::Text>()) {
+                    if (text->text().empty() || !text->gameObject()->activeInHierarchy()) continue;
+                    EXPECT_TRUE(text->Layout().fits) << text->gameObject()->Path() << " \"" << text->text() << "\"";
+                }
+            }
+            Engine::GameObject::Destroy(area->gameObject());
+            Frames(1);
+        }
+    }
+    localization.SetCurrentLanguage(GameFramework::Localization::Language::English);
+}
+
 TEST_F(FakeSdkScreens, AnAreaWithoutAnAdGivesNothingBack) {
     auto* area = AdTemplates::BuildNativeAdArea(Brindle::UI::GameLayerController::PopupLayer());
     area->Initialize();

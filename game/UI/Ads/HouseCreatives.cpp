@@ -20,7 +20,7 @@ std::vector<Engine::AdCreative> HouseCreatives::For(bool practice) {
     if (practice) {
         creatives.insert(creatives.begin() + 2,
                          {"fractions", "Fractions are here", "Halves, thirds and quarters: try a new kind of question.",
-                          "Try it", "Brindle Question Workshop", "Sponsored", "category_7", A::kPracticeFractions});
+                          "Try it", "Brindle Workshop", "Sponsored", "category_7", A::kPracticeFractions});
         creatives.insert(creatives.begin() + 3,
                          {"geometry", "Shapes and angles", "How sharp is your eye for geometry?", "Try it", "Brindle",
                           "Sponsored", "category_12", A::kPracticeGeometry});
