@@ -407,7 +407,8 @@ void Prompts(Tour& t) {
 
 // One kind of ad at a time: only that kind fills.
 void FillOnly(std::optional<Engine::AdKind> only) {
-    std::string json = "{";
+    // The tour shows every kind of ad, so it takes the whole house policy.
+    std::string json = R"({"ads": "house", )";
     for (int k = 0; k < Engine::kAdKindCount; ++k) {
         const auto kind = static_cast<Engine::AdKind>(k);
         if (k > 0) json += ", ";

@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
     // What is wrong in the file is logged (on stderr too) member by member.
     Engine::Settings::Declare(App::KnownSettings());
     if (!options.settingsFile.empty()) Engine::Settings::LoadFile(options.settingsFile);
+    // A look at an ad the family policy never asks for needs the whole house policy.
+    if (!options.adsPreview.empty() && Engine::Settings::GetString("ads", "family") == "family") {
+        Engine::Settings::SetString("ads", "house");
+        Engine::Log::Info("Ads preview: house ads for this run");
+    }
     if (now) Engine::WallClock::Set(now->ToTimePoint());
     if (!options.demoScene && !App::CheckContent(resources, error)) {
         Engine::Log::Error("brindle: " + error);

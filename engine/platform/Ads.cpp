@@ -82,6 +82,7 @@ struct FacadeState {
     std::shared_ptr<AdProvider> chosen;   // set by SetProvider
     std::shared_ptr<AdProvider> current;  // made from the setting
     IAdPresenter* presenter = nullptr;
+    std::function<void(const std::string&)> actionHandler;
     std::vector<AdCreative> creatives;
     bool personalized = true;
 };
@@ -152,7 +153,8 @@ float RewardSeconds() {
 // the inventory. Every call and every timer runs on the main thread.
 class HouseCore {
 public:
-    HouseCore() : random(0x5EED'ADu) {
+    // `rewardedOnly`: only the kinds a player asks for (rewarded videos and interstitials).
+    explicit HouseCore(bool rewardedOnly_) : random(0x5EED'ADu), rewardedOnly(rewardedOnly_) {
         // Each kind starts at another card, so the first ads of a run differ.
         for (int k = 0; k < kAdKindCount; ++k) nextCreative[static_cast<std::size_t>(k)] = static_cast<std::size_t>(k);
         hook = Application::AddFrameHook(FramePhase::Update, [this] { RunDue(); });
@@ -200,6 +202,9 @@ public:
 
     void SetPersonalized(bool value) { personalized = value; }
     std::uint64_t NextSerial() { return ++serial; }
+    bool Serves(AdKind kind) const {
+        return !rewardedOnly || kind == AdKind::RewardedVideo || kind == AdKind::RewardedInterstitial;
+    }
 
 private:
     struct Timer {
@@ -234,7 +239,10 @@ private:
     std::mt19937_64 random;
     std::array<std::size_t, kAdKindCount> nextCreative{};
     bool personalized = true;
+    bool rewardedOnly = false;
 };
+
+constexpr const char* kNotServed = "only the ads a player chooses are served (setting ads = family)";
 
 // Presents a full-screen house ad. `rewardEarned` and `closed` run on the main thread
 // a frame after the presenter reports them, at most once each and never after closing.
@@ -277,8 +285,9 @@ public:
     void SetPreferredBannerSizeAdaptive() override { state->banner.adaptive = true; }
 
     void Initialize(std::function<void()> completion) override {
-        core->After(kInitializeSeconds, [completion = std::move(completion)] {
-            Log::Info("Ads: house ads ready");
+        const bool all = core->Serves(AdKind::Banner);
+        core->After(kInitializeSeconds, [completion = std::move(completion), all] {
+            Log::Info(all ? "Ads: house ads ready" : "Ads: house ads ready, rewarded ones only (ads = family)");
             Raise(completion);
         });
     }
@@ -287,6 +296,7 @@ public:
     void SetRewardedVideoListener(RewardedVideoListener listener) override { state->video = std::move(listener); }
 
     void ShowBanner(int, BannerPosition) override {
+        if (!core->Serves(AdKind::Banner)) return;
         auto& banner = state->banner;
         banner.visible = true;
         if (banner.loading || banner.loaded) {
@@ -395,6 +405,8 @@ private:
     static void LoadSlot(const std::shared_ptr<State>& s, const std::shared_ptr<HouseCore>& core, AdKind kind) {
         auto& slot = s->slots[static_cast<std::size_t>(kind)];
         if (slot.state != SlotState::Empty) return;
+        // Never loaded, so never tried again either.
+        if (!core->Serves(kind)) return;
         slot.state = SlotState::Loading;
         std::weak_ptr<State> weak = s;
         std::weak_ptr<HouseCore> weakCore = core;
@@ -530,6 +542,10 @@ public:
 
     void Fetch() override {
         if (state->phase != Phase::Empty) return;
+        if (!core->Serves(AdKind::AppOpen)) {
+            Raise(state->onFailedToLoad, std::string(kNotServed));
+            return;
+        }
         state->phase = Phase::Loading;
         std::weak_ptr<State> weak = state;
         core->Load(AdKind::AppOpen, [weak](bool filled, const AdCreative& creative, const std::string& reason) {
@@ -582,8 +598,11 @@ public:
     void RegisterClickTargets(const std::vector<GameObject*>& targets) override {
         auto* presenter = Ads::Presenter();
         if (!presenter || !handle) return;
-        const std::string id = handle->creative.id;
-        presenter->AttachClicks(targets, [id] { Log::Info("Ads: native ad tapped: " + id); });
+        const AdCreative creative = handle->creative;
+        presenter->AttachClicks(targets, [creative] {
+            Log::Info("Ads: native ad tapped: " + creative.id);
+            Ads::OpenAction(creative);
+        });
     }
     std::string AdvertiserName() const override { return handle ? handle->creative.advertiser : std::string(); }
     std::string Sponsored() const override { return handle ? handle->creative.sponsored : std::string(); }
@@ -601,8 +620,9 @@ private:
 
 class HouseProvider final : public AdProvider {
 public:
-    HouseProvider() : core(std::make_shared<HouseCore>()) {}
-    std::string Name() const override { return "house"; }
+    explicit HouseProvider(bool rewardedOnly) : core(std::make_shared<HouseCore>(rewardedOnly)), name(rewardedOnly ? "family" : "house") {}
+    std::string Name() const override { return name; }
+    bool Serves(AdKind kind) const override { return core->Serves(kind); }
     std::unique_ptr<AdClient> CreateClient() override { return std::make_unique<HouseClient>(core); }
     void LoadRewardedInterstitial(const std::string&, RewardedInterstitialLoaded done) override {
         std::weak_ptr<HouseCore> weakCore = core;
@@ -622,6 +642,7 @@ public:
 
 private:
     std::shared_ptr<HouseCore> core;
+    std::string name;
 };
 
 // ---- no ads: nothing fills, and every load says so at once ----
@@ -692,6 +713,7 @@ public:
     std::unique_ptr<AppOpenAdLoader> CreateAppOpenLoader() override { return std::make_unique<NoneAppOpenLoader>(); }
     std::unique_ptr<NativeAdView> CreateNativeAdView() override { return std::make_unique<NoneNativeAdView>(); }
     void SetPersonalizedAds(bool) override {}
+    bool Serves(AdKind) const override { return false; }
 };
 
 }  // namespace
@@ -700,16 +722,17 @@ std::shared_ptr<AdProvider> Ads::Provider() {
     auto& f = F();
     std::lock_guard lock(f.mutex);
     if (f.chosen) return f.chosen;
-    std::string wanted = Settings::GetString("ads", "house");
-    if (wanted != "house" && wanted != "none") {
-        Log::Warning("Ads: the setting ads takes \"house\" or \"none\", not \"" + wanted + "\"; house ads are used");
-        wanted = "house";
+    std::string wanted = Settings::GetString("ads", "family");
+    if (wanted != "family" && wanted != "house" && wanted != "none") {
+        Log::Warning("Ads: the setting ads takes \"family\", \"house\" or \"none\", not \"" + wanted +
+                     "\"; family ads are used");
+        wanted = "family";
     }
     if (!f.current || f.current->Name() != wanted) {
         if (wanted == "none") {
             f.current = std::make_shared<NoneProvider>();
         } else {
-            f.current = std::make_shared<HouseProvider>();
+            f.current = std::make_shared<HouseProvider>(wanted == "family");
         }
         f.current->SetPersonalizedAds(f.personalized);
     }
@@ -736,6 +759,26 @@ void Ads::RemovePresenter(IAdPresenter* presenter) {
 IAdPresenter* Ads::Presenter() {
     std::lock_guard lock(F().mutex);
     return F().presenter;
+}
+
+void Ads::SetActionHandler(std::function<void(const std::string&)> handler) {
+    std::lock_guard lock(F().mutex);
+    F().actionHandler = std::move(handler);
+}
+
+void Ads::OpenAction(const AdCreative& creative) {
+    std::function<void(const std::string&)> handler;
+    {
+        std::lock_guard lock(F().mutex);
+        handler = F().actionHandler;
+    }
+    if (creative.action.empty() || !handler) {
+        Log::Info("Ads: the ad " + creative.id + " leads nowhere");
+        return;
+    }
+    Log::Info("Ads: the ad " + creative.id + " opens " + creative.action);
+    // Outside the lock: the handler may change screens, and they may ask the facade.
+    handler(creative.action);
 }
 
 void Ads::SetHouseCreatives(std::vector<AdCreative> creatives) {
@@ -789,6 +832,7 @@ void Ads::Reset() {
         f.chosen.reset();
         f.current.reset();
         f.presenter = nullptr;
+        f.actionHandler = nullptr;
         f.creatives.clear();
         f.personalized = true;
     }

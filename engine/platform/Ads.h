@@ -5,7 +5,10 @@
 // the provider behind these interfaces and nothing above them changes.
 //
 // On the desktop the setting "ads" picks the provider:
-//   "house" (default)  house ads of the game: loads fill and take time as the settings say
+//   "family" (default) house ads, but only the ones a player asks for: rewarded videos and
+//                      rewarded interstitials; banners, interstitials, native and app-open
+//                      ads are not served;
+//   "house"            every kind of house ad: loads fill and take time as the settings say
 //                      (ads<Kind>Fill, ads<Kind>Latency, adsFailLoads), and the game's
 //                      presenter draws them;
 //   "none"             nothing ever fills, and every load says so at once.
@@ -40,6 +43,9 @@ struct AdCreative {
     std::string sponsored;
     // A sprite of the game's UI atlas; empty: the ad has no icon.
     std::string icon;
+    // Where the call to action leads: an id the game maps to a place of its own (see
+    // Ads::SetActionHandler); empty: nowhere.
+    std::string action;
 };
 
 // A loaded native ad. The game only passes the handle on (to a NativeAdView, and back to
@@ -151,6 +157,8 @@ public:
     virtual std::unique_ptr<NativeAdView> CreateNativeAdView() = 0;
     // False after the player refused consent: requests are then not personalised.
     virtual void SetPersonalizedAds(bool personalized) = 0;
+    // Whether ads of this kind are served at all (false: never ask for one).
+    virtual bool Serves(AdKind) const { return true; }
 };
 
 // What draws house ads: the engine cannot draw the game's UI, so the game registers one.
@@ -193,6 +201,12 @@ public:
     static void RemovePresenter(IAdPresenter* presenter);
     static IAdPresenter* Presenter();
 
+    // What a tapped house ad opens: the game maps each creative's action id to a place of
+    // its own. Called on the main thread.
+    static void SetActionHandler(std::function<void(const std::string& action)> handler);
+    // A house ad was tapped: its action goes to the handler (logged either way).
+    static void OpenAction(const AdCreative& creative);
+
     // The house ads' inventory, used in turn.
     static void SetHouseCreatives(std::vector<AdCreative> creatives);
     static std::vector<AdCreative> HouseCreatives();
@@ -205,7 +219,8 @@ public:
     // Runs `callback` on the SDK thread: a worker, one callback at a time, in the order posted.
     static void PostToSdkThread(std::function<void()> callback);
 
-    // Back to the state of a fresh process (tests): no provider, presenter or inventory.
+    // Back to the state of a fresh process (tests): no provider, presenter, action handler or
+    // inventory.
     static void Reset();
 };
 

@@ -90,17 +90,21 @@ void AdsController::SdkInitialized() {
     };
     configClient->SetRewardedVideoListener(std::move(video));
 
-    configClient->ShowBanner(kPlacement, Engine::BannerPosition::Bottom);
-    configClient->LoadInterstitial(kPlacement);
-    // Not enabled yet (unless the home screen came first): hidden at once.
-    configClient->SetBannerVisibility(isBannerEnableShow && !isPushAdShow);
+    // Only the kinds the provider serves are asked for: with family ads, only the rewarded
+    // ones a player chooses.
+    if (Serves(Engine::AdKind::Banner)) {
+        configClient->ShowBanner(kPlacement, Engine::BannerPosition::Bottom);
+        // Not enabled yet (unless the home screen came first): hidden at once.
+        configClient->SetBannerVisibility(isBannerEnableShow && !isPushAdShow);
+    }
+    if (Serves(Engine::AdKind::Interstitial)) configClient->LoadInterstitial(kPlacement);
 
-    configClient->LoadRewardedVideo();
+    if (Serves(Engine::AdKind::RewardedVideo)) configClient->LoadRewardedVideo();
 
     reloadInterval = reloadIntervalInitValue;
-    StartRewardedInterstitialLoop();
+    if (Serves(Engine::AdKind::RewardedInterstitial)) StartRewardedInterstitialLoop();
 
-    StartRoutine(LoadNativeNextFrame());
+    if (Serves(Engine::AdKind::Native)) StartRoutine(LoadNativeNextFrame());
     LoadOpenAd();
 }
 
@@ -119,7 +123,7 @@ void AdsController::CheckBannerEnableToShow() {
 }
 
 void AdsController::SetBannerVisibility(bool visible) {
-    if (!configClient) return;
+    if (!configClient || !Serves(Engine::AdKind::Banner)) return;
     if (!visible) {
         configClient->SetBannerVisibility(false);
     } else if (isBannerEnableShow) {
@@ -144,6 +148,12 @@ bool AdsController::IsRewardVideoLoaded() const {
 }
 
 bool AdsController::IsNativeLoaded() const { return configClient && configClient->IsNativeAdLoaded(); }
+
+bool AdsController::Serves(Engine::AdKind kind) const { return provider && provider->Serves(kind); }
+
+bool AdsController::IsRewardVideoOffered() const {
+    return Serves(Engine::AdKind::RewardedVideo) || Serves(Engine::AdKind::RewardedInterstitial);
+}
 
 // ---- interstitials ----
 
@@ -223,6 +233,9 @@ void AdsController::ShowRewardVideo(RewardRequestSource source) {
                     Engine::Log::Info("Rewarded interstitial ad has finished.");
                 });
             });
+        } else {
+            std::lock_guard lock(bridge->mutex);
+            RewardedInterstitialFailedToPresent("the ad is gone");
         }
     }
     if (analytics) {
@@ -272,7 +285,7 @@ Engine::Routine AdsController::RewardedInterstitialLoop() {
 void AdsController::RewardedInterstitialLoaded(std::shared_ptr<Engine::RewardedInterstitialAd> ad,
                                                const std::string& error) {
     if (!ad) {
-        Engine::Log::Info("Rewarde interstitial load failed: " + (error.empty() ? std::string("no ad") : error));
+        Engine::Log::Info("Rewarded interstitial load failed: " + (error.empty() ? std::string("no ad") : error));
         if (reloadInterval < kMaxReloadInterval) reloadInterval = std::min(reloadInterval * 2, kMaxReloadInterval);
         QueueOnMainThread([](AdsController& self) { self.StartRewardedInterstitialLoop(); });
         return;
@@ -280,9 +293,8 @@ void AdsController::RewardedInterstitialLoaded(std::shared_ptr<Engine::RewardedI
     reloadInterval = reloadIntervalInitValue;
     rewardedInterstitialAd = ad;
     auto b = bridge;
-    ad->SetOnFailedToPresent([](const std::string& message) {
-        Engine::Log::Warning("Rewarded interstitial ad has failed to present." +
-                             (message.empty() ? std::string() : " (" + message + ")"));
+    ad->SetOnFailedToPresent([b](const std::string& message) {
+        Call(b, [&message](AdsController& c) { c.RewardedInterstitialFailedToPresent(message); });
     });
     ad->SetOnOpened([b] {
         Call(b, [](AdsController& c) {
@@ -300,6 +312,20 @@ void AdsController::RewardedInterstitialLoaded(std::shared_ptr<Engine::RewardedI
     isRewardedInterstitialLoaded = true;
     QueueOnMainThread([](AdsController& self) { self.onRewardSuccess.Invoke(); });
     Engine::Log::Info("rewarded inter loaded.");
+}
+
+// Under the bridge's lock (or on the main thread with no SDK call running). The screen that
+// asked hears of the failure as of an ad closed early, and the loop loads the next one.
+void AdsController::RewardedInterstitialFailedToPresent(const std::string& message) {
+    Engine::Log::Warning("Rewarded interstitial ad has failed to present." +
+                         (message.empty() ? std::string() : " (" + message + ")"));
+    rewardedInterstitialAd.reset();
+    isRewardedInterstitialLoaded = false;
+    if (isRewardPending.exchange(false)) {
+        const RewardRequestSource source = rewardSource;
+        QueueOnMainThread([source](AdsController& self) { self.onRewardComplete.Invoke(source, false); });
+    }
+    QueueOnMainThread([](AdsController& self) { self.StartRewardedInterstitialLoop(); });
 }
 
 // ---- native ad or cross-promotion panel ----
@@ -350,6 +376,13 @@ void AdsController::ReloadNativeAd(Engine::NativeAdHandle handle) {
 void AdsController::LoadOpenAd() {
     auto* strategy = SystemManager::Strategy();
     if (!strategy || !strategy->Ads().IsEnableShowOpenAd()) return;
+    if (!Serves(Engine::AdKind::AppOpen)) {
+        // None will come: whoever waits for one stops waiting.
+        isOpenAdFailed = true;
+        Engine::Log::Info("open ad not served");
+        QueueOnMainThread([](AdsController& self) { self.onOpenAdFailed.Invoke(); });
+        return;
+    }
     StartRoutine(LoadOpenAdNextFrame());
 }
 

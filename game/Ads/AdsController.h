@@ -50,6 +50,11 @@ public:
     bool IsInternalRewardInterstitialLoaded() const;
     bool IsRewardVideoLoaded() const;
     bool IsNativeLoaded() const;
+    // Whether the provider serves this kind at all (family ads: the rewarded kinds only).
+    bool Serves(Engine::AdKind kind) const;
+    // Whether rewarded videos exist in this run at all (false with ads off): a video button
+    // is then not offered, rather than waiting for a video that never comes.
+    bool IsRewardVideoOffered() const;
 
     // The home screen, each time it has finished showing: enables the banner once.
     void CheckBannerEnableToShow();
@@ -121,6 +126,7 @@ private:
     void StartRewardedInterstitialLoop();
     Engine::Routine RewardedInterstitialLoop();
     void RewardedInterstitialLoaded(std::shared_ptr<Engine::RewardedInterstitialAd> ad, const std::string& error);
+    void RewardedInterstitialFailedToPresent(const std::string& message);
     void RewardShown();
     void RewardDismissed();
     std::int32_t CurrentLevel() const;

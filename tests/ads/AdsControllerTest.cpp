@@ -191,6 +191,84 @@ TEST_F(AdsGameTest, FailedRewardedInterstitialLoadsBackOffUpTo64Seconds) {
     EXPECT_EQ(sdk->rewardedInterstitialRequests.size(), waits.size() + 1);
 }
 
+TEST_F(AdsGameTest, ARewardedInterstitialThatFailsToPresentAnswersTheAskerAndTheLoopGoesOn) {
+    Launch();
+    while (sdk->rewardedInterstitialRequests.empty() && Engine::Time::time() < 5) Frames(1);
+    ASSERT_EQ(sdk->rewardedInterstitialRequests.size(), 1u);
+    sdk->AnswerRewardedInterstitial(true);
+    Frames(2);
+    ASSERT_TRUE(Ads().IsInternalRewardInterstitialLoaded());
+
+    auto completions = WatchCompletions();
+    Ads().ShowRewardVideo(RewardRequestSource::FailedRecovery);
+    ASSERT_EQ(sdk->lastRewardedInterstitial->Shows(), 1);
+    sdk->lastRewardedInterstitial->FireFailedToPresent("the screen is busy");
+    const double failedAt = Engine::Time::time();
+    Frames(2);
+    // The screen that asked hears of it as of an ad closed early: no reward.
+    ASSERT_EQ(completions->seen.size(), 1u);
+    EXPECT_EQ(completions->seen[0].first, RewardRequestSource::FailedRecovery);
+    EXPECT_FALSE(completions->seen[0].second);
+    EXPECT_FALSE(Ads().IsShowAd());
+    // And the next one loads 2 s later.
+    while (sdk->rewardedInterstitialRequests.size() < 2 && Engine::Time::time() < failedAt + 5) Frames(1);
+    ASSERT_EQ(sdk->rewardedInterstitialRequests.size(), 2u);
+    EXPECT_NEAR(sdk->rewardedInterstitialRequests[1].at - failedAt, 2.0, 0.1);
+    // A late failure report of the same ad pays or answers nothing more.
+    sdk->lastRewardedInterstitial->FireFailedToPresent("again");
+    Frames(2);
+    EXPECT_EQ(completions->seen.size(), 1u);
+}
+
+TEST_F(AdsGameTest, AFailedRewardedInterstitialLoadIsLoggedInWords) {
+    Launch();
+    while (sdk->rewardedInterstitialRequests.empty() && Engine::Time::time() < 5) Frames(1);
+    std::vector<std::string> lines;
+    const auto sink = Engine::Log::AddSink([&lines](Engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    sdk->AnswerRewardedInterstitial(false, "no fill");
+    Engine::Log::RemoveSink(sink);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Rewarded interstitial load failed: no fill"), std::string::npos) << lines.back();
+}
+
+// Family ads: a provider that serves only the rewarded kinds is never asked for the others.
+TEST_F(AdsGameTest, KindsTheProviderDoesNotServeAreNeverAskedFor) {
+    Launch();
+    Relaunch([this](Brindle::MainController*) {
+        Install();
+        provider->served = {false, false, true, true, false, false};  // rewarded kinds only
+    });
+    RunUntilLoaded();
+    Frames(5);
+    EXPECT_EQ(sdk->bannerShowCalls, 0);
+    EXPECT_EQ(sdk->interstitialLoads, 0);
+    EXPECT_EQ(sdk->nativeLoads, 0);
+    EXPECT_EQ(sdk->appOpenLoaders, 0);
+    // Nobody waits for an app-open ad that cannot come.
+    EXPECT_TRUE(Ads().IsOpenAdFailed());
+    EXPECT_EQ(sdk->videoLoads, 1);
+    EXPECT_TRUE(Ads().IsRewardVideoOffered());
+    // The banner stays away even once the home screen enables it.
+    Ads().CheckBannerEnableToShow();
+    EXPECT_FALSE(sdk->bannerVisible);
+    while (sdk->rewardedInterstitialRequests.empty() && Engine::Time::time() < 10) Frames(1);
+    EXPECT_EQ(sdk->rewardedInterstitialRequests.size(), 1u);
+}
+
+TEST_F(AdsGameTest, WithNoRewardedKindServedNoVideoIsOffered) {
+    Launch();
+    Relaunch([this](Brindle::MainController*) {
+        Install();
+        provider->served = {};
+    });
+    RunUntilLoaded();
+    Frames(5);
+    EXPECT_FALSE(Ads().IsRewardVideoOffered());
+    EXPECT_EQ(sdk->videoLoads, 0);
+    Frames(300);
+    EXPECT_TRUE(sdk->rewardedInterstitialRequests.empty());
+}
+
 // ---- native ad or cross-promotion panel ----
 
 class FakePush final : public Brindle::Ads::IPushManager {

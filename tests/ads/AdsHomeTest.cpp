@@ -21,7 +21,7 @@ using HomeTest::HomeTestBase;
 
 struct OpenAdCase {
     const char* name;
-    const char* provider;  // "fills", "fails" (the fake SDK) or "none" (the setting)
+    const char* provider;  // "fills", "fails" (the fake SDK), "none" or "family" (the setting)
     bool shown;
     double homeBefore;  // game seconds
 };
@@ -37,8 +37,8 @@ protected:
     void LaunchWith(const OpenAdCase& c, bool next) {
         auto prepare = [this, &c](Brindle::MainController* root) {
             SetSilentClips(root);
-            if (std::string(c.provider) == "none") {
-                Engine::Settings::SetString("ads", "none");
+            if (std::string(c.provider) == "none" || std::string(c.provider) == "family") {
+                Engine::Settings::SetString("ads", c.provider);
                 return;
             }
             sdk = std::make_shared<FakeSdk>();
@@ -80,7 +80,8 @@ TEST_P(AppOpenAtHome, FromTheSecondLaunchTheWaitEndsWhenTheAdIsSettled) {
 INSTANTIATE_TEST_SUITE_P(Providers, AppOpenAtHome,
                          ::testing::Values(OpenAdCase{"an_ad_loads_and_shows", "fills", true, 2.0},
                                            OpenAdCase{"no_ad_comes", "fails", false, 2.0},
-                                           OpenAdCase{"ads_off", "none", false, 2.0}),
+                                           OpenAdCase{"ads_off", "none", false, 2.0},
+                                           OpenAdCase{"family_ads_have_none", "family", false, 2.0}),
                          [](const ::testing::TestParamInfo<OpenAdCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

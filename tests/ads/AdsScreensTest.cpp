@@ -13,6 +13,9 @@
 #include "game/Ads/AdsController.h"
 #include "game/UI/Ads/AdTemplates.h"
 #include "game/UI/Ads/AdsPresenter.h"
+#include "game/UI/Ads/HouseAdActions.h"
+#include "game/UI/Ads/HouseCreatives.h"
+#include "game/Strategy/Category/CategoryManager.h"
 #include "game/UI/Ads/NativeAdArea.h"
 #include "game/UI/GameLayerController.h"
 #include "game/UI/Toast/Toast.h"
@@ -25,6 +28,8 @@ using Brindle::UI::Ads::AdsPresenter;
 using Brindle::UI::Ads::AdTemplates;
 using Brindle::UI::Ads::NativeAdArea;
 using GameViewController = Brindle::UI::Game::GameViewController;
+using Brindle::UI::Ads::HouseAdActions;
+using Brindle::UI::View::ViewType;
 
 Brindle::Ads::AdsController& Ads() { return *Brindle::SystemManager::Ads(); }
 using Brindle::UI::Game::GameTemplates;
@@ -161,6 +166,36 @@ INSTANTIATE_TEST_SUITE_P(
                    true, false}),
     [](const ::testing::TestParamInfo<NativeCase>& info) { return std::string(info.param.name); });
 
+// Every house ad in every language, in the card and in the strip of the result screens:
+// each text fits its place (none runs over the card or loses the foot of its last line) and
+// no advertiser is cut.
+TEST_F(FakeSdkScreens, EveryHouseAdFitsItsNativeLayoutsInEveryLanguage) {
+    auto& localization = *Brindle::SystemManager::Localization();
+    for (const auto& creative : Brindle::UI::Ads::HouseCreatives::For(true)) {
+        SCOPED_TRACE(creative.id);
+        EXPECT_EQ(NativeAdArea::ShortenAdvertiser(creative.advertiser), creative.advertiser);
+        for (auto build : {&AdTemplates::BuildNativeAdArea, &AdTemplates::BuildNativeAdStrip}) {
+            sdk->nativeLoaded = true;
+            sdk->nativeCreative = creative;
+            auto* area = build(Brindle::UI::GameLayerController::PopupLayer(), {});
+            area->Initialize();
+            ASSERT_TRUE(area->HasAd());
+            for (const auto& info : localization.GetKnownLanguages()) {
+                SCOPED_TRACE(info.EnglishName());
+                localization.SetCurrentLanguage(info.Language());
+                Frames(1);
+                for (auto* text : area->gameObject()->GetComponentsInChildren<Engine::Text>()) {
+                    if (text->text().empty() || !text->gameObject()->activeInHierarchy()) continue;
+                    EXPECT_TRUE(text->Layout().fits) << text->gameObject()->Path() << " \"" << text->text() << "\"";
+                }
+            }
+            Engine::GameObject::Destroy(area->gameObject());
+            Frames(1);
+        }
+    }
+    localization.SetCurrentLanguage(GameFramework::Localization::Language::English);
+}
+
 TEST_F(FakeSdkScreens, AnAreaWithoutAnAdGivesNothingBack) {
     auto* area = AdTemplates::BuildNativeAdArea(Brindle::UI::GameLayerController::PopupLayer());
     area->Initialize();
@@ -195,9 +230,12 @@ protected:
         while (Engine::Time::time() < end - 1e-9) Frames(1);
     }
     void SetUp() override {
-        beforeLaunch_ = [] {
+        beforeLaunch_ = [this] {
             ASSERT_TRUE(Engine::Settings::LoadText(
-                R"({"adsRewardedVideoLatency": 0.2, "adsInterstitialLatency": 0.2, "adsBannerLatency": 0.2})"));
+                R"({"ads": "house", "adsRewardedVideoLatency": 0.2, "adsInterstitialLatency": 0.2, "adsBannerLatency": 0.2})"));
+            if (practice_) {
+                ASSERT_TRUE(Engine::Settings::LoadText(R"({"practice": true})"));
+            }
         };
         PlayTest::SetUp();
         CompleteGameLessons();
@@ -211,6 +249,11 @@ protected:
         auto* presenter = AdsPresenter::Live();
         return presenter ? presenter->Current() : nullptr;
     }
+    static ViewType TopAfter(double seconds, HouseScreens& self) {
+        self.Run(seconds);
+        return TopView();
+    }
+    bool practice_ = false;
 };
 
 struct CloseCase {
@@ -239,6 +282,8 @@ TEST_P(HouseVideo, TheCardTakesTheScreenAndPaysOnlyAtTheEnd) {
     EXPECT_TRUE(Engine::TestDriver::CanTap(card->CloseButton()));
     Run(c.closeAfter);
     EXPECT_FLOAT_EQ(view->GetTimer()->Time(), left);
+    // No button on a rewarded ad: no tap gives its reward up.
+    EXPECT_EQ(card->gameObject()->Find(AdTemplates::kActionPath), nullptr);
     ASSERT_TRUE(driver_->Tap(card->CloseButton()));
     Run(3);
     EXPECT_EQ(Card(), nullptr);
@@ -298,6 +343,130 @@ TEST_F(HouseScreens, TheBannerLeavesTheGameScreensButtonsFree) {
     }
     Ads().SetBannerVisibility(false);
     EXPECT_FALSE(presenter->IsBannerShown());
+}
+
+// ---- where a house ad leads ----
+
+TEST(HouseCreativeActions, EveryHouseAdLeadsSomewhere) {
+    for (bool practice : {false, true}) {
+        const auto creatives = Brindle::UI::Ads::HouseCreatives::For(practice);
+        EXPECT_EQ(creatives.size(), practice ? 5u : 3u);
+        for (const auto& c : creatives) EXPECT_FALSE(c.action.empty()) << c.id;
+    }
+}
+
+struct ActionCase {
+    const char* name;
+    const char* action;
+    bool practice;
+    ViewType opens;
+};
+inline void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+
+class HouseAdLeads : public HouseScreens, public ::testing::WithParamInterface<ActionCase> {
+protected:
+    void SetUp() override {
+        practice_ = GetParam().practice;
+        HouseScreens::SetUp();
+    }
+};
+
+TEST_P(HouseAdLeads, FromHomeToWhatItSpeaksOf) {
+    const auto& c = GetParam();
+    ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Home; }, 5));
+    EXPECT_TRUE(HouseAdActions::Open(c.action));
+    EXPECT_EQ(TopAfter(1.5, *this), c.opens);
+    if (std::string(c.action) == HouseAdActions::kPracticeFractions && c.practice) {
+        EXPECT_EQ(Brindle::SystemManager::Strategy()->Category().GetCategorySelect(),
+                  Brindle::Strategy::Category::CategoryType::Fractions);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, HouseAdLeads,
+    ::testing::Values(ActionCase{"play_starts_the_next_level", HouseAdActions::kPlay, false, ViewType::Game},
+                      ActionCase{"the_level_map", HouseAdActions::kLevelMap, false, ViewType::Level},
+                      ActionCase{"the_daily_reward", HouseAdActions::kDailyReward, false, ViewType::DailyReward},
+                      ActionCase{"a_category_without_practice_is_the_level_map", HouseAdActions::kPracticeFractions,
+                                 false, ViewType::Level},
+                      ActionCase{"a_category_of_the_practice_home", HouseAdActions::kPracticeFractions, true,
+                                 ViewType::Home}),
+    [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HouseScreens, AnInterstitialsButtonClosesItAndOpensItsPlace) {
+    ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Home; }, 5));
+    ASSERT_TRUE(driver_->RunUntil([] { return Ads().IsInterstitialLoaded(); }, 5));
+    ASSERT_TRUE(Ads().ShowInterstitial(Brindle::Ads::InterRequestSource::Win));
+    auto* card = Card();
+    ASSERT_NE(card, nullptr);
+    const std::string action = card->Creative().action;
+    const ViewType expected = action == HouseAdActions::kPlay          ? ViewType::Game
+                              : action == HouseAdActions::kDailyReward ? ViewType::DailyReward
+                                                                       : ViewType::Level;
+    // The button works at once, before the close button has come.
+    ASSERT_TRUE(driver_->Tap(card->gameObject()->Find(AdTemplates::kActionPath)));
+    Frames(3);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_FALSE(Ads().IsShowAd());
+    EXPECT_EQ(TopAfter(1.5, *this), expected) << action;
+}
+
+TEST_F(HouseScreens, TheBannersButtonOpensItsPlace) {
+    ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Home; }, 5));
+    Ads().CheckBannerEnableToShow();
+    auto* presenter = AdsPresenter::Live();
+    ASSERT_TRUE(driver_->RunUntil([presenter] { return presenter->IsBannerShown(); }, 3));
+    ASSERT_TRUE(driver_->Tap(presenter->Banner()->Find("Action")));
+    EXPECT_NE(TopAfter(1.5, *this), ViewType::Home) << "the banner's button opened nothing";
+}
+
+TEST_F(HouseScreens, InTheMiddleOfALevelAnAdOpensNothingAndSaysWhy) {
+    ASSERT_NE(Play(0), nullptr);
+    EXPECT_FALSE(HouseAdActions::Open(HouseAdActions::kLevelMap));
+    EXPECT_EQ(TopAfter(1.0, *this), ViewType::Game);
+    auto* toast = Brindle::UI::Toast::Toast::Instance();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->IsShowing());
+    EXPECT_EQ(toast->Message()->Key(), "Finish your level first!");
+}
+
+// ---- no ads at all: no video buttons ----
+
+class NoAdsScreens : public PlayTesting::PlayTest {
+protected:
+    void SetUp() override {
+        beforeLaunch_ = [] { Engine::Settings::SetString("ads", "none"); };
+        PlayTest::SetUp();
+        CompleteGameLessons();
+    }
+    void TearDown() override {
+        PlayTest::TearDown();
+        Engine::Ads::Reset();
+        Engine::Settings::Clear();
+    }
+};
+
+TEST_F(NoAdsScreens, TheGameScreenHasNoVideoItemAndTheOthersCloseUp) {
+    ASSERT_NE(Play(0), nullptr);
+    EXPECT_FALSE(Part("PlayArea/Items/Video")->activeInHierarchy());
+    const float addTime = Part("PlayArea/Items/AddTime")->transform().anchoredPosition().x;
+    const float hint = Part("PlayArea/Items/Hint")->transform().anchoredPosition().x;
+    EXPECT_FLOAT_EQ(addTime, -hint);
+    EXPECT_FLOAT_EQ(hint - addTime, GameViewController::kItemSpacing);
+}
+
+TEST_F(NoAdsScreens, TheDailyRewardOffersNoVideo) {
+    auto* strategy = Brindle::SystemManager::Strategy();
+    strategy->DailyReward().DailyRewardData().SetIsCanShowPopup(true);
+    strategy->DailyReward().ShowDailyReward();
+    Frames(30);
+    auto* popup = Brindle::SystemManager::UI()->View().CurrentViewElementController();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(TopView(), ViewType::DailyReward);
+    auto* video = popup->gameObject()->Find("Card/Body/Video");
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->activeInHierarchy());
+    EXPECT_FALSE(popup->gameObject()->Find("Card/Body/VideoCaption")->activeInHierarchy());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // An ad provider that does only what the test tells it: loads stay as the test sets them,
 // and every SDK event is fired by the test, from a thread of its own (as real SDKs do), or
 // not at all. It counts what the game asked of it.
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,14 @@ public:
     }
 
     void FireOpened() { Fire(onOpened); }
+    void FireFailedToPresent(const std::string& error) {
+        std::function<void(const std::string&)> f;
+        {
+            std::lock_guard lock(mutex);
+            f = onFailedToPresent;
+        }
+        if (f) FromAnotherThread([f, error] { f(error); });
+    }
     void FireEarned() { Fire(onEarned); }
     void FireClosed() { Fire(onClosed); }
     int Shows() {
@@ -79,6 +88,9 @@ struct FakeSdk {
     int showInterstitialCalls = 0;
     int showVideoCalls = 0;
     int bannerShowCalls = 0;
+    int interstitialLoads = 0;
+    int videoLoads = 0;
+    int nativeLoads = 0;
     bool bannerVisible = false;
     int handedOutNatives = 0;
     std::vector<Engine::NativeAdHandle> reloadedNatives;
@@ -135,16 +147,16 @@ public:
         sdk->bannerVisible = true;
     }
     void SetBannerVisibility(bool visible) override { sdk->bannerVisible = visible; }
-    void LoadInterstitial(int) override {}
+    void LoadInterstitial(int) override { ++sdk->interstitialLoads; }
     bool IsInterstitialLoaded(int) const override { return sdk->interstitialLoaded; }
     bool ShowInterstitial(int) override {
         ++sdk->showInterstitialCalls;
         return sdk->interstitialLoaded;
     }
-    void LoadRewardedVideo() override {}
+    void LoadRewardedVideo() override { ++sdk->videoLoads; }
     bool IsRewardedVideoLoaded() const override { return sdk->videoLoaded; }
     void ShowRewardedVideo() override { ++sdk->showVideoCalls; }
-    void LoadNativeAd() override {}
+    void LoadNativeAd() override { ++sdk->nativeLoads; }
     bool IsNativeAdLoaded() const override { return sdk->nativeLoaded; }
     Engine::NativeAdHandle GetValidNativeAd() override {
         if (!sdk->nativeLoaded) return nullptr;
@@ -228,8 +240,11 @@ public:
         return std::make_unique<FakeNativeAdView>(sdk);
     }
     void SetPersonalizedAds(bool p) override { personalized = p; }
+    bool Serves(Engine::AdKind kind) const override { return served[static_cast<std::size_t>(kind)]; }
 
     bool personalized = true;
+    // The kinds it serves (all, unless a test says otherwise).
+    std::array<bool, Engine::kAdKindCount> served{true, true, true, true, true, true};
 
 private:
     std::shared_ptr<FakeSdk> sdk;

@@ -3,6 +3,7 @@
 // and says so at once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <ostream>
@@ -30,7 +31,9 @@ public:
         return true;
     }
     void SetBanner(const Engine::AdCreative* creative) override { banner = creative ? creative->id : ""; }
-    void AttachClicks(const std::vector<Engine::GameObject*>&, std::function<void()>) override {}
+    void AttachClicks(const std::vector<Engine::GameObject*>&, std::function<void()> onClick) override {
+        click = std::move(onClick);
+    }
 
     void Reward() {
         if (current.rewardEarned) current.rewardEarned();
@@ -43,6 +46,7 @@ public:
     std::vector<Request> requests;
     Callbacks current;
     std::string banner;
+    std::function<void()> click;  // what the last native ad's rectangles answer taps with
 };
 
 // SDK events as they arrive: their names in order, and whether any came on the main thread.
@@ -77,8 +81,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Settings::Clear();
+        // Every kind of house ad; the family default is a case of its own below.
+        Engine::Settings::SetString("ads", "house");
         Engine::Ads::Reset();
-        Engine::Ads::SetHouseCreatives({{"one", "H1", "B1", "C1", "A1", "S1", "star"}, {"two", "H2", "", "C2", "", "", ""}});
+        Engine::Ads::SetHouseCreatives(
+            {{"one", "H1", "B1", "C1", "A1", "S1", "star", "place-one"}, {"two", "H2", "", "C2", "", "", ""}});
         Engine::Ads::SetPresenter(&presenter);
     }
     void TearDown() override {
@@ -320,7 +327,86 @@ TEST_F(HouseAdsTest, TheSettingPicksTheProviderAgainWhenItChanges) {
     Set(R"({"ads": "none"})");
     EXPECT_EQ(Engine::Ads::Provider()->Name(), "none");
     Set(R"({"ads": "loud"})");
-    EXPECT_EQ(Engine::Ads::Provider()->Name(), "house");
+    EXPECT_EQ(Engine::Ads::Provider()->Name(), "family");
+    Engine::Settings::Clear();
+    EXPECT_EQ(Engine::Ads::Provider()->Name(), "family");
+}
+
+// ---- where a tapped ad leads ----
+
+TEST_F(HouseAdsTest, ATappedNativeAdHandsItsActionToTheGame) {
+    Set(R"({"adsNativeLatency": 0})");
+    std::vector<std::string> opened;
+    Engine::Ads::SetActionHandler([&opened](const std::string& action) { opened.push_back(action); });
+    MakeClient();
+    // The two creatives in turn: one leads somewhere, the other nowhere.
+    for (const char* expected : {"place-one", ""}) {
+        client->LoadNativeAd();
+        Run(0.1);
+        auto handle = client->GetValidNativeAd();
+        ASSERT_TRUE(handle);
+        auto view = Engine::Ads::Provider()->CreateNativeAdView();
+        view->LoadHandle(handle);
+        presenter.click = nullptr;
+        view->RegisterClickTargets({});
+        ASSERT_TRUE(presenter.click) << handle->creative.id;
+        presenter.click();
+        client->ReloadNativeAd(handle);
+        if (*expected) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened.back(), expected);
+        } else {
+            EXPECT_EQ(opened.size(), 1u) << "an ad without an action opens nothing";
+        }
+    }
+    Engine::Ads::SetActionHandler(nullptr);
+}
+
+// ---- family: only what a player chooses ----
+
+TEST_F(HouseAdsTest, FamilyServesOnlyTheRewardedKinds) {
+    struct Case {
+        const char* setting;
+        std::array<bool, Engine::kAdKindCount> serves;  // in AdKind order
+    };
+    for (const Case& c : {Case{"family", {false, false, true, true, false, false}},
+                          Case{"house", {true, true, true, true, true, true}},
+                          Case{"none", {false, false, false, false, false, false}}}) {
+        Engine::Settings::SetString("ads", c.setting);
+        auto provider = Engine::Ads::Provider();
+        EXPECT_EQ(provider->Name(), c.setting);
+        for (int k = 0; k < Engine::kAdKindCount; ++k) {
+            const auto kind = static_cast<AdKind>(k);
+            EXPECT_EQ(provider->Serves(kind), c.serves[static_cast<std::size_t>(k)]) << c.setting << " " << ToString(kind);
+        }
+    }
+}
+
+TEST_F(HouseAdsTest, FamilyAdsLoadTheVideosAndNothingElseEvenWhenAsked) {
+    Set(R"({"ads": "family", "adsBannerLatency": 0, "adsInterstitialLatency": 0, "adsNativeLatency": 0,
+            "adsRewardedVideoLatency": 0, "adsRewardedInterstitialLatency": 0, "adsAppOpenLatency": 0})");
+    auto provider = Engine::Ads::Provider();
+    MakeClient();
+    std::atomic<bool> rewardedLoaded{false}, appOpenFailed{false};
+    provider->LoadRewardedInterstitial("unit", [&rewardedLoaded](auto ad, const std::string&) { rewardedLoaded = ad != nullptr; });
+    auto loader = provider->CreateAppOpenLoader();
+    loader->SetOnFailedToLoad([&appOpenFailed](const std::string&) { appOpenFailed = true; });
+    loader->Fetch();
+    client->ShowBanner(0, Engine::BannerPosition::Bottom);
+    client->LoadInterstitial(0);
+    client->LoadNativeAd();
+    client->LoadRewardedVideo();
+    Run(40);  // past the 30 s a failed load waits before it is tried again
+    EXPECT_TRUE(client->IsRewardedVideoLoaded());
+    EXPECT_TRUE(rewardedLoaded);
+    EXPECT_TRUE(appOpenFailed);
+    EXPECT_FALSE(loader->ShowIfAvailable());
+    EXPECT_FALSE(client->IsInterstitialLoaded(0));
+    EXPECT_FALSE(client->ShowInterstitial(0));
+    EXPECT_FALSE(client->IsNativeAdLoaded());
+    EXPECT_EQ(client->GetValidNativeAd(), nullptr);
+    EXPECT_TRUE(presenter.banner.empty());
+    EXPECT_TRUE(presenter.requests.empty());
 }
 
 TEST_F(HouseAdsTest, ARefusedConsentMakesRequestsImpersonal) {

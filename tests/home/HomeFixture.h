@@ -41,9 +41,9 @@ protected:
         server.Answer(200, kConfigA);
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/probe"));
-        // The house app-open ad comes long after the loading screen stops waiting for it,
-        // as on a device where none is available; tests/ads covers the ad arriving.
-        Engine::Settings::LoadText(R"({"adsAppOpenLatency": 60})");
+        // House ads, whose app-open ad comes long after the loading screen stops waiting for
+        // it, as on a device where none is available; tests/ads covers the ad arriving.
+        Engine::Settings::LoadText(R"({"ads": "house", "adsAppOpenLatency": 60})");
     }
 
     void WriteTable(const std::string& json) { WriteResource("Brindle/Localizations/Texts/English.json", json); }

@@ -1,6 +1,9 @@
 // The free-gems popup, reached by tapping the gem counter on the home screen: a video
 // watched to the end pays 50 gems once, through the gem flight; a video closed early pays
 // nothing; without a video the counter only says that one is loading.
+#include <ostream>
+#include <string>
+
 #include "NavigationFixture.h"
 #include "game/Ads/AdsController.h"
 #include "game/Player/GemSpawner.h"
@@ -21,6 +24,7 @@ protected:
         // House ads: a rewarded video loads at once and rewards after a second; no other
         // kind fills, so nothing else comes over the screens.
         beforeLaunchExtra_ = [this] {
+            if (extraSettings_) ASSERT_TRUE(Engine::Settings::LoadText(extraSettings_));
             if (!videos_) return;
             ASSERT_TRUE(Engine::Settings::LoadText(
                 R"({"ads": "house", "adsRewardedVideoLatency": 0.1, "adsRewardedVideoSeconds": 1,
@@ -53,6 +57,7 @@ protected:
     }
 
     bool videos_ = true;
+    const char* extraSettings_ = nullptr;
 };
 
 TEST_F(FreeGemsTest, AVideoWatchedToTheEndPaysFiftyOnceAndCloses) {
@@ -83,22 +88,40 @@ TEST_F(FreeGemsTest, AVideoClosedEarlyPaysNothingAndTheOfferStays) {
     EXPECT_TRUE(popup->InteractableElement()->Interactable());
 }
 
-class FreeGemsWithoutVideosTest : public FreeGemsTest {
+// No video to watch: the counter opens nothing and says why (one is still loading, or
+// videos are off altogether).
+struct NoVideoCase {
+    const char* name;
+    const char* settings;
+    const char* message;
+};
+inline void PrintTo(const NoVideoCase& c, std::ostream* os) { *os << c.name; }
+
+class FreeGemsWithoutVideosTest : public FreeGemsTest, public ::testing::WithParamInterface<NoVideoCase> {
 protected:
     void SetUp() override {
         videos_ = false;
+        extraSettings_ = GetParam().settings;
         FreeGemsTest::SetUp();
     }
 };
 
-TEST_F(FreeGemsWithoutVideosTest, TheCounterOnlySaysTheVideoIsLoading) {
+TEST_P(FreeGemsWithoutVideosTest, TheCounterSaysWhyThereIsNone) {
     ASSERT_FALSE(Brindle::SystemManager::Ads()->IsRewardVideoLoaded());
     ASSERT_TRUE(TapGemCounter());
     Seconds(0.5);
     EXPECT_EQ(TopView(), ViewType::Home);
     EXPECT_TRUE(Toast()->IsShowing());
-    EXPECT_EQ(Toast()->Message()->Key(), "The video is loading, Please try again later.");
+    EXPECT_EQ(Toast()->Message()->Key(), GetParam().message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, FreeGemsWithoutVideosTest,
+    ::testing::Values(NoVideoCase{"still_loading", R"({"ads": "family", "adsRewardedVideoFill": 0,
+                                                      "adsRewardedInterstitialFill": 0})",
+                                  "The video is loading, Please try again later."},
+                      NoVideoCase{"ads_off", R"({"ads": "none"})", "Videos are turned off."}),
+    [](const ::testing::TestParamInfo<NoVideoCase>& info) { return std::string(info.param.name); });
 
 // Over a popup that lies on the home screen the counter opens nothing.
 TEST_F(FreeGemsTest, NotThroughAnotherPopup) {

@@ -50,8 +50,11 @@ LabelStyle Restyled(LabelRole role, int size, Engine::Color color, Engine::TextA
 GameObject* AdChip(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size = {170, 64}) {
     auto* chip = UiKit::Object("AdChip", parent, anchor, size, position);
     UiKit::AtlasImage(chip, "card_white", Palette::Lemon);
-    auto* label = UiKit::Object("Label", chip, {0.5f, 0.5f}, {size.x - 20, size.y - 12});
-    UiKit::Label(label, "", Restyled(LabelRole::Body, 34, Palette::Ink, Engine::TextAlignment::MiddleCenter));
+    // The word shrinks to the chip in every language ("Annonce", "Anzeige" …).
+    auto* label = UiKit::Object("Label", chip, {0.5f, 0.5f}, {size.x - 16, size.y - 4});
+    LabelStyle style = Restyled(LabelRole::Body, 34, Palette::Ink, Engine::TextAlignment::MiddleCenter);
+    style.minSize = 16;
+    UiKit::Label(label, "", style);
     label->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Ad");
     return chip;
 }
@@ -132,11 +135,13 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
     auto* text = UiKit::Object("Body", body, {0.5f, 1}, {800, 190}, {0, -705});
     SetAdText(UiKit::Label(text, "", Restyled(LabelRole::Body, 48, Palette::MutedInk, Engine::TextAlignment::MiddleCenter)),
               creative.body);
-    auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 160}, {0, 185},
-                                {.sprite = "button_green", .labelSize = {560, 120}});
-    SetAdText(action.label, creative.callToAction);
-    action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
-    action.button->onClick.Add([self] { if (self) self->OnClickAction(); }, card);
+    if (!rewarded) {
+        auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 160}, {0, 185},
+                                    {.sprite = "button_green", .labelSize = {560, 120}});
+        SetAdText(action.label, creative.callToAction);
+        action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
+        action.button->onClick.Add([self] { if (self) self->OnClickAction(); }, card);
+    }
     if (!creative.advertiser.empty()) {
         auto* advertiser = UiKit::Object("Advertiser", body, {0.5f, 0}, {800, 60}, {0, 60});
         UiKit::Label(advertiser, creative.advertiser,
@@ -194,8 +199,10 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
     action.label->SetBestFitSizes(24, style.size);
     action.label->SetBestFit(true);
     SetAdText(action.label, creative.callToAction);
-    const std::string id = creative.id;
-    action.button->onClick.Add([id] { Engine::Log::Info("Ads: banner tapped: " + id); }, root);
+    action.button->onClick.Add([creative] {
+        Engine::Log::Info("Ads: banner tapped: " + creative.id);
+        Engine::Ads::OpenAction(creative);
+    }, root);
     return root;
 }
 
@@ -288,19 +295,25 @@ NativeAdArea* AdTemplates::BuildNativeAdStrip(GameObject* parent, Vec2 position)
     layout->SetChildForceExpandHeight(false);
     layout->SetSpacing(2);
     layout->SetChildAlignment(Engine::TextAnchor::MiddleLeft);
-    auto line = [&](const char* name, float height, LabelRole role, int fontSize, Engine::Color color) {
+    // Each line shrinks down to its smallest size before it would run over its place: a long
+    // headline takes two lines, a long body three.
+    auto line = [&](const char* name, float height, LabelRole role, int fontSize, int minSize, Engine::Color color) {
         auto* o = UiKit::Object(name, details, {0, 1}, {columnWidth, height});
-        return UiKit::Label(o, "", Restyled(role, fontSize, color, Engine::TextAlignment::MiddleLeft));
+        LabelStyle style = Restyled(role, fontSize, color, Engine::TextAlignment::MiddleLeft);
+        style.minSize = minSize;
+        return UiKit::Label(o, "", style);
     };
-    auto* headlineText = line("Headline", 52, LabelRole::Title, 40, Palette::Ink);
+    auto* headlineText = line("Headline", 64, LabelRole::Title, 40, 24, Palette::Ink);
     auto* headline = headlineText->gameObject();
     UiKit::AtlasImage(headline, "white", Palette::Clear);
     // No sponsored line here: the "Ad" chip says it, and the body gets two lines.
-    auto* adName = line("Advertiser", 34, LabelRole::Body, 28, Palette::Ink);
-    auto* bodyText = line("Body", 60, LabelRole::Body, 24, Palette::MutedInk);
+    auto* adName = line("Advertiser", 30, LabelRole::Body, 26, 20, Palette::Ink);
+    auto* bodyText = line("Body", 56, LabelRole::Body, 24, 18, Palette::MutedInk);
 
     auto button = UiKit::Button("Action", rootRect, {1, 0.5f}, {250, 100}, {-145, -16},
-                                {.sprite = "button_green", .pressFeedback = false, .labelSize = {220, 72}});
+                                {.sprite = "button_green", .pressFeedback = false, .labelSize = {232, 80}});
+    button.label->SetBestFitSizes(22, LabelStyle::For(LabelRole::Button).size);
+    button.label->SetBestFit(true);
     AdChip(rootRect, {1, 1}, {-86, -26}, {150, 40});
 
     auto* area = root->AddComponent<NativeAdArea>();

@@ -6,17 +6,30 @@
 #include "engine/input/Button.h"
 #include "engine/render/Graphic.h"
 #include "game/UI/Ads/AdTemplates.h"
+#include "game/Strategy/Category/CategoryManager.h"
+#include "game/UI/Ads/HouseAdActions.h"
 #include "game/UI/Ads/HouseCreatives.h"
 
 namespace Brindle::UI::Ads {
 
 void AdsPresenter::Awake() {
     live = this;
-    Engine::Ads::SetHouseCreatives(HouseCreatives::All());
+    RefreshInventory();
     Engine::Ads::SetPresenter(this);
+    HouseAdActions::Register();
 }
 
-void AdsPresenter::OnDestroy() { Engine::Ads::RemovePresenter(this); }
+void AdsPresenter::OnDestroy() {
+    if (Engine::Ads::Presenter() == this) Engine::Ads::SetActionHandler(nullptr);
+    Engine::Ads::RemovePresenter(this);
+}
+
+void AdsPresenter::RefreshInventory() {
+    const bool practice = Strategy::Category::CategoryManager::IsPracticeEnabled();
+    if (inventoryPractice == static_cast<int>(practice)) return;
+    inventoryPractice = static_cast<int>(practice);
+    Engine::Ads::SetHouseCreatives(HouseCreatives::For(practice));
+}
 
 bool AdsPresenter::OwnsBackKey() {
     auto* presenter = Live();
@@ -24,6 +37,8 @@ bool AdsPresenter::OwnsBackKey() {
 }
 
 void AdsPresenter::Update() {
+    // The settings popup switches practice on and off at any time.
+    RefreshInventory();
     if (!Engine::Input::GetKeyDown(Engine::Key::Escape)) return;
     auto* card = Current();
     if (!card) return;

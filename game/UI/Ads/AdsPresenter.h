@@ -37,11 +37,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    void RefreshInventory();
+
     static inline Engine::Ref<AdsPresenter> live;
     Engine::Ref<HouseAdCard> current;
     Engine::Ref<Engine::GameObject> banner;
     std::string bannerCreative;
     std::int64_t backKeyFrame = -1;
+    // Whether the inventory holds the practice ads (-1: not set yet).
+    int inventoryPractice = -1;
 };
 
 }  // namespace Brindle::UI::Ads

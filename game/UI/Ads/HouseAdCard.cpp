@@ -75,7 +75,13 @@ void HouseAdCard::Close() {
 }
 
 void HouseAdCard::OnClickAction() {
+    if (closed) return;
     Engine::Log::Info("Ads: house ad tapped: " + request.creative.id);
+    // The ad makes way for the place it leads to.
+    const Engine::AdCreative creative = request.creative;
+    Finish();
+    Engine::GameObject::Destroy(gameObject());
+    Engine::Ads::OpenAction(creative);
 }
 
 void HouseAdCard::Finish() {

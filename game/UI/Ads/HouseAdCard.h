@@ -40,7 +40,8 @@ public:
 
     // The player closes the ad (the close button, or a "continue" button).
     void Close();
-    // The ad's call to action.
+    // The ad's call to action (interstitial and app-open ads): the ad closes and the place
+    // it speaks of opens. A rewarded ad has none, so that no tap gives its reward up.
     void OnClickAction();
 
 protected:

@@ -1,7 +1,8 @@
 #pragma once
 // The house ads: the game's own friendly cards, which the house ad provider serves in turn.
 // Headline, body, call to action and sponsored label are localization keys; the advertiser
-// is a name and stays as it is.
+// is a name and stays as it is; the action is where the call to action leads
+// (HouseAdActions).
 #include <vector>
 
 #include "engine/platform/Ads.h"
@@ -10,7 +11,8 @@ namespace Brindle::UI::Ads {
 
 class HouseCreatives {
 public:
-    static std::vector<Engine::AdCreative> All();
+    // The inventory; the practice categories' ads only while practice by category is on.
+    static std::vector<Engine::AdCreative> For(bool practice);
 };
 
 }  // namespace Brindle::UI::Ads

@@ -49,7 +49,18 @@ void RewardVideoButton::OnClick() {
         return;
     }
     onClickVideoNotLoaded.Invoke();
-    if (auto* toast = UI::Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
+    ShowNotLoadedToast();
+}
+
+bool RewardVideoButton::IsOffered() {
+    auto* ads = SystemManager::Ads();
+    return !ads || ads->IsRewardVideoOffered();
+}
+
+void RewardVideoButton::ShowNotLoadedToast() {
+    auto* toast = UI::Toast::Toast::Instance();
+    if (!toast) return;
+    toast->Show(IsOffered() ? "The video is loading, Please try again later." : "Videos are turned off.");
 }
 
 // The event goes with the button: a button destroyed in the meantime raises nothing.

@@ -35,6 +35,12 @@ public:
 
     void OnClick();
 
+    // Whether rewarded videos exist in this run at all (false with ads off): a screen then
+    // leaves its video buttons out instead of offering one that never plays.
+    static bool IsOffered();
+    // What a tap that finds no video hears: that it is still loading, or that videos are off.
+    static void ShowNotLoadedToast();
+
     // The picture looks usable only while a video is loaded.
     void DimWhileNotLoaded(Engine::Image* picture);
     // A popup takes no taps while its video plays (its DisableInteractable / EnableInteractable).

@@ -42,7 +42,10 @@ void DailyRewardViewController::GenerateUI() {
     }
     if (auto* text = textReward.get()) text->SetInsertValues({std::to_string(kVideoMultiple) + "\u00D7"});
     const int collectable = CollectableIndex();
-    if (auto* anchor = video.get()) anchor->SetActive(collectable >= 0);
+    // The video is offered for a day to collect, and only when videos exist at all.
+    const bool offerVideo = collectable >= 0 && Ads::RewardVideoButton::IsOffered();
+    if (auto* anchor = video.get()) anchor->SetActive(offerVideo);
+    if (auto* text = textReward.get()) text->gameObject()->SetActive(offerVideo);
     if (collectable >= 0) {
         const auto& info = dailyRewardButtons[static_cast<std::size_t>(collectable)]->DailyRewardInfo();
         if (auto* text = textVideoRewardCount.get()) text->SetText(std::string("+").append(std::to_string(info.GemCount() * kVideoMultiple)));

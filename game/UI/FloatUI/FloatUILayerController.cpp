@@ -11,6 +11,7 @@
 #include "game/Player/PlayerManager.h"
 #include "game/SystemManager.h"
 #include "game/Tools/UiKit.h"
+#include "game/UI/Ads/RewardVideoButton.h"
 #include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
@@ -137,8 +138,8 @@ void FloatUILayerController::OnClickGemCounter() {
     auto* ads = SystemManager::Ads();
     if (ads && ads->IsRewardVideoLoaded()) {
         ui->View().EnterView(View::ViewType::FreeDiamonds);
-    } else if (auto* toast = Toast::Toast::Instance()) {
-        toast->Show("The video is loading, Please try again later.");
+    } else {
+        Ads::RewardVideoButton::ShowNotLoadedToast();
     }
 }
 

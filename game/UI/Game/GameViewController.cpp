@@ -98,13 +98,13 @@ void GameViewController::OnInitialize() {
     gameManager = SystemManager::GameSystem() ? &SystemManager::GameSystem()->Game() : nullptr;
     relaxed = Brindle::Game::PlayAids::Relaxed();
     if (relaxed) {
-        // No countdown to show, and nothing to add time to: the other items close up.
+        // No countdown to show, and nothing to add time to.
         if (auto* t = timer.get()) t->gameObject()->SetActive(false);
         if (auto* b = addTime.get()) b->gameObject()->SetActive(false);
-        const float x = kRelaxedItemSpacing / 2;
-        if (auto* b = hint.get()) b->transform().SetAnchoredPosition({-x, b->transform().anchoredPosition().y});
-        if (auto* b = video.get()) b->transform().SetAnchoredPosition({x, b->transform().anchoredPosition().y});
     }
+    // With no videos at all (ads off) there is no video item either; the items left close up.
+    if (auto* b = video.get(); b && !Ads::RewardVideoButton::IsOffered()) b->gameObject()->SetActive(false);
+    LayOutItems();
 
     InitializeObject(questionArea.get());
     for (auto& button : optionButtons) InitializeObject(button.get());
@@ -352,6 +352,19 @@ void GameViewController::OnDestroy() {
     KillTween(sequenceOptionShow);
     if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
     View::ViewElementController::OnDestroy();
+}
+
+void GameViewController::LayOutItems() {
+    std::vector<Engine::GameObject*> shown;
+    for (ItemButton* item : {addTime.get(), hint.get(), video.get()}) {
+        if (item && item->gameObject()->activeSelf()) shown.push_back(item->gameObject());
+    }
+    if (shown.empty()) return;
+    const float first = -kItemSpacing * static_cast<float>(shown.size() - 1) / 2;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto& rect = shown[i]->transform();
+        rect.SetAnchoredPosition({first + kItemSpacing * static_cast<float>(i), rect.anchoredPosition().y});
+    }
 }
 
 void GameViewController::DisableInteractable(DisableInteractableSource source) {

@@ -46,8 +46,9 @@ public:
 
     static constexpr float kOptionHeight = 156;
     static constexpr int kOptionCount = 4;
-    // The distance between the hint and video items when relaxed play leaves them alone.
-    static constexpr float kRelaxedItemSpacing = 335;
+    // The distance between neighbouring items; the items shown are centred (relaxed play has
+    // no add-time item, and no videos means no video item).
+    static constexpr float kItemSpacing = 335;
 
     // Layout references.
     // The title: the key "Level {index}" with the level's name as insert value.
@@ -142,6 +143,8 @@ private:
     // The press of an item that neither a held item nor the gems pay for.
     static void NotEnoughGems();
     void UpdateUI();
+    // Centres the items that are shown.
+    void LayOutItems();
     void UpdateOptionButtons(bool immediate);
     Engine::Routine UpdateOptionsLayout(bool immediate);
     Engine::Routine OptionAnimation(float scale);

@@ -11,6 +11,7 @@
 #include "game/Tools/Palette.h"
 #include "game/UI/Ads/AdTemplates.h"
 #include "game/UI/Ads/NativeAdArea.h"
+#include "game/UI/Ads/RewardVideoButton.h"
 #include "game/UI/Toast/Toast.h"
 
 namespace Brindle::UI::Result {
@@ -50,7 +51,7 @@ bool IsRewardVideoReady() {
 void RequestRewardVideo(Engine::GameObject* button, Brindle::Ads::RewardRequestSource source,
                         std::function<void(bool finished)> done) {
     if (!IsRewardVideoReady()) {
-        if (auto* toast = Toast::Toast::Instance()) toast->Show("The video is loading, Please try again later.");
+        UI::Ads::RewardVideoButton::ShowNotLoadedToast();
         if (done) done(false);
         return;
     }
