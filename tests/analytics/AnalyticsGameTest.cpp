@@ -165,7 +165,7 @@ TEST_F(GameEventsTest, PracticeLevelsReportUnderEventsOfTheirOwn) {
     using Brindle::Strategy::Category::TagType;
     ASSERT_TRUE(Analytics().IsAvailable());
     constexpr auto tag = TagType::Addition_2Digits;
-    ASSERT_GT(Brindle::Player::PlayerManager::LevelCount(tag), 1);
+    ASSERT_GT(Brindle::SystemManager::Localization()->GetLevelCount(tag), 1);
     const auto from = captured->sent.size();
     for (int q = 0; q + 1 < Brindle::ConstValue::levelQuestionCount; ++q) {
         Player().UnlockNewQuestion(tag, Brindle::GameMode::Normal, q, true);

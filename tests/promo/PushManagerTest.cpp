@@ -485,6 +485,7 @@ TEST_F(PromoTest, ReportsNotSentBeforeTheGameEndsAreSentAtTheNextStart) {
     // without a promotion server.
     Engine::Settings::SetString("promotionServer", "");
     Launch();
+    driver->Frames(1);
     EXPECT_EQ(manager->QueuedReports(), 2u);
     driver->Seconds(11);
     const auto shows = AnalyticsLines("PushShow");
@@ -505,6 +506,7 @@ TEST_F(PromoTest, DamagedStoredReportsAreLeftOut) {
         R"([{"pkg":"com.a.one","type":0},{"pkg":"practice","type":0},{"pkg":"com.a.two","type":9},7,{"pkg":5}])");
     Engine::Settings::SetString("promotionServer", "");
     Launch();
+    driver->Frames(1);
     EXPECT_EQ(manager->QueuedReports(), 1u);
     driver->Seconds(6);
     const auto shows = AnalyticsLines("PushShow");

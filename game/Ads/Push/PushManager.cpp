@@ -328,7 +328,11 @@ int PushManager::Push() {
         showOrder.push_back(name);
     }
     if (pushConfig->PushMode_random) std::shuffle(showOrder.begin(), showOrder.end(), Engine::Random::Generator());
-    for (const auto& name : showOrder) Report(0, name);
+    {
+        // The queue is stored once for all of them.
+        Engine::PrefStore::Batch batch(Engine::Prefs::Store());
+        for (const auto& name : showOrder) Report(0, name);
+    }
     LayOut();
     const bool visible = pushConfig->minPushCount < ShowedCount();
     panel->SetActive(visible);
