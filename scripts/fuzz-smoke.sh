@@ -12,6 +12,8 @@ TARGETS=(fuzz_envelope fuzz_configure fuzz_stored_record)
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRINDLE_BUILD_FUZZ=ON -DBRINDLE_SANITIZE=ON -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+# The network's parsers.
+TARGETS+=(fuzz_push_config fuzz_update_config fuzz_analytics_unsent)
 cmake --build "$BUILD" --target "${TARGETS[@]}" -j "$JOBS"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

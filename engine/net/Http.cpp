@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <list>
@@ -15,6 +16,23 @@
 #include "engine/core/MainThread.h"
 
 namespace Engine {
+
+namespace {
+// Set and read on the main thread only.
+std::function<double()>& ClockSource() {
+    static std::function<double()> source;
+    return source;
+}
+}  // namespace
+
+double NetworkClock::Now() {
+    if (const auto& source = ClockSource()) return source();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void NetworkClock::SetSource(std::function<double()> source) { ClockSource() = std::move(source); }
+
+double HttpRequest::Elapsed() const { return NetworkClock::Now() - startedAt_; }
 
 struct HttpTransfer {
     std::shared_ptr<HttpRequest> request;
@@ -305,6 +323,7 @@ std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::s
     if (path.empty()) {
         auto request = std::make_shared<HttpRequest>();
         request->url_ = url;
+        request->startedAt_ = NetworkClock::Now();
         MainThread::Post([request] { request->Complete(0, "No download path", ""); });
         return request;
     }
@@ -316,6 +335,7 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::stri
     auto request = std::make_shared<HttpRequest>();
     request->url_ = url;
     request->downloadPath_ = path;
+    request->startedAt_ = NetworkClock::Now();
     if (!IsAllowedUrl(url)) {
         Log::Warning("HTTP: refused address " + url);
         MainThread::Post([request] { request->Complete(0, "Unsupported address", ""); });

@@ -20,9 +20,20 @@ struct HttpOptions {
     std::vector<std::string> headers;
 };
 
+// The clock of network time-outs: real seconds in every mode, also headless, where the game
+// clock runs many times faster than any server answers. Tests may put their own clock in.
+class NetworkClock {
+public:
+    static double Now();
+    // A test's clock; null: the steady clock again.
+    static void SetSource(std::function<double()> source);
+};
+
 class HttpRequest {
 public:
     const std::string& Url() const { return url_; }
+    // Seconds on the network clock since the request was started.
+    double Elapsed() const;
     // True once the request finished, failed or was cancelled (read on the main thread).
     bool IsDone() const { return done_; }
     // Lets a routine `co_await` the request (shared pointer or reference).
@@ -53,6 +64,7 @@ private:
 
     std::string url_;
     std::string downloadPath_;
+    double startedAt_ = 0;
     bool done_ = false;
     long status_ = 0;
     std::string error_;

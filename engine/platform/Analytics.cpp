@@ -233,8 +233,13 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
         log = std::fopen(logPath.c_str(), "ab");
         int status = Analytics::kStatusAvailable;
         if (!log) {
-            Log::Error("Analytics: cannot write " + logPath);
-            status = kStatusLogUnwritable;
+            // One sink failing does not stop the other: with a collector the events still go there.
+            if (collector) {
+                Log::Error("Analytics: cannot write " + logPath + "; events go to " + options.endpoint + " only");
+            } else {
+                Log::Error("Analytics: cannot write " + logPath);
+                status = kStatusLogUnwritable;
+            }
         }
         std::deque<Unsent> loadedUnsent;
         bool mustRewrite = false;
@@ -245,12 +250,13 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
             std::size_t unreadable = 0;
             while (std::getline(in, line)) {
                 if (line.empty()) continue;
-                // A line cut short by a crash is not an event.
-                if (!Json::accept(line)) {
+                // A line cut short by a crash, or anything else that is not an event, is left out.
+                auto event = DesktopAnalytics::ReadUnsentLine(line);
+                if (!event) {
                     ++unreadable;
                     continue;
                 }
-                loadedUnsent.push_back({0, std::move(line)});
+                loadedUnsent.push_back({0, std::move(*event)});
             }
             if (unreadable > 0) {
                 Log::Warning("Analytics: " + std::to_string(unreadable) + " unreadable lines of " + unsentPath +
@@ -438,6 +444,24 @@ std::string DesktopAnalytics::FormatLine(long long timeMs, const std::string& na
     Json line{{"time", IsoUtcMillis(timeMs)}, {"event", name}, {"params", std::move(params)}};
     // Text that is not UTF-8 is written with replacement characters rather than refused.
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<std::string> DesktopAnalytics::ReadUnsentLine(std::string_view line) {
+    if (line.size() > kMaxUnsentLine) return std::nullopt;
+    const Json parsed = Json::parse(line.begin(), line.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    const auto time = parsed.find("time");
+    const auto event = parsed.find("event");
+    const auto params = parsed.find("params");
+    if (time == parsed.end() || !time->is_string()) return std::nullopt;
+    if (event == parsed.end() || !event->is_string() || event->get_ref<const std::string&>().empty()) return std::nullopt;
+    if (params == parsed.end() || !params->is_object()) return std::nullopt;
+    for (const auto& value : *params) {
+        if (!value.is_string()) return std::nullopt;
+    }
+    // Written again in the one form, so only these members reach the collector.
+    Json out{{"time", *time}, {"event", *event}, {"params", *params}};
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // --- the facade ---

@@ -15,7 +15,9 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,13 @@ public:
 
     // One JSON line (without its line break); `timeMs` since 1970 UTC.
     static std::string FormatLine(long long timeMs, const std::string& name, const AnalyticsParameters& parameters);
+
+    // A line of the unsent file as it is posted again: an event as FormatLine writes it (an
+    // object with a non-empty "event" text, a "time" text, "params" an object of texts), in
+    // the same form; nothing for anything else (cut short, not JSON, JSON that is no such
+    // object, longer than kMaxUnsentLine).
+    static constexpr std::size_t kMaxUnsentLine = 16u << 10;
+    static std::optional<std::string> ReadUnsentLine(std::string_view line);
 
 private:
     struct Impl;

@@ -92,25 +92,58 @@ void AnalyticsManager::LogNetworkUseable(bool on) { Log("NetworkUseable", "state
 
 // --- levels ---
 
-void AnalyticsManager::LogLevelPass(std::int32_t level, std::int32_t question) {
+namespace {
+using Strategy::Category::TagType;
+bool IsPractice(TagType tag) { return tag != TagType::Normal; }
+std::string TagName(TagType tag) { return std::string(Strategy::Category::ToString(tag)); }
+}  // namespace
+
+void AnalyticsManager::LogLevelPass(std::int32_t level, std::int32_t question, TagType tag) {
+    if (IsPractice(tag)) {
+        Log(kPracticePrefix + ("LevelPassed_" + GetLanguageCode() + "_question"), TagName(tag),
+            GetLevelQuestionIndex(level, question));
+        return;
+    }
     Log("LevelPassed_" + GetLanguageCode() + "_question", GetGroup(level, 100), GetLevelQuestionIndex(level, question));
 }
-void AnalyticsManager::LogLevelPassWithVersion(std::int32_t level, std::int32_t question) {
+void AnalyticsManager::LogLevelPassWithVersion(std::int32_t level, std::int32_t question, TagType tag) {
+    if (IsPractice(tag)) return;
     Log("LevelPassed_" + GetLanguageCode() + "_question_version", GetVersion(), GetLevelQuestionIndex(level, question));
 }
-void AnalyticsManager::LogLevelPassedLevel(std::int32_t level) {
+void AnalyticsManager::LogLevelPassedLevel(std::int32_t level, TagType tag) {
+    if (IsPractice(tag)) {
+        Log(kPracticePrefix + ("LevelPassed_" + GetLanguageCode() + "_level"), TagName(tag), GetLevel(level));
+        return;
+    }
     Log("LevelPassed_" + GetLanguageCode() + "_level", GetGroup(level, 100), GetLevel(level));
 }
-void AnalyticsManager::LogSkipLevel(std::int32_t level, std::int32_t question) {
+void AnalyticsManager::LogSkipLevel(std::int32_t level, std::int32_t question, TagType tag) {
+    if (IsPractice(tag)) {
+        Log(kPracticePrefix + ("SkipLevel_" + GetLanguageCode()), TagName(tag), GetLevelQuestionIndex(level, question));
+        return;
+    }
     Log("SkipLevel_" + GetLanguageCode(), GetGroup(level, 100), GetLevelQuestionIndex(level, question));
 }
-void AnalyticsManager::LogLevelUseProps1(std::int32_t level) {
+void AnalyticsManager::LogLevelUseProps1(std::int32_t level, TagType tag) {
+    if (IsPractice(tag)) {
+        Log(kPracticePrefix + ("LevelUseProps1_" + GetLanguageCode()), TagName(tag), GetLevel(level));
+        return;
+    }
     Log("LevelUseProps1_" + GetLanguageCode() + "_version", GetVersion(), GetLevel(level));
 }
-void AnalyticsManager::LogLevelUseProps2(std::int32_t level) {
+void AnalyticsManager::LogLevelUseProps2(std::int32_t level, TagType tag) {
+    if (IsPractice(tag)) {
+        Log(kPracticePrefix + ("LevelUseProps2_" + GetLanguageCode()), TagName(tag), GetLevel(level));
+        return;
+    }
     Log("LevelUseProps2_" + GetLanguageCode() + "_version", GetVersion(), GetLevel(level));
 }
-void AnalyticsManager::LogLevelResurrectWay(std::int32_t level, bool isGem) {
+void AnalyticsManager::LogLevelResurrectWay(std::int32_t level, bool isGem, TagType tag) {
+    if (IsPractice(tag)) {
+        Log(std::string(kPracticePrefix) + "LevelResurrectWay", TagName(tag) + (isGem ? "_coin" : "_video"),
+            GetLevel(level));
+        return;
+    }
     Log("LevelResurrectWay_version", GetVersion() + (isGem ? "_coin" : "_video"), GetLevel(level));
 }
 

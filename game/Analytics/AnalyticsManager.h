@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/Ads/AdSources.h"
+#include "game/Strategy/Category/TagType.h"
 
 namespace Brindle::Analytics {
 
@@ -55,14 +56,21 @@ public:
     void LogNetworkConnect(bool on);
     void LogNetworkUseable(bool on);
 
-    // Levels (level and question from 0).
-    void LogLevelPass(std::int32_t level, std::int32_t question);
-    void LogLevelPassWithVersion(std::int32_t level, std::int32_t question);
-    void LogLevelPassedLevel(std::int32_t level);
-    void LogSkipLevel(std::int32_t level, std::int32_t question);
-    void LogLevelUseProps1(std::int32_t level);
-    void LogLevelUseProps2(std::int32_t level);
-    void LogLevelResurrectWay(std::int32_t level, bool isGem);
+    // Levels (level and question from 0). The events above are the standard levels' own.
+    // A practice level (any tag but Normal) reports under an event of its own instead, so
+    // the practice never mixes into the standard funnels that the back end counts by event
+    // name: "Practice" before the standard name, the tag's name as the key, the same value
+    // ("PracticeLevelPassed_EN_question" {"Addition_2Digits": "3-2"}). The _version events
+    // compare install versions over the standard levels and have no practice form.
+    using TagType = Strategy::Category::TagType;
+    void LogLevelPass(std::int32_t level, std::int32_t question, TagType tag = TagType::Normal);
+    void LogLevelPassWithVersion(std::int32_t level, std::int32_t question, TagType tag = TagType::Normal);
+    void LogLevelPassedLevel(std::int32_t level, TagType tag = TagType::Normal);
+    void LogSkipLevel(std::int32_t level, std::int32_t question, TagType tag = TagType::Normal);
+    void LogLevelUseProps1(std::int32_t level, TagType tag = TagType::Normal);
+    void LogLevelUseProps2(std::int32_t level, TagType tag = TagType::Normal);
+    void LogLevelResurrectWay(std::int32_t level, bool isGem, TagType tag = TagType::Normal);
+    static constexpr const char* kPracticePrefix = "Practice";
 
     // A/B reporting; the type names are passed as they are reported.
     void LogTestSymbolPlayer(const std::string& type);

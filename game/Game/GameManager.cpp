@@ -123,7 +123,7 @@ void GameManager::Recovery() {
 }
 
 void GameManager::Skip() {
-    if (isNewLevel) SystemManager::Analytics()->LogSkipLevel(currentLevelIndex, currentQuestionIndex);
+    if (isNewLevel) SystemManager::Analytics()->LogSkipLevel(currentLevelIndex, currentQuestionIndex, currentTag);
     auto* player = SystemManager::Player();
     std::int32_t last = QuestionCount() - 1;
     for (std::int32_t q = currentQuestionIndex; q <= last; ++q) {

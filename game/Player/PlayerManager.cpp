@@ -133,8 +133,8 @@ void PlayerManager::UnlockNewQuestion(TagType tag, GameMode mode, std::int32_t q
     auto& d = GetLevelData(tag, mode);
     if (d.UnlockLevel() >= LevelCount(tag) || questionIndex != d.UnlockQuestion()) return;
     auto* analytics = SystemManager::Analytics();
-    analytics->LogLevelPass(d.UnlockLevel(), d.UnlockQuestion());
-    if (d.UnlockLevel() < 100) analytics->LogLevelPassWithVersion(d.UnlockLevel(), d.UnlockQuestion());
+    analytics->LogLevelPass(d.UnlockLevel(), d.UnlockQuestion(), tag);
+    if (d.UnlockLevel() < 100) analytics->LogLevelPassWithVersion(d.UnlockLevel(), d.UnlockQuestion(), tag);
     d.SetUnlockQuestion(d.UnlockQuestion() + 1);
 }
 
@@ -143,9 +143,9 @@ void PlayerManager::UnlockNewLevel(TagType tag, GameMode mode, bool isNewLevel) 
     int n = LevelCount(tag);
     if (d.UnlockLevel() < n && isNewLevel) {
         auto* analytics = SystemManager::Analytics();
-        analytics->LogLevelPass(d.UnlockLevel(), d.UnlockQuestion());
-        if (d.UnlockLevel() < 100) analytics->LogLevelPassWithVersion(d.UnlockLevel(), d.UnlockQuestion());
-        analytics->LogLevelPassedLevel(d.UnlockLevel());
+        analytics->LogLevelPass(d.UnlockLevel(), d.UnlockQuestion(), tag);
+        if (d.UnlockLevel() < 100) analytics->LogLevelPassWithVersion(d.UnlockLevel(), d.UnlockQuestion(), tag);
+        analytics->LogLevelPassedLevel(d.UnlockLevel(), tag);
         d.SetUnlockQuestion(0);
         d.SetUnlockLevelFailCount(0);
         d.SetUnlockLevel(d.UnlockLevel() + 1);

@@ -46,8 +46,8 @@ Engine::Routine WebConnectionChecker::CheckRoutine() {
     auto pending = Engine::Http::Get(url, options);
     request = pending;
     Engine::Log::Info("ConnectionCheck: Start.");
-    const double startedAt = Engine::Time::realtimeSinceStartup();
-    while (!pending->IsDone() && Engine::Time::realtimeSinceStartup() - startedAt <= timeout) {
+    // Real seconds, also headless (the network clock).
+    while (!pending->IsDone() && pending->Elapsed() <= timeout) {
         co_await Engine::NextFrame();
     }
 

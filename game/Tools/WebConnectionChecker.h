@@ -1,7 +1,7 @@
 #pragma once
 // A one-off reachability probe: GET the address, and report true when any answer came back
 // below status 400, false on an error status, a network error, or no answer within the time
-// allowed (real time since start-up). Its object destroys itself after reporting.
+// allowed (real seconds, also headless). Its object destroys itself after reporting.
 #include <functional>
 #include <memory>
 #include <string>

@@ -16,6 +16,7 @@
 #include "app/AutoplayBot.h"
 #include "engine/platform/Analytics.h"
 #include "game/Analytics/AnalyticsManager.h"
+#include "game/ConstValue.h"
 #include "game/Test/LogManager.h"
 
 namespace {
@@ -157,6 +158,38 @@ TEST_F(GameEventsTest, ItemsUsedInTheFirstHundredLevelsAreReported) {
         ASSERT_TRUE(TapPart(c.hint ? GameTemplates::kHintButtonPath : GameTemplates::kAddTimeButtonPath));
         EXPECT_EQ(SentSince(from), c.expected);
     }
+}
+
+// Practice levels (a tag other than Normal) never feed the standard levels' funnels.
+TEST_F(GameEventsTest, PracticeLevelsReportUnderEventsOfTheirOwn) {
+    using Brindle::Strategy::Category::TagType;
+    ASSERT_TRUE(Analytics().IsAvailable());
+    constexpr auto tag = TagType::Addition_2Digits;
+    ASSERT_GT(Brindle::SystemManager::Localization()->GetLevelCount(tag), 1);
+    const auto from = captured->sent.size();
+    for (int q = 0; q + 1 < Brindle::ConstValue::levelQuestionCount; ++q) {
+        Player().UnlockNewQuestion(tag, Brindle::GameMode::Normal, q, true);
+    }
+    Player().UnlockNewLevel(tag, Brindle::GameMode::Normal, true);
+    Analytics().LogSkipLevel(1, 2, tag);
+    Analytics().LogLevelUseProps1(1, tag);
+    Analytics().LogLevelUseProps2(1, tag);
+    Analytics().LogLevelResurrectWay(1, false, tag);
+    EXPECT_EQ(SentSince(from), (std::vector<SentEvent>{
+                                   {"PracticeLevelPassed_EN_question", {{"Addition_2Digits", "1-1"}}},
+                                   {"PracticeLevelPassed_EN_question", {{"Addition_2Digits", "1-2"}}},
+                                   {"PracticeLevelPassed_EN_question", {{"Addition_2Digits", "1-3"}}},
+                                   {"PracticeLevelPassed_EN_level", {{"Addition_2Digits", "1"}}},
+                                   {"PracticeSkipLevel_EN", {{"Addition_2Digits", "2-3"}}},
+                                   {"PracticeLevelUseProps1_EN", {{"Addition_2Digits", "2"}}},
+                                   {"PracticeLevelUseProps2_EN", {{"Addition_2Digits", "2"}}},
+                                   {"PracticeLevelResurrectWay", {{"Addition_2Digits_video", "2"}}},
+                               }));
+    // The standard levels' events stay as they were.
+    const auto standard = captured->sent.size();
+    Player().UnlockNewQuestion(TagType::Normal, Brindle::GameMode::Normal, 0, true);
+    ASSERT_EQ(captured->sent.size(), standard + 2);
+    EXPECT_EQ(captured->sent[standard].name, "LevelPassed_EN_question");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -259,6 +261,67 @@ TEST_F(AnalyticsServiceTest, TheQueueOnDiskIsBoundedAndSurvivesARestart) {
     ASSERT_TRUE(FramesUntil([&] { return provider->UnsentCount() == 0 && !provider->IsPosting(); }));
     ASSERT_EQ(server.Bodies().size(), 1u);
     EXPECT_EQ(Posted(server.Bodies()), (std::vector<std::string>{"E2", "E3", "E4"}));
+}
+
+// What an earlier run left in the unsent file is posted again only when it is an event.
+TEST(UnsentLines, OnlyEventObjectsAreReadAndInTheirOneForm) {
+    const std::string good = R"({"time":"2026-12-23T08:00:00.000Z","event":"E","params":{"k":"v"}})";
+    struct Case {
+        const char* name;
+        std::string line;
+        std::optional<std::string> read;
+    };
+    const Case cases[] = {
+        {"an event", good, good},
+        {"members in another order, one more", R"({"params":{},"extra":[1],"event":"E","time":"t"})",
+         R"({"time":"t","event":"E","params":{}})"},
+        {"cut short", R"({"time":"2026-12-23T08)", std::nullopt},
+        {"an array", "[1,2]", std::nullopt},
+        {"a number", "42", std::nullopt},
+        {"a text", R"("E")", std::nullopt},
+        {"null", "null", std::nullopt},
+        {"an empty object", "{}", std::nullopt},
+        {"no time", R"({"event":"E","params":{}})", std::nullopt},
+        {"an event name that is no text", R"({"time":"t","event":5,"params":{}})", std::nullopt},
+        {"an empty event name", R"({"time":"t","event":"","params":{}})", std::nullopt},
+        {"parameters that are no object", R"({"time":"t","event":"E","params":[]})", std::nullopt},
+        {"a parameter that is no text", R"({"time":"t","event":"E","params":{"k":1}})", std::nullopt},
+        {"too long", R"({"time":"t","event":")" + std::string(DesktopAnalytics::kMaxUnsentLine, 'x') + R"(","params":{}})",
+         std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopAnalytics::ReadUnsentLine(c.line), c.read) << c.name;
+}
+
+TEST_F(AnalyticsServiceTest, LinesOfTheUnsentFileThatAreNoEventsAreNotPosted) {
+    LoopbackServer server;
+    Engine::LogCapture log;
+    std::ofstream(Engine::Analytics::UnsentPath(dir.Path()))
+        << R"({"time":"2026-12-23T08:00:00.000Z","event":"E0","params":{}})" << "\n[1,2]\n42\n\"E\"\n{\"event\":\"X\"}\n"
+        << R"({"time":"2026-12-23T08:00:01.000Z","event":"E1","params":{"k":"v"}})" << "\n";
+    provider = std::make_unique<DesktopAnalytics>(Options(server.Url("/ok")));
+    provider->Flush();
+    EXPECT_EQ(provider->UnsentCount(), 2u);
+    EXPECT_TRUE(log.Contains("4 unreadable lines")) << log.All();
+    ASSERT_TRUE(FramesUntil([&] { return provider->UnsentCount() == 0 && !provider->IsPosting(); }));
+    EXPECT_EQ(Posted(server.Bodies()), (std::vector<std::string>{"E0", "E1"}));
+}
+
+// An event file that cannot be written costs the collector nothing, and the other way round.
+TEST_F(AnalyticsServiceTest, OneSinkFailingDoesNotStopTheOther) {
+    LoopbackServer server;
+    Engine::LogCapture log;
+    // The event file's name taken by a folder.
+    std::filesystem::create_directories(Engine::Analytics::FilePath(dir.Path()));
+    provider = std::make_unique<DesktopAnalytics>(Options(server.Url("/ok")));
+    int status = -1;
+    provider->CheckDependencies([&](int s, const std::string&) { status = s; });
+    ASSERT_TRUE(FramesUntil([&] { return status != -1; }));
+    EXPECT_EQ(status, Engine::Analytics::kStatusAvailable);
+    EXPECT_TRUE(log.Contains("Analytics: cannot write")) << log.All();
+    provider->LogEvent("E0");
+    provider->Flush();
+    ASSERT_TRUE(FramesUntil([&] { return provider->UnsentCount() == 0 && !provider->IsPosting(); }));
+    EXPECT_EQ(Posted(server.Bodies()), (std::vector<std::string>{"E0"}));
 }
 
 }  // namespace

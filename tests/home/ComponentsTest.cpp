@@ -246,7 +246,8 @@ TEST_F(SceneTest, TheProbeReportsOnceAndGoesAway) {
             Brindle::Tools::WebConnectionChecker::Check(server.Url("/"), 0.5f, [&](bool ok) { results.push_back(ok); });
         Engine::Ref<Engine::GameObject> object(checker->gameObject());
         EXPECT_EQ(object->name(), "ConnectionChecker");
-        for (int i = 0; i < 600 && object; ++i) {
+        // The time allowed is real time: frames until it has passed.
+        for (int i = 0; i < 3000 && object; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Frames(1);
         }

@@ -41,6 +41,8 @@ protected:
         server.Answer(200, kConfigA);
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/probe"));
+        // The time-outs these tests wait for pass as the frames go.
+        TestSupport::NetworkTimeOnTheVirtualClock();
         // House ads, whose app-open ad comes long after the loading screen stops waiting for
         // it, as on a device where none is available; tests/ads covers the ad arriving.
         Engine::Settings::LoadText(R"({"ads": "house", "adsAppOpenLatency": 60})");

@@ -4,6 +4,7 @@
 
 #include "HomeFixture.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/UI/Loading/LoadingViewController.h"
@@ -138,6 +139,28 @@ TEST_F(HomeTestBase, AnAppOpenAdThatLoadsEarlyEndsTheWaitAtOnce) {
     auto at = RunUntilView(ViewType::Home);
     ASSERT_TRUE(at);
     EXPECT_LE(*at, 2.4);
+}
+
+// The time-outs count the network clock (real seconds), never the frames: however fast the
+// frames run, as they do headless, a slow server gets its 4 s and the probe its 30 s.
+TEST_F(HomeTestBase, NetworkTimeOutsCountRealSecondsNotFrames) {
+    auto network = std::make_shared<double>(0);
+    Engine::NetworkClock::SetSource([network] { return *network; });
+    server.SetMode(Mode::Hang);
+    Engine::LogCapture log;
+    Launch();
+    // A minute of frames, while no real time passes.
+    while (Engine::Time::time() < 60) Frames(10);
+    EXPECT_TRUE(TopIs(ViewType::Loading));
+    EXPECT_FALSE(log.Contains("AppUpdate: Timeout.")) << log.All();
+
+    *network = Brindle::Strategy::Update::ConfigDownloader::timeOutLimit + 0.01;
+    ASSERT_TRUE(RunUntilView(ViewType::Home, 70));
+    EXPECT_TRUE(log.Contains("AppUpdate: Timeout."));
+    EXPECT_FALSE(log.Contains("ConnectionCheck: Timeout."));
+    *network = 31;
+    Frames(2);
+    EXPECT_TRUE(log.Contains("ConnectionCheck: Timeout."));
 }
 
 TEST_F(HomeTestBase, WithNothingEverReceivedThereIsNoConfiguration) {

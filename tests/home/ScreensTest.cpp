@@ -48,6 +48,8 @@ protected:
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/"));
         server.SetMode(LoopbackServer::Mode::Hang);
+        // The silent server's time-outs pass as the frames go.
+        TestSupport::NetworkTimeOnTheVirtualClock();
         const char* out = std::getenv("BRINDLE_SCREENSHOT_DIR");
         shots = out && *out ? std::filesystem::path(out) : dir;
     }

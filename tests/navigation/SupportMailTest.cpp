@@ -108,7 +108,10 @@ TEST_F(SupportMailTest, ThePrivacyPageIsTheSettingsAddressMadeSafe) {
     const Case cases[] = {
         {nullptr, SupportMail::kDefaultPrivacyPolicy},
         {"  https://brindle.test/privacy  ", "https://brindle.test/privacy"},
-        {"https://brindle.test/privacy policy?\xC3\xA9#x", "https://brindle.test/privacy%20policy%3F%C3%A9%23x"},
+        // A valid address stays the page it names; only what an address may not carry is escaped.
+        {"https://brindle.test/privacy.html?lang=fr#cookies", "https://brindle.test/privacy.html?lang=fr#cookies"},
+        {"https://brindle.test/privacy policy?l=\xC3\xA9&x=<1>#a#b",
+         "https://brindle.test/privacy%20policy?l=%C3%A9&x=%3C1%3E#a%23b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "default");

@@ -27,6 +27,8 @@
 #include "engine/testing/TestDriver.h"
 #include "game/Ads/Push/PushConfig.h"
 #include "game/Ads/Push/PushManager.h"
+#include "game/Game/PlayAids.h"
+#include "game/Strategy/Category/CategoryManager.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ protected:
     void SetUp() override {
         root = TestSupport::GameSandbox::Enter("brindle-promo", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         Engine::Settings::SetString("promotionServer", server.Url());
+        // The time-outs these tests wait for pass as the frames go.
+        TestSupport::NetworkTimeOnTheVirtualClock();
         tile = Png(root, 220, 220);
         Engine::Platform::SetOpenUrlHook([this](const std::string& url) { opened.push_back(url); });
     }
@@ -202,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PackageNames, OnlySafeNamesHaveACachePathAndItStaysInTheCacheFolder) {
     for (const std::string& bad : std::vector<std::string>{"", "..", "../x", "/abs", "a/b", "a\\b", std::string("a\0b", 3), "a..b", "1abc",
-                                  std::string(101, 'a')}) {
+                                  std::string(101, 'a'), "practice", "relaxed", "Brindle_User_Player"}) {
         EXPECT_FALSE(PushConfigReader::IsSafePackageName(bad)) << bad;
         EXPECT_EQ(PushManager::AssetPath(bad), "") << bad;
     }
@@ -344,6 +348,19 @@ TEST_F(PromoTest, AnUnreachableServerMeansNoPanelAndNoWait) {
     EXPECT_EQ(manager->Panel() == nullptr || !manager->Panel()->activeInHierarchy(), true);
 }
 
+// However fast the frames run, a slow server gets its time in real seconds.
+TEST_F(PromoTest, TheTimeOutsCountRealSecondsNotFrames) {
+    auto network = std::make_shared<double>(0);
+    Engine::NetworkClock::SetSource([network] { return *network; });
+    server.SetMode(LoopbackServer::Mode::Hang);
+    Launch();
+    driver->Seconds(60);
+    EXPECT_FALSE(manager->IsLoadOver());
+    *network = PushManager::kConfigTimeOut + 0.01;
+    driver->Frames(2);
+    EXPECT_TRUE(manager->IsLoadOver());
+}
+
 TEST_F(PromoTest, WithoutAServerNothingIsFetched) {
     Engine::Settings::SetString("promotionServer", "");
     Launch();
@@ -371,6 +388,130 @@ TEST_F(PromoTest, AnAppInstalledLaterIsReportedOnceAndNoLongerPromoted) {
     const auto installed = AnalyticsLines("PushInstalled");
     ASSERT_EQ(installed.size(), 1u);
     EXPECT_NE(installed[0].find("com.a.two"), std::string::npos);
+}
+
+// ---- what the server names, kept apart from the player's preferences ----
+
+TEST_F(PromoTest, PackageNamesFromTheServerNeverBecomeThePlayersPreferences) {
+    // Names of the game's own preferences, and one real package.
+    Serve("PushConfig", Config({"practice", "relaxed", "Brindle_User_Player", "com.a.one"}, 0));
+    Serve("com.a.one", tile);
+    Launch();
+    RunUntilLoaded();
+    ASSERT_NE(manager->Config(), std::nullopt);
+    ASSERT_EQ(manager->Config()->PushList.size(), 1u);
+    auto& prefs = Engine::Prefs::Store();
+    for (const char* key : {"practice", "relaxed", "Brindle_User_Player", "com.a.one"}) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+    }
+    EXPECT_FALSE(Brindle::Strategy::Category::CategoryManager::IsPracticeEnabled());
+    EXPECT_FALSE(Brindle::Game::PlayAids::Relaxed());
+    std::int32_t state = 0;
+    EXPECT_TRUE(prefs.TryGetInt(PushManager::InstalledKey("com.a.one"), state));
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(PushManager::InstalledKey("practice"), "");
+}
+
+TEST_F(PromoTest, AnInstallStateStoredUnderTheBarePackageIdMovesUnderThePrefix) {
+    Serve("PushConfig", Config({"com.a.one", "com.a.two"}, 0));
+    Serve("com.a.one", tile);
+    Serve("com.a.two", tile);
+    Launch();
+    // As an earlier version left it: com.a.two installed.
+    Engine::Prefs::Store().SetInt("com.a.two", 2);
+    RunUntilLoaded();
+    auto& prefs = Engine::Prefs::Store();
+    EXPECT_FALSE(prefs.HasKey("com.a.two"));
+    std::int32_t state = 0;
+    EXPECT_TRUE(prefs.TryGetInt(PushManager::InstalledKey("com.a.two"), state));
+    EXPECT_EQ(state, 2);
+    EXPECT_EQ(manager->PushCount(), 1);
+    // Already known as installed: no report of a new install.
+    driver->Seconds(11);
+    EXPECT_TRUE(AnalyticsLines("PushInstalled").empty());
+}
+
+struct UnreadableAnswer {
+    const char* name;
+    int status;
+    std::string body;
+};
+void PrintTo(const UnreadableAnswer& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableAnswers : public PromoTest, public ::testing::WithParamInterface<UnreadableAnswer> {};
+
+TEST_P(UnreadableAnswers, OnlyAReadableConfigurationReplacesTheCachedOne) {
+    const auto& c = GetParam();
+    const std::string good = Config({"com.a.one"}, 0);
+    Serve("PushConfig", good);
+    Serve("com.a.one", tile);
+    Launch();
+    RunUntilLoaded();
+    const fs::path cached = fs::path(Engine::Paths::DataDir()) / PushManager::kConfigName;
+    ASSERT_EQ(ReadAll(cached), good);
+
+    Serve("PushConfig", c.body, c.status);
+    Engine::LogCapture log;
+    Launch();
+    RunUntilLoaded();
+    EXPECT_EQ(ReadAll(cached), good) << c.name;
+    EXPECT_TRUE(log.Contains("the cached one stays")) << c.name << "\n" << log.All();
+    // The cached configuration and tile still make the panel; a retry follows.
+    EXPECT_EQ(manager->Push(), 1) << c.name;
+    EXPECT_FALSE(manager->IsAllAssetLoad()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAnswers,
+                         ::testing::Values(UnreadableAnswer{"empty 200", 200, ""}, UnreadableAnswer{"204", 204, ""},
+                                           UnreadableAnswer{"not JSON", 200, "<html>{oops"},
+                                           UnreadableAnswer{"JSON but no object", 200, "[1,2,3]"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (auto& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST_F(PromoTest, ReportsNotSentBeforeTheGameEndsAreSentAtTheNextStart) {
+    Serve("PushConfig", Config({"com.a.one", "com.a.two", "com.a.three"}, 1));
+    for (const char* name : {"com.a.one", "com.a.two", "com.a.three"}) Serve(name, tile);
+    Launch();
+    RunUntilLoaded();
+    ASSERT_EQ(manager->Push(), 3);
+    driver->Seconds(6);
+    ASSERT_EQ(AnalyticsLines("PushShow").size(), 1u);
+    EXPECT_EQ(manager->QueuedReports(), 2u);
+
+    // The game ends with two reports waiting; the next start sends them, in order, also
+    // without a promotion server.
+    Engine::Settings::SetString("promotionServer", "");
+    Launch();
+    driver->Frames(1);
+    EXPECT_EQ(manager->QueuedReports(), 2u);
+    driver->Seconds(11);
+    const auto shows = AnalyticsLines("PushShow");
+    ASSERT_EQ(shows.size(), 3u);
+    EXPECT_NE(shows[1].find("com.a.two"), std::string::npos) << shows[1];
+    EXPECT_NE(shows[2].find("com.a.three"), std::string::npos) << shows[2];
+    EXPECT_FALSE(Engine::Prefs::Store().HasKey(PushManager::kReportsKey));
+
+    // And never twice.
+    Launch();
+    driver->Seconds(11);
+    EXPECT_EQ(AnalyticsLines("PushShow").size(), 3u);
+}
+
+TEST_F(PromoTest, DamagedStoredReportsAreLeftOut) {
+    Engine::Prefs::Store().SetString(
+        PushManager::kReportsKey,
+        R"([{"pkg":"com.a.one","type":0},{"pkg":"practice","type":0},{"pkg":"com.a.two","type":9},7,{"pkg":5}])");
+    Engine::Settings::SetString("promotionServer", "");
+    Launch();
+    driver->Frames(1);
+    EXPECT_EQ(manager->QueuedReports(), 1u);
+    driver->Seconds(6);
+    const auto shows = AnalyticsLines("PushShow");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_NE(shows[0].find("com.a.one"), std::string::npos);
 }
 
 }  // namespace

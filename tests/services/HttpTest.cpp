@@ -7,6 +7,7 @@
 
 #include "LoopbackServer.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "tests/services/TempDir.h"
 #include "tests/support/EngineReset.h"
@@ -217,3 +218,22 @@ TEST_F(HttpFixture, ShutdownEndsWhatIsInFlight) {
     WaitFor(*again);
     EXPECT_TRUE(again->Ok());
 }
+
+namespace {
+
+// Time-outs need real seconds in every mode: the fixed-step clock that a headless run steps
+// far faster than real time does not move the network clock, and a frame nobody runs does not
+// stop it.
+TEST_F(HttpFixture, TheNetworkClockIsRealTimeAlsoOnTheFixedStepClock) {
+    LoopbackServer server(LoopbackServer::Mode::Hang);
+    Time::Reset(ClockMode::FixedStep);
+    auto request = Http::Get(server.Url("/"), HttpOptions{30, 0, {}});
+    const double before = NetworkClock::Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GE(NetworkClock::Now() - before, 0.03);
+    EXPECT_GE(request->Elapsed(), 0.03);
+    EXPECT_EQ(Time::realtimeSinceStartup(), 0.0);
+    request->Cancel();
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Templates.h"
@@ -27,6 +29,11 @@ void ResetEngine() {
     Engine::WallClock::UseSystemClock();
     Engine::Random::Seed(Engine::Random::kInitialSeed);
     Engine::Paths::SetResourcesDir(Engine::Paths::kDefaultResourcesDir);
+    Engine::NetworkClock::SetSource(nullptr);
+}
+
+void NetworkTimeOnTheVirtualClock() {
+    Engine::NetworkClock::SetSource([] { return Engine::Time::realtimeSinceStartup(); });
 }
 
 }  // namespace TestSupport

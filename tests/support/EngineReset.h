@@ -21,7 +21,13 @@ void RestartEngine();
 
 // RestartEngine, and the surroundings as a fresh test program has them: the desktop analytics
 // service, no templates, no settings, the real locale, no open-address hook or message listeners, the system clock,
-// the random source at its initial seed, the default resource directory.
+// the random source at its initial seed, the default resource directory, network time-outs on
+// real time.
 void ResetEngine();
+
+// Network time-outs counted on the virtual clock's real time, as the frames advance it, so a
+// fixture that lets a server stay silent sees the time-out after so many frames, not after
+// seconds of waiting. Until the next ResetEngine.
+void NetworkTimeOnTheVirtualClock();
 
 }  // namespace TestSupport

@@ -120,13 +120,19 @@ std::string PlatformUtility::EncodeQueryValue(std::string_view value) {
 }
 
 std::string PlatformUtility::EncodeAddress(std::string_view address) {
-    static constexpr std::string_view kKept = ":/@[]!$()*+,;=";
+    // What shapes an address keeps its meaning: the delimiters (: / ? # [ ] @) and the
+    // sub-delimiters (! $ & ' ( ) * + , ; =).
+    static constexpr std::string_view kKept = ":/?#[]@!$&'()*+,;=";
     std::string out;
     out.reserve(address.size());
+    bool fragment = false;
     for (std::size_t i = 0; i < address.size(); ++i) {
         const auto c = static_cast<unsigned char>(address[i]);
         const bool escape = c == '%' && i + 2 < address.size() && IsHex(address[i + 1]) && IsHex(address[i + 2]);
-        if (IsUnreserved(c) || kKept.find(static_cast<char>(c)) != std::string_view::npos || escape) {
+        // Only the first '#' starts the fragment; an address holds no second one.
+        const bool secondHash = c == '#' && fragment;
+        if (c == '#') fragment = true;
+        if (!secondHash && (IsUnreserved(c) || kKept.find(static_cast<char>(c)) != std::string_view::npos || escape)) {
             out += static_cast<char>(c);
         } else {
             AppendEscape(out, c);
@@ -138,10 +144,24 @@ std::string PlatformUtility::EncodeAddress(std::string_view address) {
 std::string PlatformUtility::StorePageUrl(const std::string& packageId) {
     std::string page = Trimmed(Engine::Settings::GetString(kStorePageSetting, kDefaultStorePage));
     if (page.empty()) page = kDefaultStorePage;
+    page = EncodeAddress(page);
+    // The page's own query and fragment stay its own: the path goes after the page's path,
+    // the id joins the page's query, the fragment stays last.
+    std::string fragment;
+    if (const auto hash = page.find('#'); hash != std::string::npos) {
+        fragment = page.substr(hash);
+        page.erase(hash);
+    }
+    std::string query;
+    if (const auto mark = page.find('?'); mark != std::string::npos) {
+        query = page.substr(mark + 1);
+        page.erase(mark);
+    }
     while (!page.empty() && page.back() == '/') page.pop_back();
+    while (!query.empty() && query.back() == '&') query.pop_back();
     std::string id = Trimmed(packageId);
     if (id.empty()) id = Engine::Platform::PackageId();
-    return EncodeAddress(page) + kStorePagePath + "?id=" + EncodeQueryValue(id);
+    return page + kStorePagePath + "?" + (query.empty() ? "" : query + "&") + "id=" + EncodeQueryValue(id) + fragment;
 }
 
 bool PlatformUtility::OpenStorePage(const std::string& packageId) {

@@ -47,8 +47,9 @@ public:
     static bool TryConvertSystemLanguageToLanguageType(const std::string& systemLanguage, Language& language);
 
     // The store page of a package: the storePage setting (blank: the default) with what an
-    // address may not carry percent-encoded, the page's path and the id as the query value
-    // "id". An empty id names this application's own package.
+    // address may not carry percent-encoded, the page's path after the setting's path and
+    // the id as the query value "id", after the setting's own query; the setting's fragment
+    // stays last. An empty id names this application's own package.
     static std::string StorePageUrl(const std::string& packageId);
     // Opens it through the platform (never a shell); false when it could not be opened.
     static bool OpenStorePage(const std::string& packageId);
@@ -59,9 +60,10 @@ public:
 
     // Every byte but the unreserved ones (letters, digits, - . _ ~) as %XX: a query value.
     static std::string EncodeQueryValue(std::string_view value);
-    // An address made safe to pass on: spaces, quotes, &, #, ?, non-ASCII and control bytes
-    // become %XX; the characters that shape an address (: / @ [ ] and the like) and
-    // existing %XX escapes stay.
+    // An address made safe to pass on, its structure kept: what an address may not carry
+    // (blanks, quotes, < > \\ ^ ` { | }, non-ASCII and control bytes, a lone %, a second #)
+    // becomes %XX; the characters that shape one (: / ? # & = @ [ ] and the like), the
+    // unreserved ones and existing %XX escapes stay.
     static std::string EncodeAddress(std::string_view address);
 };
 

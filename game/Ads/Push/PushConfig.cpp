@@ -36,6 +36,7 @@ int ReadCount(const Json& object, const char* key) {
 bool PushConfigReader::IsSafePackageName(std::string_view name) {
     if (name.empty() || name.size() > kMaxPackageNameLength) return false;
     bool segmentStart = true;
+    int segments = 1;
     for (char c : name) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool digit = c >= '0' && c <= '9';
@@ -44,11 +45,12 @@ bool PushConfigReader::IsSafePackageName(std::string_view name) {
             segmentStart = false;
         } else if (c == '.') {
             segmentStart = true;
+            ++segments;
         } else if (!letter && !digit && c != '_') {
             return false;
         }
     }
-    return !segmentStart;
+    return !segmentStart && segments >= 2;
 }
 
 bool PushConfigReader::TryParse(std::string_view text, PushConfig& config, std::string& error) {

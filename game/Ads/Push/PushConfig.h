@@ -44,9 +44,10 @@ public:
     // False (with `error`) for text that is not a JSON object or is too large.
     static bool TryParse(std::string_view text, PushConfig& config, std::string& error);
 
-    // A package id as the store knows them: dot-separated segments of a letter followed by
-    // letters, digits and '_'. Such a name is safe as a file name and in an address; nothing
-    // else is ever used as one (no '/', '\\', "..", NUL, absolute paths or blanks).
+    // A package id as the store knows them: two or more dot-separated segments of a letter
+    // followed by letters, digits and '_'. Such a name is safe as a file name and in an
+    // address; nothing else is ever used as one (no '/', '\\', "..", NUL, absolute paths or
+    // blanks, and no bare word such as "practice").
     static bool IsSafePackageName(std::string_view name);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "GameFramework/Runtime/Platform/PlatformUtility.h"
@@ -93,17 +94,27 @@ std::shared_ptr<Engine::ImageData> DecodeTile(const std::string& bytes) {
     return image;
 }
 
-// Waits for a request no longer than `timeOut` seconds of game time; cancels it after.
+// Waits for a request no longer than `timeOut` real seconds (also headless, where the game
+// clock runs far ahead of any server); cancels it after.
 Engine::Routine Await(std::shared_ptr<Engine::HttpRequest> pending, float timeOut) {
-    float timer = 0;
     while (!pending->IsDone()) {
-        if (timer > timeOut) {
+        if (pending->Elapsed() > timeOut) {
             pending->Cancel();
             co_return;
         }
         co_await Engine::NextFrame();
-        timer += Engine::Time::deltaTime();
     }
+}
+
+// Earlier versions kept a package's install state under the bare package id. Such a key of a
+// package id (always dotted, unlike every key of the game's own) moves under the prefix once.
+void MigrateInstallState(Engine::PrefStore& prefs, const std::string& packageName, const std::string& key) {
+    if (prefs.HasKey(key) || !prefs.HasKey(packageName)) return;
+    std::int32_t state = 0;
+    if (prefs.TryGetInt(packageName, state) && (state == kNotInstalled || state == kInstalled)) {
+        prefs.SetInt(key, state);
+    }
+    prefs.DeleteKey(packageName);
 }
 
 }  // namespace
@@ -125,11 +136,18 @@ std::string PushManager::AssetPath(const std::string& packageName) {
     return path.string();
 }
 
+std::string PushManager::InstalledKey(const std::string& packageName) {
+    if (!PushConfigReader::IsSafePackageName(packageName)) return {};
+    return kInstalledPrefix + packageName;
+}
+
 void PushManager::SetCanvas(Engine::GameObject* value) { canvas = Engine::Ref<Engine::GameObject>(value); }
 
 void PushManager::Start() {
     appPackageName = Engine::Platform::PackageId();
     if (auto* ads = AdsController::Instance()) ads->SetPushManager(this);
+    // Reports an earlier run queued and could not send before it ended.
+    LoadQueuedReports();
     if (serverURL.empty()) {
         // No promotion server: nothing is fetched, no panel, nobody waits.
         Engine::Log::Info("『PushManager』no promotion server");
@@ -152,7 +170,9 @@ Engine::Routine PushManager::LoadConfigChain() {
         const std::string configPath = (fs::path(Engine::Paths::DataDir()) / kConfigName).string();
 
         bool outcome = false;
-        std::optional<std::string> text;
+        bool readable = false;
+        PushConfig parsed;
+        std::string error;
         {
             Engine::HttpOptions options;
             options.timeoutSeconds = 30.0;
@@ -162,20 +182,30 @@ Engine::Routine PushManager::LoadConfigChain() {
             co_await Await(pending, kConfigTimeOut);
             request.reset();
             if (pending->Ok()) {
-                outcome = true;
-                text = pending->Body();
-                std::string error;
-                if (!WriteFileAtomically(configPath, *text, error)) Engine::Log::Error("File Write error:" + error);
-            } else {
-                text = ReadSmallFile(configPath, PushConfigReader::kMaxBytes);
+                // Only a readable configuration replaces the cache: an empty answer or garbage
+                // must not cost the player the one that worked last time.
+                if (PushConfigReader::TryParse(pending->Body(), parsed, error)) {
+                    outcome = true;
+                    readable = true;
+                    std::string writeError;
+                    if (!WriteFileAtomically(configPath, pending->Body(), writeError)) {
+                        Engine::Log::Error("File Write error:" + writeError);
+                    }
+                } else {
+                    Engine::Log::Warning("『PushManager』the downloaded configuration is not readable (" + error +
+                                         "); the cached one stays.");
+                }
+            }
+            if (!outcome) {
+                const auto text = ReadSmallFile(configPath, PushConfigReader::kMaxBytes);
+                readable = text && PushConfigReader::TryParse(*text, parsed, error);
+                if (text && !readable) Engine::Log::Error("『PushManager』" + error);
             }
         }
         Engine::Log::Info(std::string("『PushManager』Json pull State:") + (outcome ? "true" : "false"));
         isAllAssetLoad = outcome;
 
-        PushConfig parsed;
-        std::string error;
-        if (text && PushConfigReader::TryParse(*text, parsed, error)) {
+        if (readable) {
             if (eliminateSelf) {
                 std::erase_if(parsed.PushList,
                               [this](const PushItem& item) { return item.packageName == appPackageName; });
@@ -207,7 +237,6 @@ Engine::Routine PushManager::LoadConfigChain() {
             }
             LoadAssets();
         } else {
-            if (text) Engine::Log::Error("『PushManager』" + error);
             pushConfig.reset();
             isAllAssetLoad = false;
         }
@@ -223,15 +252,18 @@ void PushManager::CheckInstalls() {
     InstalledList.clear();
     auto& prefs = Engine::Prefs::Store();
     for (const auto& item : pushConfig->PushList) {
+        const std::string key = InstalledKey(item.packageName);
+        if (key.empty()) continue;
+        MigrateInstallState(prefs, item.packageName, key);
         const bool installed = Engine::Platform::IsPackageInstalled(item.packageName);
         std::int32_t state = 0;
-        if (!prefs.HasKey(item.packageName)) {
-            prefs.SetInt(item.packageName, installed ? kInstalled : kNotInstalled);
-        } else if (prefs.TryGetInt(item.packageName, state) && state == kNotInstalled && installed) {
-            prefs.SetInt(item.packageName, kInstalled);
+        if (!prefs.HasKey(key)) {
+            prefs.SetInt(key, installed ? kInstalled : kNotInstalled);
+        } else if (prefs.TryGetInt(key, state) && state == kNotInstalled && installed) {
+            prefs.SetInt(key, kInstalled);
             Report(2, item.packageName);
         }
-        prefs.TryGetInt(item.packageName, state);
+        prefs.TryGetInt(key, state);
         if (state == kInstalled && !pushConfig->PushMode_Install && !item.PushMode_Install) {
             InstalledList.push_back(item.packageName);
         }
@@ -296,7 +328,11 @@ int PushManager::Push() {
         showOrder.push_back(name);
     }
     if (pushConfig->PushMode_random) std::shuffle(showOrder.begin(), showOrder.end(), Engine::Random::Generator());
-    for (const auto& name : showOrder) Report(0, name);
+    {
+        // The queue is stored once for all of them.
+        Engine::PrefStore::Batch batch(Engine::Prefs::Store());
+        for (const auto& name : showOrder) Report(0, name);
+    }
     LayOut();
     const bool visible = pushConfig->minPushCount < ShowedCount();
     panel->SetActive(visible);
@@ -356,8 +392,11 @@ void PushManager::LayOut() {
 }
 
 void PushManager::Report(int type, const std::string& name) {
-    if (type < 0 || type > 2) return;
+    if (type < 0 || type > 2 || !PushConfigReader::IsSafePackageName(name)) return;
     queue.emplace_back(name, type);
+    // A full queue gives up its oldest report rather than grow without end.
+    while (queue.size() > kMaxQueuedReports) queue.pop_front();
+    StoreQueuedReports();
     if (queue.size() == 1) StartRoutine(SendReports());
 }
 
@@ -370,6 +409,46 @@ Engine::Routine PushManager::SendReports() {
         const char* event = kReportEvents[type];
         Engine::Log::Info(std::string("『PushManager』") + event + " pkg=" + name);
         Engine::Analytics::LogEvent(event, Engine::AnalyticsParameters{{"pkg", name}});
+        StoreQueuedReports();
+    }
+}
+
+void PushManager::StoreQueuedReports() {
+    auto& prefs = Engine::Prefs::Store();
+    if (queue.empty()) {
+        prefs.DeleteKey(kReportsKey);
+        return;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, type] : queue) list.push_back({{"pkg", name}, {"type", type}});
+    prefs.SetString(kReportsKey, list.dump());
+}
+
+void PushManager::LoadQueuedReports() {
+    std::string text;
+    if (!Engine::Prefs::Store().TryGetString(kReportsKey, text) || text.empty()) return;
+    // Written by this class, but read as carefully as anything stored: a damaged entry is left out.
+    const auto list = nlohmann::json::parse(text, nullptr, false);
+    std::size_t unreadable = list.is_array() ? 0 : 1;
+    if (list.is_array()) {
+        for (const auto& entry : list) {
+            const auto pkg = entry.is_object() ? entry.find("pkg") : entry.end();
+            const auto type = entry.is_object() ? entry.find("type") : entry.end();
+            if (pkg == entry.end() || type == entry.end() || !pkg->is_string() || !type->is_number_integer() ||
+                type->get<long long>() < 0 || type->get<long long>() > 2 ||
+                !PushConfigReader::IsSafePackageName(pkg->get<std::string>())) {
+                ++unreadable;
+                continue;
+            }
+            queue.emplace_back(pkg->get<std::string>(), static_cast<int>(type->get<long long>()));
+        }
+    }
+    if (unreadable > 0) Engine::Log::Warning("『PushManager』" + std::to_string(unreadable) + " stored reports unreadable, left out");
+    while (queue.size() > kMaxQueuedReports) queue.pop_front();
+    StoreQueuedReports();
+    if (!queue.empty()) {
+        Engine::Log::Info("『PushManager』" + std::to_string(queue.size()) + " reports of an earlier run to send");
+        StartRoutine(SendReports());
     }
 }
 

@@ -53,6 +53,12 @@ public:
     static constexpr std::size_t kMaxAssetBytes = 512u * 1024u;
     static constexpr int kMaxAssetSide = 1024;
     static constexpr float kReportInterval = 5.0f;
+    // What the server names never becomes a preference key of its own: a package's install
+    // state lives under this prefix, the reports not sent yet in one record of their own
+    // (kept until sent, so a quit loses none).
+    static constexpr const char* kInstalledPrefix = "Brindle_Push_Installed_";
+    static constexpr const char* kReportsKey = "Brindle_Push_Reports";
+    static constexpr std::size_t kMaxQueuedReports = 256;
     static constexpr const char* kPanelName = "PushPanel";
 
     // The server's promotion folder ("<server>/WordServer/CrossPromote_Pin4HP/"), empty
@@ -81,6 +87,11 @@ public:
     static std::string CacheFolder();
     // Where a package's tile is cached; empty for a name that is not a safe package id.
     static std::string AssetPath(const std::string& packageName);
+    // The preference key of a package's install state (1 not installed, 2 installed); empty
+    // for a name that is not a package id.
+    static std::string InstalledKey(const std::string& packageName);
+    // Reports queued and not sent yet, oldest first.
+    std::size_t QueuedReports() const { return queue.size(); }
 
     float Interval = 45.0f;
 
@@ -92,6 +103,8 @@ private:
     Engine::Routine LoadConfigChain();
     Engine::Routine SendReports();
     void CheckInstalls();
+    void LoadQueuedReports();
+    void StoreQueuedReports();
     void LoadAssets();
     bool IsPromotable(const PushItem& item) const;
     void BuildPanel();

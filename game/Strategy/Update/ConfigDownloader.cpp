@@ -70,7 +70,9 @@ Engine::Routine ConfigDownloader::Download() {
 }
 
 Engine::Routine ConfigDownloader::WaitTimeOut() {
-    co_await Engine::WaitForSeconds(timeOutLimit);
+    // Real seconds, also headless: the game clock would give a server a fraction of them.
+    const double until = Engine::NetworkClock::Now() + timeOutLimit;
+    co_await Engine::WaitUntil([until] { return Engine::NetworkClock::Now() >= until; });
     isTimeOut = true;
     if (isDownloaded) co_return;
     downloadSequence.Stop();

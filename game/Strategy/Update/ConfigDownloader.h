@@ -2,7 +2,7 @@
 // Fetches the update configuration from the game server ("gameServer" setting, path
 // /WordServer/quillet.json). OnConfigDownloaded is raised exactly once per download: with the
 // body, or with an empty text on an HTTP or network error or when no answer came within
-// 4 seconds of game time. Without a game server nothing is fetched: the empty text comes at
+// 4 seconds (real time, also headless). Without a game server nothing is fetched: the empty text comes at
 // once, so nothing waits for a server that is not there.
 #include <memory>
 #include <string>

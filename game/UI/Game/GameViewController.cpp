@@ -614,7 +614,7 @@ void GameViewController::UseAddTime() {
         // The new number shows at once, also while the countdown waits.
         t->ForceUpdate();
     }
-    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps1(*level);
+    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps1(*level, gameManager->CurrentTag());
     PlaySound(Audio::SoundType::ItemHint);
 }
 
@@ -650,7 +650,7 @@ void GameViewController::UseHint() {
     if (candidates.size() <= 1) {
         if (auto* b = hint.get()) b->SetInteractable(false);
     }
-    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps2(*level);
+    if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps2(*level, gameManager->CurrentTag());
     PlaySound(Audio::SoundType::ItemHint);
 }
 

@@ -104,7 +104,7 @@ void RecoveryViewController::LogRecoveryWay(bool isGem) {
     auto* game = GameManager();
     auto* analytics = SystemManager::Analytics();
     if (game && analytics && game->CurrentLevelIndex() < kAnalyticsLevelLimit) {
-        analytics->LogLevelResurrectWay(game->CurrentLevelIndex(), isGem);
+        analytics->LogLevelResurrectWay(game->CurrentLevelIndex(), isGem, game->CurrentTag());
     }
 }
 
