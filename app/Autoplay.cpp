@@ -43,9 +43,14 @@ void Save() {
     if (auto* storage = Brindle::SystemManager::Storage()) storage->SaveStorageData();
 }
 
+// `level` counted from 1. A win moves the current level on, except on the last level, where the
+// current level stays and the tag counts as complete.
 bool StoreHoldsWin(Brindle::Strategy::Category::TagType tag, int level) {
     auto* player = Brindle::SystemManager::Player();
-    return player && player->GetCurrentLevel(tag, Brindle::GameMode::Normal) >= level;
+    if (!player) return false;
+    const auto mode = Brindle::GameMode::Normal;
+    if (player->GetCurrentLevel(tag, mode) >= level) return true;
+    return player->IsAllLevelComplete(tag, mode) && player->GetCurrentLevel(tag, mode) == level - 1;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DICON_SIZES=... -P InstallTest.cmake
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DICON_SIZES=... -DGAMES_DIR=... -P InstallTest.cmake
 # Installs the build into a temporary prefix and checks that the installed game stands on its own.
 set(prefix "${WORK_DIR}/prefix")
 set(elsewhere "${WORK_DIR}/elsewhere")
@@ -13,7 +13,10 @@ endif()
 
 set(share "${prefix}/share")
 foreach(file IN ITEMS
-        "${prefix}/bin/brindle"
+        "${prefix}/${GAMES_DIR}/brindle"
+        "${share}/man/man6/brindle.6.gz"
+        "${share}/doc/brindle/copyright"
+        "${share}/doc/brindle/changelog.gz"
         "${share}/brindle/Brindle/Configs/Config.bytes"
         "${share}/brindle/Brindle/Fonts/Main.ttf"
         "${share}/applications/${APP_ID}.desktop"
@@ -23,9 +26,11 @@ foreach(file IN ITEMS
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-if(EXISTS "${prefix}/bin/brindle-content")
-  message(FATAL_ERROR "the content tool is a build tool and must not be installed")
-endif()
+foreach(dir IN ITEMS bin "${GAMES_DIR}")
+  if(EXISTS "${prefix}/${dir}/brindle-content")
+    message(FATAL_ERROR "the content tool is a build tool and must not be installed")
+  endif()
+endforeach()
 
 # Each icon is a PNG of its folder's size (width and height are the IHDR's first 8 bytes).
 foreach(size IN LISTS ICON_SIZES)
@@ -48,8 +53,15 @@ foreach(size IN LISTS ICON_SIZES)
   endif()
 endforeach()
 
+# The menu starts the installed program itself, wherever the prefix (its games folder need not
+# be on PATH).
+file(STRINGS "${share}/applications/${APP_ID}.desktop" exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=${prefix}/${GAMES_DIR}/brindle")
+  message(FATAL_ERROR "the desktop entry does not start the installed game: ${exec}")
+endif()
+
 # The installed game, started from another folder without --resources, plays on its own content.
-execute_process(COMMAND "${prefix}/bin/brindle" --headless --run-for 2 --data-dir "${WORK_DIR}/data"
+execute_process(COMMAND "${prefix}/${GAMES_DIR}/brindle" --headless --run-for 2 --data-dir "${WORK_DIR}/data"
                 WORKING_DIRECTORY "${elsewhere}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -12,7 +12,7 @@ PACKAGES=(
   librsvg2-bin libcairo2-dev sox
   fonts-dejavu-core fonts-noto-color-emoji fonts-quicksand
   xvfb xauth tzdata xdg-utils
-  dpkg-dev appstream desktop-file-utils
+  dpkg-dev appstream desktop-file-utils lintian
 )
 
 missing=()

@@ -68,8 +68,8 @@ protected:
     }
     Outcome RunGame(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
 
-    // The highest "currentLevel" of the stored player record.
-    int StoredCurrentLevel() {
+    // The stored player record's text, empty when there is none.
+    std::string StoredPlayer() {
         sqlite3* db = nullptr;
         sqlite3_open((dir / "data" / "preferences.db").c_str(), &db);
         sqlite3_stmt* s = nullptr;
@@ -78,6 +78,24 @@ protected:
         if (sqlite3_step(s) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         sqlite3_finalize(s);
         sqlite3_close(db);
+        return text;
+    }
+    // A store that holds only this player record, as the game writes it.
+    void StorePlayer(const std::string& json) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "data" / "preferences.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES('Brindle_User_Player', ?)", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, json.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+
+    // The highest "currentLevel" of the stored player record.
+    int StoredCurrentLevel() {
+        const std::string text = StoredPlayer();
         int best = -1;
         std::regex level("\"currentLevel\":(\\d+)");
         for (std::sregex_iterator it(text.begin(), text.end(), level), end; it != end; ++it) {
@@ -126,6 +144,19 @@ TEST_F(GameRunTest, ATerminationSignalStopsAutoplaySavesAndReportsOnlyWhatIsStor
     EXPECT_LT(won, 1000);
     // No record at all is the same as no level won.
     EXPECT_GE(std::max(StoredCurrentLevel(), 0), highestWon) << "a reported win is in the store";
+}
+
+// Winning the last level is a win even though the current level stays on it; the all-complete
+// screen follows and the bot plays the last level again.
+TEST_F(GameRunTest, AutoplayWinningTheLastLevelReportsAWin) {
+    StorePlayer(R"({"levelDatas":{"English":{"Normal":{"unlockLevel":1023,"currentLevel":1023}}}})");
+    Outcome r = RunGame({"--autoplay", "2"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("level 1024: won\nlevel 1024: won\nautoplay: 2 levels, 2 won, 0 lost"), std::string::npos)
+        << r.out;
+    const std::string player = StoredPlayer();
+    EXPECT_NE(player.find(R"("unlockLevel":1024)"), std::string::npos) << player;
+    EXPECT_NE(player.find(R"("currentLevel":1023)"), std::string::npos) << player;
 }
 
 TEST_F(GameRunTest, BadStartingPointsEndWithOneLineAndAStatus) {

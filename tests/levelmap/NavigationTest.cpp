@@ -15,7 +15,8 @@ struct CountCase {
     int current;
     int chapters;
     int tabs;
-    const char* lastTab;
+    const char* firstTab;
+    const char* lastTab;  // ends at the map's last level
     int currentTab;
 };
 
@@ -31,7 +32,7 @@ TEST_P(TabCount, OneTabPerHundredLevelsOfWholeChapters) {
     Settle();
     EXPECT_EQ(Strip().TabCount(), c.tabs);
     ASSERT_NE(Strip().GetNavigationItem(c.tabs - 1), nullptr);
-    EXPECT_EQ(Strip().GetNavigationItem(0)->Text()->text(), "1-100");
+    EXPECT_EQ(Strip().GetNavigationItem(0)->Text()->text(), c.firstTab);
     EXPECT_EQ(Strip().GetNavigationItem(c.tabs - 1)->Text()->text(), c.lastTab);
     EXPECT_EQ(Strip().GetNavigationItem(c.tabs), nullptr);
     EXPECT_EQ(Strip().CurrentItemIndex(), c.currentTab);
@@ -66,16 +67,17 @@ TEST_P(TabCount, OneTabPerHundredLevelsOfWholeChapters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TabCount,
-    ::testing::Values(CountCase{"Ten", 10, 0, 2, 1, "1-100", 0},
-                      CountCase{"FourHundred", 400, 250, 100, 4, "301-400", 2},
+    ::testing::Values(CountCase{"Ten", 10, 0, 2, 1, "1-8", "1-8", 0},
+                      CountCase{"FourHundred", 400, 250, 100, 4, "1-100", "301-400", 2},
                       // The 401st level forms no chapter, so it adds no tab.
-                      CountCase{"FourHundredAndOne", 401, 0, 100, 4, "301-400", 0},
+                      CountCase{"FourHundredAndOne", 401, 0, 100, 4, "1-100", "301-400", 0},
                       // A current level past the map shows the last tab, nothing expanded.
-                      CountCase{"CurrentPastTheChapters", 401, 400, 100, 4, "301-400", 3},
-                      CountCase{"None", 0, 0, 0, 1, "1-100", 0},
-                      CountCase{"One", 1, 0, 0, 1, "1-100", 0},
-                      CountCase{"Seven", 7, 5, 1, 1, "1-100", 0},
-                      CountCase{"Full", 1024, 1023, 256, 11, "1001-1100", 10}),
+                      CountCase{"CurrentPastTheChapters", 401, 400, 100, 4, "1-100", "301-400", 3},
+                      // A map without chapters still names its one tab's hundred.
+                      CountCase{"None", 0, 0, 0, 1, "1-100", "1-100", 0},
+                      CountCase{"One", 1, 0, 0, 1, "1-100", "1-100", 0},
+                      CountCase{"Seven", 7, 5, 1, 1, "1-4", "1-4", 0},
+                      CountCase{"Full", 1024, 1023, 256, 11, "1-100", "1001-1024", 10}),
     [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 // ---- A picked tab moves the list.

@@ -1,5 +1,6 @@
 #include "game/UI/Level/NavigationItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/tween/TweenShortcuts.h"
@@ -15,6 +16,13 @@ Engine::Color NavigationItem::TargetColor() const {
     return colors[data.state == State::Unlock ? 0 : 1];
 }
 
+std::string NavigationItem::RangeText(int index, int levelCount) {
+    const int first = index * NavigationScrollArea::itemLevelCount + 1;
+    int last = first + NavigationScrollArea::itemLevelCount - 1;
+    if (levelCount >= first) last = std::min(last, levelCount);
+    return std::to_string(first) + "-" + std::to_string(last);
+}
+
 void NavigationItem::OnDestroy() {
     KillTween(sequence);
     GameFrameworkBehaviour::OnDestroy();
@@ -24,8 +32,8 @@ void NavigationItem::UpdateData(const Data& value, bool immediate) {
     data = value;
     auto* t = text.get();
     if (!t) return;
-    const int first = data.index * NavigationScrollArea::itemLevelCount + 1;
-    t->SetText(std::to_string(first) + "-" + std::to_string(first + NavigationScrollArea::itemLevelCount - 1));
+    auto* area = navigationScrollArea.get();
+    t->SetText(RangeText(data.index, area ? area->LevelCount() : 0));
     KillTween(sequence);
     if (immediate) {
         t->SetColor(TargetColor());

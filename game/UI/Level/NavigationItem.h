@@ -1,7 +1,9 @@
 #pragma once
-// One tab of the level map's navigation strip: the range of a hundred levels ("101-200"),
-// coloured by whether it is reached and whether it is the current tab.
+// One tab of the level map's navigation strip: the range of a hundred levels ("101-200", the
+// last tab up to the map's last level), coloured by whether it is reached and whether it is the
+// current tab.
 #include <array>
+#include <string>
 
 #include "GameFramework/Runtime/GameFrameworkBehaviour.h"
 #include "engine/core/Math.h"
@@ -34,6 +36,10 @@ public:
     Engine::Text* Text() const { return text.get(); }
     // The colour the tab shows (or is on its way to).
     Engine::Color TargetColor() const;
+
+    // The label of tab `index` on a map of `levelCount` levels; a map without levels still
+    // names its one tab's hundred.
+    static std::string RangeText(int index, int levelCount);
 
     // The first fill sets the colour at once; later changes animate.
     void UpdateData(const Data& value, bool immediate);

@@ -49,6 +49,7 @@ void NavigationScrollArea::SetContentX(float x) {
 
 void NavigationScrollArea::InitData(int chapterCount, int unlockLevel, int currentLevel) {
     const int levels = std::max(0, chapterCount) * ChapterScrollArea::kLevelsPerChapter;
+    levelCount = levels;
     // Truncating: a map without chapters still has its one tab.
     const int count = (levels - 1) / itemLevelCount + 1;
     // A current level past the last tab (levels outside whole chapters) shows the last one.

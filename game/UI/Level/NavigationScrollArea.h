@@ -42,6 +42,8 @@ public:
 
     int CurrentItemIndex() const { return currentItemIndex; }
     int TabCount() const { return static_cast<int>(navigationItemDatas.size()); }
+    // The levels of the map's whole chapters, as the last InitData counted them.
+    int LevelCount() const { return levelCount; }
     const std::vector<NavigationItem::Data>& NavigationItemDatas() const { return navigationItemDatas; }
     NavigationItem* GetNavigationItem(int index) const;
     Engine::ScrollRect* ScrollRect() const { return scrollRect.get(); }
@@ -84,6 +86,7 @@ private:
     std::vector<NavigationItem::Data> navigationItemDatas;
     std::map<int, Engine::Ref<NavigationItem>> navigationItems;
     int currentItemIndex = 0;
+    int levelCount = 0;
     int clickIndex = 0;
     bool isDrag = false;
     Engine::RoutineHandle waitInertia;
