@@ -83,17 +83,21 @@ WindowPlace WindowPlaces::FitToDisplay(const WindowPlace& place, const std::vect
     return place;
 }
 
-bool WindowPlaces::Write(const std::string& path, const WindowPlace& place) {
+std::string WindowPlaces::ToText(const WindowPlace& place) {
     const nlohmann::ordered_json json = {{"x", place.x},
                                          {"y", place.y},
                                          {"width", place.width},
                                          {"height", place.height},
                                          {"fullscreen", place.fullscreen}};
+    return json.dump(1) + "\n";
+}
+
+bool WindowPlaces::Write(const std::string& path, const WindowPlace& place) {
     const std::string side = path + ".new";
     {
         std::ofstream out(side, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out << json.dump(1) << '\n';
+        out << ToText(place);
         if (!out) return false;
     }
     std::error_code ec;

@@ -40,6 +40,8 @@ public:
     static bool TryRead(const std::string& path, WindowPlace& place);
     // The file's text; when false, `problem` says what is wrong and `place` is untouched.
     static bool TryParse(const std::string& text, WindowPlace& place, std::string& problem);
+    // The file's text for a place.
+    static std::string ToText(const WindowPlace& place);
     // Written whole to a side file, then renamed over the old one; false when it could not be.
     static bool Write(const std::string& path, const WindowPlace& place);
     // Whether a window at this place could be seen and grabbed: enough of its top strip lies
