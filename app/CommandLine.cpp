@@ -1,19 +1,24 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 
+#include "GameFramework/Runtime/Localization/Language.h"
 #include "game/Strategy/Category/TagType.h"
 #include "game/UI/Ads/AdsPreview.h"
 
 namespace App {
 namespace {
 
+// A finite number: "nan" and "inf" are no chance and no duration.
 bool ParseDouble(const std::string& text, double& out) {
     try {
         std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size();
+        const double value = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(value)) return false;
+        out = value;
+        return true;
     } catch (const std::exception&) {
         return false;
     }
@@ -108,6 +113,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (!value(out.now)) return false;
         } else if (a == "--language") {
             if (!value(out.language)) return false;
+            GameFramework::Localization::Language language{};
+            if (!GameFramework::Localization::TryParse(out.language, language)) {
+                error = "--language takes English, Spanish, Portuguese, French or German, not '" + out.language + "'";
+                return false;
+            }
         } else if (a == "--debug") {
             out.debug = true;
         } else if (a == "--demo-scene") {

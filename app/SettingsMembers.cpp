@@ -19,7 +19,7 @@ std::vector<Engine::Settings::Member> KnownSettings() {
     using Kind = Engine::Settings::Kind;
     std::vector<Engine::Settings::Member> members{
         {Brindle::Strategy::Update::ConfigDownloader::kGameServerSetting, Kind::String},
-        {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String},
+        {std::string(Brindle::Core::kContentPassPhraseSetting), Kind::String, true},
         {Brindle::Tools::WebConnectionChecker::kProbeSetting, Kind::String},
         {Brindle::Ads::PushUtil::PushManager::kPromotionServerSetting, Kind::String},
         {GameFramework::Platform::PlatformUtility::kStorePageSetting, Kind::String},

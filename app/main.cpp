@@ -69,11 +69,7 @@ int main(int argc, char** argv) {
     // Every value of the command line is checked before anything is opened.
     if (!options.language.empty()) {
         GameFramework::Localization::Language language{};
-        if (!GameFramework::Localization::TryParse(options.language, language)) {
-            std::fprintf(stderr, "brindle: --language takes English, Spanish, Portuguese, French or German, not '%s'\n",
-                         options.language.c_str());
-            return 2;
-        }
+        GameFramework::Localization::TryParse(options.language, language);  // checked with the command line
         Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(language);
     }
     std::optional<FrameworkTools::DateTime> now;
@@ -87,6 +83,12 @@ int main(int argc, char** argv) {
     }
 
     Engine::Paths::SetDataDir(options.dataDir.empty() ? Engine::Paths::DefaultDataDir() : options.dataDir);
+    if (std::string made; !Engine::Paths::CreateDirectories(Engine::Paths::DataDir(), made)) {
+        Engine::Log::Error("brindle: the data directory " + Engine::Paths::DataDir() + " cannot be made (" + made +
+                           "); choose another with --data-dir");
+        return 1;
+    }
+    // A log file that cannot be opened is said on stderr; the game plays on without it.
     Engine::Log::SetFile(Engine::Paths::DataDir() + "/brindle.log");
     // One running game per data directory; held until the process ends.
     std::string lockError;

@@ -36,7 +36,8 @@ void MainController::Update() {
     if (Engine::Input::GetKeyDown(Engine::Key::Escape) && !UI::Ads::AdsPresenter::OwnsBackKey()) {
         OnGetKeyEscapeDown().Invoke();
     }
-    // A store can also fall back to memory later in the run, at a failed save.
+    // Told as soon as there is a toast to tell it with (a failed save later in the run is
+    // only logged: the store stays on its file and the next save tries again).
     ShowStoreNotice();
 }
 

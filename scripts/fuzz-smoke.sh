@@ -8,6 +8,7 @@ SECONDS_PER_TARGET=${FUZZ_SECONDS:-20}
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 JOBS=$(nproc 2>/dev/null || echo 2)
 TARGETS=(fuzz_envelope fuzz_configure fuzz_stored_record)
+TARGETS+=(fuzz_notifications fuzz_settings fuzz_window_place fuzz_date_time)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRINDLE_BUILD_FUZZ=ON -DBRINDLE_SANITIZE=ON -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCH=OFF \

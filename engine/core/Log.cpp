@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <vector>
@@ -67,11 +70,25 @@ void Log::SetConsoleLevel(LogLevel level) {
     s.consoleLevel = level;
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    std::string problem;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file.is_open()) s.file.close();
+        if (path.empty()) return true;
+        errno = 0;
+        s.file.open(path, std::ios::app);
+        if (s.file.is_open()) return true;
+        const int why = errno;
+        std::error_code ec;
+        problem = std::filesystem::is_directory(path, ec) ? std::string("it is a folder")
+                                                           : std::string(why ? std::strerror(why) : "unknown error");
+        s.file.clear();
+    }
+    // Said once, where it can still be seen; the run goes on without the file.
+    Warning("the log file " + path + " cannot be opened (" + problem + "); this run logs to the terminal only");
+    return false;
 }
 
 struct LogCapture::State {

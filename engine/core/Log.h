@@ -24,8 +24,9 @@ public:
 
     // Messages below this level are not written to stderr (sinks see everything).
     static void SetConsoleLevel(LogLevel level);
-    // Appends to this file from now on; empty closes it.
-    static void SetFile(const std::string& path);
+    // Appends to this file from now on; empty closes it. A file that cannot be opened is
+    // said on stderr (false), and the log goes on without it.
+    static bool SetFile(const std::string& path);
 };
 
 // Collects everything logged while it lives; for tests.

@@ -47,6 +47,28 @@ std::string Paths::ExecutableDir(const char* argv0) {
     return self.parent_path().string();
 }
 
+bool Paths::CreateDirectories(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    // One level at a time, so the one that fails is the one named.
+    fs::path made;
+    for (const auto& part : fs::path(dir).lexically_normal()) {
+        made /= part;
+        if (part.empty() || fs::is_directory(made, ec)) continue;
+        if (fs::exists(fs::symlink_status(made, ec))) {
+            error = "cannot make " + made.string() + ": something that is not a folder is in the way";
+            return false;
+        }
+        if (fs::create_directory(made, ec)) continue;
+        const std::string why = ec ? ec.message() : std::string("unknown error");
+        if (fs::is_directory(made, ec)) continue;  // made by someone else meanwhile
+        error = "cannot make " + made.string() + ": " + why;
+        return false;
+    }
+    return true;
+}
+
 std::string Paths::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brindle";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brindle";

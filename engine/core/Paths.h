@@ -22,6 +22,10 @@ public:
     static std::string ExecutableDir(const char* argv0);
     // $XDG_DATA_HOME/brindle, else ~/.local/share/brindle.
     static std::string DefaultDataDir();
+    // Makes `dir` and its missing parents. When one cannot be made, `error` names it and the
+    // system's reason ("cannot make /srv/games: Permission denied"), or says what is in the
+    // way (a file where a folder should be).
+    static bool CreateDirectories(const std::string& dir, std::string& error);
 };
 
 }  // namespace Engine

@@ -41,15 +41,26 @@ bool IsKind(const nlohmann::json& v, Settings::Kind kind) {
     return false;
 }
 
+// What the parser says, without the text it last read: a member of the file may be a
+// secret (the content pass phrase), so the file's own words never reach the log.
+std::string Problem(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+    if (auto cut = what.find("; last read"); cut != std::string::npos) what.erase(cut);
+    return what;
+}
+
 bool Load(const std::string& json, const std::string& source) {
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number such as 1e400 that no double holds.
+        Log::Error("Settings " + source + " holds a number too large to read; defaults stay in force.");
+        return false;
+    } catch (const nlohmann::json::exception& e) {
         // e.what() reads "[json.exception.parse_error.101] parse error at line 2, column 5: ..."
-        std::string what = e.what();
-        if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
-        Log::Error("Settings " + source + " is not valid JSON (" + what + "); defaults stay in force.");
+        Log::Error("Settings " + source + " is not valid JSON (" + Problem(e) + "); defaults stay in force.");
         return false;
     }
     if (!parsed.is_object()) {
@@ -68,8 +79,9 @@ bool Load(const std::string& json, const std::string& source) {
                 continue;
             }
             if (!IsKind(v, it->kind)) {
+                const std::string shown = it->secret ? std::string() : " (" + v.dump() + ")";
                 Log::Error("Settings " + source + ": member \"" + k + "\" should be " + KindName(it->kind) + ", not " +
-                           v.type_name() + " (" + v.dump() + "); its default applies.");
+                           v.type_name() + shown + "; its default applies.");
                 Values().erase(k);
                 continue;
             }

@@ -12,6 +12,8 @@ public:
     struct Member {
         std::string name;
         Kind kind;
+        // Its value is never written to the log.
+        bool secret = false;
     };
 
     // Loads a JSON object; returns false (and logs) when the file cannot be read or parsed.

@@ -2,8 +2,9 @@
 // Local notifications, desktop stand-in: the schedule is kept in
 // "<data dir>/notifications.json", so it survives the game being closed, and nothing is shown.
 // Scheduling an id again replaces it. What is scheduled (and a cancel that removed any) is
-// logged.
+// logged. A damaged schedule is logged, read for what it still holds and written anew.
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     static std::vector<LocalNotification> List();
     static bool TryGet(int id, LocalNotification& notification);
     static std::string FilePath();
+
+    // The schedule file's text: entries without an integer id and fire time are left out,
+    // members of another kind take their defaults; each of these is noted in `problems`.
+    static std::vector<LocalNotification> ParseSchedule(const std::string& text, std::vector<std::string>& problems);
+    static std::string ScheduleText(const std::vector<LocalNotification>& list);
 };
 
 }  // namespace Engine

@@ -239,38 +239,54 @@ StoreNotice PrefStore::TakeNotice() {
     return notice_;
 }
 
-void PrefStore::FallBackToMemory(const std::string& why) {
+void PrefStore::WriteFailed(const std::string& why) {
+    failing_ = true;
+    if (batchDepth_ > 0) {
+        // The whole batch is lost: what it wrote so far is undone, the rest is not tried.
+        if (!batchFailed_) batchError_ = why;
+        batchFailed_ = true;
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        return;
+    }
     Log::Error("Preference store cannot write " + path_ + ": " + why +
-               "; going on with an in-memory store for this run, changes from now on are not kept.");
-    // Closing drops an open transaction, so the file keeps its last committed state.
-    Close();
-    inMemory_ = true;
-    SetNotice({StoreNotice::Kind::InMemory, path_, "", why});
+               "; the value is kept in memory and the next save tries again.");
 }
 
-void PrefStore::Write(const std::string& key, Value value) {
+void PrefStore::WriteLanded() {
+    if (!failing_) return;
+    failing_ = false;
+    Log::Info("Preference store " + path_ + " is written again.");
+}
+
+bool PrefStore::Write(const std::string& key, Value value) {
     std::lock_guard lock(mutex_);
-    if (db_) {
+    bool landed = true;
+    if (db_ && batchDepth_ > 0 && batchFailed_) {
+        landed = false;
+    } else if (db_) {
         sqlite3_stmt* s = stmts_->upsert;
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (value.isInt) sqlite3_bind_int64(s, 2, value.number);
         else sqlite3_bind_text(s, 2, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
-        if (!Step(s)) FallBackToMemory(ErrorText(db_));
+        landed = Step(s);
+        if (!landed) WriteFailed(ErrorText(db_));
+        else if (batchDepth_ == 0) WriteLanded();
     }
     values_[key] = std::move(value);
+    return landed;
 }
 
-void PrefStore::SetInt(const std::string& key, std::int32_t value) {
+bool PrefStore::SetInt(const std::string& key, std::int32_t value) {
     Value v;
     v.isInt = true;
     v.number = value;
-    Write(key, std::move(v));
+    return Write(key, std::move(v));
 }
 
-void PrefStore::SetString(const std::string& key, const std::string& value) {
+bool PrefStore::SetString(const std::string& key, const std::string& value) {
     Value v;
     v.text = value;
-    Write(key, std::move(v));
+    return Write(key, std::move(v));
 }
 
 bool PrefStore::TryGetInt(const std::string& key, std::int32_t& value) {
@@ -302,10 +318,11 @@ bool PrefStore::HasKey(const std::string& key) {
 
 void PrefStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
-    if (db_) {
+    if (db_ && !(batchDepth_ > 0 && batchFailed_)) {
         sqlite3_stmt* s = stmts_->remove;
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (!Step(s)) FallBackToMemory(ErrorText(db_));
+        if (!Step(s)) WriteFailed(ErrorText(db_));
+        else if (batchDepth_ == 0) WriteLanded();
     }
     values_.erase(key);
 }
@@ -313,13 +330,28 @@ void PrefStore::DeleteKey(const std::string& key) {
 void PrefStore::BeginBatch() {
     std::lock_guard lock(mutex_);
     if (batchDepth_++ > 0 || !db_) return;
-    if (!Exec("BEGIN IMMEDIATE")) FallBackToMemory(ErrorText(db_));
+    batchFailed_ = false;
+    batchError_.clear();
+    if (!Exec("BEGIN IMMEDIATE")) WriteFailed(ErrorText(db_));
 }
 
-void PrefStore::CommitBatch() {
+bool PrefStore::CommitBatch() {
     std::lock_guard lock(mutex_);
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
-    if (!Exec("COMMIT")) FallBackToMemory(ErrorText(db_));
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return true;
+    if (!batchFailed_ && !Exec("COMMIT")) {
+        batchFailed_ = true;
+        batchError_ = ErrorText(db_);
+        failing_ = true;
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    }
+    if (!batchFailed_) {
+        WriteLanded();
+        return true;
+    }
+    batchFailed_ = false;
+    Log::Error("Preference store cannot write " + path_ + ": " + batchError_ +
+               "; nothing of this save is written, it stays in memory and the next save tries again.");
+    return false;
 }
 
 namespace {

@@ -3,8 +3,11 @@
 // SQLite database (table prefs(key TEXT PRIMARY KEY, value)). What is written survives a
 // restart and a crash. A damaged file (not a database, corrupt) is moved aside to a dated
 // name and a fresh one is made; a file that another process keeps locked is waited for a
-// bounded time. When the file cannot be opened or written the store logs an error and goes
-// on in memory for the rest of the run. What happened is kept as a notice for the player.
+// bounded time. When the file cannot be opened the store logs an error and goes on in
+// memory for the rest of the run. A write that fails later (the file locked past the
+// wait, a full disk) keeps the value in memory and says so to its caller; the store stays
+// on its file and the next write tries again. What happened at the opening is kept as a
+// notice for the player.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -42,8 +45,10 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    void SetInt(const std::string& key, std::int32_t value);
-    void SetString(const std::string& key, const std::string& value);
+    // False when the value could not be written to the file (it is kept in memory all the
+    // same); inside a batch, false once the batch is lost.
+    bool SetInt(const std::string& key, std::int32_t value);
+    bool SetString(const std::string& key, const std::string& value);
     // Both return false when the key is missing. A key holding the other kind of value
     // reads as the fallback (0 or empty) and returns true.
     bool TryGetInt(const std::string& key, std::int32_t& value);
@@ -52,9 +57,10 @@ public:
     void DeleteKey(const std::string& key);
 
     // Writes between BeginBatch and CommitBatch land together or not at all. Batches nest;
-    // only the outermost commit writes.
+    // only the outermost commit writes, and it is false when the batch did not land (an
+    // inner one, or an in-memory store, is true).
     void BeginBatch();
-    void CommitBatch();
+    bool CommitBatch();
 
     bool InMemory() const { return inMemory_; }
     const std::string& FilePath() const { return path_; }
@@ -92,9 +98,11 @@ private:
     void Close();
     bool Exec(const char* sql);
     bool Step(sqlite3_stmt* statement);
-    // After a failed write: log, drop the file and keep going on the values in memory.
-    void FallBackToMemory(const std::string& why);
-    void Write(const std::string& key, Value value);
+    // After a failed write: a batch is lost and undone; a single write is logged.
+    void WriteFailed(const std::string& why);
+    // After a write that landed: says so when writes had failed before.
+    void WriteLanded();
+    bool Write(const std::string& key, Value value);
 
     std::recursive_mutex mutex_;
     std::string path_;
@@ -104,6 +112,9 @@ private:
     std::unordered_map<std::string, Value> values_;
     bool inMemory_ = false;
     int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    std::string batchError_;
+    bool failing_ = false;
     std::chrono::milliseconds busyBudget_;
     std::int64_t busyBudgetMs_ = 0;  // what the busy handler reads
     std::string openError_;

@@ -111,6 +111,7 @@ bool RenderFrontend::Init() {
     }
     const bool restore = WindowPlaces::TryRead(m.placePath, stored) && WindowPlaces::IsVisible(stored, displays);
     if (restore) {
+        stored = WindowPlaces::FitToDisplay(stored, displays);
         m.place = stored;
         m.placeKnown = true;
     }

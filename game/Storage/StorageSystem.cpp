@@ -43,8 +43,10 @@ void StorageSystem::Initialize() {
 
 void StorageSystem::SaveStorageData() {
     saveRequested = false;
-    GameFramework::Storage::PlayerPrefs::Transaction transaction;
+    BeginSave();
     for (auto* container : storageDataContainers) container->SaveData();
+    // A save that does not land leaves its records dirty: the next one writes them again.
+    EndSave();
 }
 
 void StorageSystem::RequestSave() {

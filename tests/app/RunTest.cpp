@@ -182,6 +182,28 @@ TEST_F(GameRunTest, BadStartingPointsEndWithOneLineAndAStatus) {
     }
 }
 
+// What a player may find in the data directory after a crash, a disk tool or a hand edit:
+// none of it stops the game, each is said once.
+TEST_F(GameRunTest, DamagedFilesInTheDataDirectoryAreSaidAndTheGameStarts) {
+    fs::create_directories(dir / "data" / "notifications.json");
+    fs::create_directories(dir / "data" / "brindle.log");
+    std::ofstream(dir / "big.json") << R"({"adsBannerFill": 1e400})";
+    Outcome r = RunGame({"--settings", (dir / "big.json").string(), "--run-for", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("cannot be opened (it is a folder); this run logs to the terminal only"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("holds a number too large to read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("notifications.json was not a file; it is moved to"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Background template missing"), std::string::npos) << r.err;
+
+    std::ofstream(dir / "data" / "notifications.json") << R"({"notifications":[{"id":1,"fireTime":5,"title":5,"sound":"yes"}]})";
+    r = RunGame({"--run-for", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("the schedule " + (dir / "data" / "notifications.json").string() + " is damaged"),
+              std::string::npos)
+        << r.err;
+}
+
 }  // namespace
 
 // Every view the game has gets a picture (or the tour says it has none yet), and the player's

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/SettingsMembers.h"
@@ -75,6 +78,111 @@ TEST_F(AppStartupTest, ALockDiesWithItsProcess) {
     EXPECT_TRUE(Engine::InstanceLock::TryAcquire(dir.string(), error)) << "a killed holder leaves no lock: " << error;
 }
 
+// Runs `body` in a child process as a user other than the file's owner: as root (who may
+// write anywhere) the child becomes "nobody"; as anyone else it stays, and the test's
+// read-only modes stand in for another owner. Hands back what the child wrote into `say`.
+std::string InAnotherUsersProcess(const std::function<void(std::string& say)>& body) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string say;
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) say = "cannot become nobody";
+        else body(say);
+        if (::write(out[1], say.data(), say.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+TEST_F(AppStartupTest, ADataDirectoryThatCannotBeMadeIsNamedWithTheRealCause) {
+    fs::create_directories(dir / "shut");
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / "shut", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string data = (dir / "shut" / "brindle" / "data").string();
+    const std::string said = InAnotherUsersProcess([&](std::string& say) {
+        if (!Engine::InstanceLock::TryAcquire(data, say)) return;
+        say = "acquired";
+    });
+    EXPECT_NE(said.find("the data directory " + data + " cannot be made"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot make " + (dir / "shut" / "brindle").string() + ": Permission denied"), std::string::npos)
+        << said;
+    std::ofstream(dir / "file") << "x";
+    std::string error;
+    EXPECT_FALSE(Engine::Paths::CreateDirectories((dir / "file" / "data").string(), error));
+    EXPECT_NE(error.find("cannot make " + (dir / "file").string() + ": something that is not a folder is in the way"),
+              std::string::npos)
+        << error;
+}
+
+// A lock file left read-only by another user (a run with sudo): the lock is taken through a
+// read-only open, and a second game is still told who holds it. One it cannot open at all
+// is named with its owner and what to do.
+TEST_F(AppStartupTest, ALockFileOfAnotherUserLocksOrSaysWhatToDo) {
+    fs::permissions(dir, fs::perms::all);
+    const fs::path lockFile = dir / "brindle.lock";
+    std::ofstream(lockFile) << "1\n";
+    fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int ready[2], stop[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(stop), 0);
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::string error;
+        auto lock = Engine::InstanceLock::TryAcquire(dir.string(), error);
+        char c = lock ? 1 : 0;
+        if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+        if (::read(stop[0], &c, 1) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 1) << "locked through a read-only open";
+    std::string error;
+    EXPECT_EQ(Engine::InstanceLock::TryAcquire(dir.string(), error), nullptr);
+    EXPECT_NE(error.find("(process " + std::to_string(holder) + ") is already running"), std::string::npos) << error;
+    EXPECT_EQ(::write(stop[1], &c, 1), 1);
+    ::waitpid(holder, nullptr, 0);
+    for (int fd : {ready[0], ready[1], stop[0], stop[1]}) ::close(fd);
+
+    fs::permissions(lockFile, fs::perms::none);
+    const std::string said = InAnotherUsersProcess([&](std::string& say) {
+        if (!Engine::InstanceLock::TryAcquire(dir.string(), say)) return;
+        say = "acquired";
+    });
+    EXPECT_NE(said.find("the lock file " + lockFile.string() + " cannot be opened: Permission denied"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("remove it"), std::string::npos) << said;
+    if (::getuid() == 0) {
+        EXPECT_NE(said.find("(it belongs to root)"), std::string::npos) << said;
+    }
+}
+
+TEST_F(AppStartupTest, ALogFileThatCannotBeOpenedIsSaidAndTheLogGoesOn) {
+    fs::create_directories(dir / "brindle.log");
+    Engine::LogCapture log;
+    EXPECT_FALSE(Engine::Log::SetFile((dir / "brindle.log").string()));
+    EXPECT_TRUE(log.Contains("the log file " + (dir / "brindle.log").string() + " cannot be opened (it is a folder)"))
+        << log.All();
+    Engine::Log::Info("still logging");
+    EXPECT_TRUE(log.Contains("still logging"));
+    EXPECT_TRUE(Engine::Log::SetFile((dir / "other.log").string()));
+    Engine::Log::Info("into the file");
+    Engine::Log::SetFile("");
+    std::ifstream in(dir / "other.log");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("into the file"), std::string::npos);
+}
+
 TEST(NowOption, TakesOnlyTheSupportedYears) {
     struct Case {
         const char* text;
@@ -140,6 +248,7 @@ TEST_F(AppStartupTest, ASettingsFileThatIsNoJsonObjectIsReported) {
     };
     const Case cases[] = {{"{\"gameServer\": ", "is not valid JSON (parse error at line 1, column 16"},
                           {"[1, 2]", "is not a JSON object"},
+                          {"{\"adsBannerFill\": 1e400}", "holds a number too large to read"},
                           {nullptr, "cannot be read"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reported);
@@ -148,6 +257,64 @@ TEST_F(AppStartupTest, ASettingsFileThatIsNoJsonObjectIsReported) {
         Engine::LogCapture log;
         EXPECT_FALSE(Engine::Settings::LoadFile((dir / "settings.json").string()));
         EXPECT_TRUE(log.Contains(c.reported)) << log.All();
+    }
+}
+
+// However the file is broken around it, a pass phrase of one's own is never logged; the
+// file's trouble still is, by where it lies.
+TEST_F(AppStartupTest, ThePassPhraseNeverReachesTheLog) {
+    const char* texts[] = {
+        R"({"contentPassPhrase": "Quokka-77)",
+        R"({"contentPassPhrase": "Quokka-77\q"})",
+        "{\"contentPassPhrase\": \"Quokka\t-77\"}",
+        "{\"contentPassPhrase\": \"Quokka-77\xff\"}",
+        R"({"contentPassPhrase": Quokka-77})",
+        R"({"contentPassPhrase": falseQuokka-77})",
+        R"({"contentPassPhrase": 1Quokka-77})",
+        R"({"contentPassPhrase": 77123456})",
+        R"({"contentPassPhrase": ["Quokka-77"]})",
+        R"({"contentPassPhrase": {"Quokka-77": 1}})",
+        R"({"contentPassPhrase": "Quokka-77",})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Engine::Settings::Clear();
+        Engine::Settings::Declare(App::KnownSettings());
+        std::ofstream(dir / "settings.json", std::ios::trunc) << text;
+        Engine::LogCapture log;
+        Engine::Settings::LoadFile((dir / "settings.json").string());
+        EXPECT_TRUE(log.Contains((dir / "settings.json").string())) << log.All();
+        EXPECT_FALSE(log.Contains("Quokka")) << log.All();
+        EXPECT_FALSE(log.Contains("77123456")) << log.All();
+    }
+}
+
+TEST(CommandLine, NumbersMustBeFiniteAndALanguageNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // null: accepted
+    };
+    const Case cases[] = {
+        {{"--bot-accuracy", "0.5"}, nullptr},
+        {{"--bot-accuracy", "nan"}, "--bot-accuracy needs a number from 0 to 1, not 'nan'"},
+        {{"--bot-accuracy", "-nan"}, "--bot-accuracy needs a number from 0 to 1"},
+        {{"--bot-accuracy", "inf"}, "--bot-accuracy needs a number from 0 to 1"},
+        {{"--run-for", "2.5"}, nullptr},
+        {{"--run-for", "nan"}, "--run-for needs a number of seconds, not 'nan'"},
+        {{"--run-for", "inf"}, "--run-for needs a number of seconds"},
+        {{"--run-for", "1e999"}, "--run-for needs a number of seconds"},
+        {{"--language", "French"}, nullptr},
+        {{"--language", ""}, "--language takes English, Spanish, Portuguese, French or German, not ''"},
+        {{"--language", "french"}, "not 'french'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        App::Options options;
+        std::string error;
+        EXPECT_EQ(App::ParseCommandLine(c.args, options, error), c.says == nullptr) << error;
+        if (c.says) {
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
     }
 }
 

@@ -171,8 +171,9 @@ TEST_F(StoredValuesTest, TheLaunchCountStopsAtTheLargestCount) {
 }
 
 TEST_F(StoredValuesTest, OneUnreadableDictionaryEntryIsLeftOutAlone) {
-    // An unknown language (from a newer version), an unknown tag, a malformed entry and an
-    // entry that is not an object, beside entries that read well.
+    // An unknown language (from a newer version), an unknown tag and an entry that is not an
+    // object, beside entries that read well, and one with a member of the wrong kind, which
+    // costs that member only.
     Store(kPlayerKey, R"({"gemBalance":444,"levelDatas":{)"
                       R"("Klingon":{"Normal":)" + Progress(3, 3) + "},"
                       R"("English":{"Normal":)" + Progress(4, 2) + R"(,"NoSuchTag":)" + Progress(1, 1) +
@@ -183,14 +184,16 @@ TEST_F(StoredValuesTest, OneUnreadableDictionaryEntryIsLeftOutAlone) {
     EXPECT_EQ(Player().GemBalance(), 444);
     const auto& table = std::as_const(Player().PlayerData()).LevelDatas();
     ASSERT_EQ(table.size(), 2u);
-    ASSERT_EQ(table.at(Language::English).size(), 1u);
+    ASSERT_EQ(table.at(Language::English).size(), 2u);
     EXPECT_EQ(table.at(Language::English).at(TagType::Normal).UnlockLevel(), 4);
     EXPECT_EQ(table.at(Language::English).at(TagType::Normal).CurrentLevel(), 2);
+    EXPECT_EQ(table.at(Language::English).at(TagType::Addition_1Digits).UnlockLevel(), 0);
     EXPECT_EQ(table.at(Language::German).at(TagType::Normal).UnlockLevel(), 6);
-    for (const char* entry : {"levelDatas.Klingon", "levelDatas.English.NoSuchTag", "levelDatas.English.Addition_1Digits",
-                              "levelDatas.English.Subtraction_1Digits"}) {
+    for (const char* entry : {"levelDatas.Klingon", "levelDatas.English.NoSuchTag", "levelDatas.English.Subtraction_1Digits"}) {
         EXPECT_EQ(log.Count(std::string(kPlayerKey) + ": entry " + entry + ":"), 1) << entry << "\n" << log.All();
     }
+    EXPECT_EQ(log.Count(std::string(kPlayerKey) + ": member levelDatas.English.Addition_1Digits.unlockLevel:"), 1)
+        << log.All();
 }
 
 TEST_F(StoredValuesTest, ALevelThatEndsIsStoredAtOnce) {

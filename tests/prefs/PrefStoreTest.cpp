@@ -187,28 +187,41 @@ TEST_F(PrefStoreTest, NestedBatchesCommitOnceAtTheOutermost) {
     EXPECT_TRUE(reader.HasKey("b"));
 }
 
-TEST_F(PrefStoreTest, ADatabaseThatCannotBeWrittenFallsBackToMemoryAndSaysSo) {
-    PrefStore store(path_);
+// Another connection holds the write lock past the wait: that write or batch does not land,
+// the run keeps the values in memory and stays on the file, and once the lock is gone the
+// next write lands. Nothing tells the player the store went to memory: it did not.
+TEST_F(PrefStoreTest, AWriteThatTimesOutFailsAloneAndTheNextOneLands) {
+    PrefStore store(path_, 300ms);
     store.SetInt("kept", 1);
-    // Another connection holds the write lock for good: the store's next write times out.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     Engine::LogCapture log;
-    store.SetInt("lost", 2);
-    EXPECT_TRUE(store.InMemory());
-    EXPECT_TRUE(log.Contains("in-memory store"));
-    EXPECT_EQ(store.TakeNotice().kind, StoreNotice::Kind::InMemory);
+    EXPECT_FALSE(store.SetInt("single", 2));
+    store.BeginBatch();
+    EXPECT_FALSE(store.SetInt("batched", 3));
+    EXPECT_FALSE(store.SetString("also batched", "x"));
+    EXPECT_FALSE(store.CommitBatch());
+    EXPECT_FALSE(store.InMemory());
+    EXPECT_EQ(store.TakeNotice().kind, StoreNotice::Kind::None);
+    EXPECT_TRUE(log.Contains("the next save tries again")) << log.All();
     std::int32_t n = 0;
-    EXPECT_TRUE(store.TryGetInt("kept", n));
-    EXPECT_EQ(n, 1);
-    EXPECT_TRUE(store.TryGetInt("lost", n)) << "the run goes on with what it wrote";
+    EXPECT_TRUE(store.TryGetInt("single", n)) << "the run goes on with what it wrote";
     EXPECT_EQ(n, 2);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+
+    store.BeginBatch();
+    EXPECT_TRUE(store.SetInt("batched", 3));
+    EXPECT_TRUE(store.SetInt("later", 4));
+    EXPECT_TRUE(store.CommitBatch());
+    EXPECT_TRUE(log.Contains("is written again"));
     PrefStore reopened(path_);
     EXPECT_TRUE(reopened.HasKey("kept"));
-    EXPECT_FALSE(reopened.HasKey("lost"));
+    EXPECT_TRUE(reopened.HasKey("batched"));
+    EXPECT_TRUE(reopened.HasKey("later"));
+    EXPECT_FALSE(reopened.HasKey("single")) << "only what was written again";
+    EXPECT_FALSE(reopened.HasKey("also batched")) << "a lost batch lands nothing";
 }
 
 // A store of a few pages with every key holding its number.

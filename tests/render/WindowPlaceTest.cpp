@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/render/Frontend.h"
 #include "engine/render/WindowPlace.h"
 
@@ -29,7 +30,11 @@ protected:
 
 TEST_F(WindowPlaceTest, AMissingOrDamagedFileIsIgnoredAndAWrittenOneReadsBack) {
     WindowPlace place{7, 8, 9, 10, false};
-    EXPECT_FALSE(WindowPlaces::TryRead(path, place));
+    {
+        Engine::LogCapture log;
+        EXPECT_FALSE(WindowPlaces::TryRead(path, place));
+        EXPECT_EQ(log.All(), "") << "no file is the first run, nothing to say";
+    }
     struct Case {
         const char* name;
         const char* text;
@@ -45,13 +50,25 @@ TEST_F(WindowPlaceTest, AMissingOrDamagedFileIsIgnoredAndAWrittenOneReadsBack) {
         {"too small", R"({"x": 10, "y": 20, "width": 20, "height": 960})"},
         {"too large", R"({"x": 10, "y": 20, "width": 540, "height": 99999})"},
         {"full screen not a bool", R"({"x": 10, "y": 20, "width": 540, "height": 960, "fullscreen": 1})"},
+        {"x past 64 bits signed", R"({"x": 18446744073709551615, "y": 20, "width": 540, "height": 960})"},
+        {"y far below", R"({"x": 10, "y": -9223372036854775808, "width": 540, "height": 960})"},
     };
     for (const Case& c : damaged) {
         SCOPED_TRACE(c.name);
         WriteText(c.text);
+        Engine::LogCapture log;
         EXPECT_FALSE(WindowPlaces::TryRead(path, place));
         EXPECT_EQ(place, (WindowPlace{7, 8, 9, 10, false}));  // untouched
+        EXPECT_TRUE(log.Contains("Window place " + path + " is damaged")) << log.All();
     }
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    {
+        Engine::LogCapture log;
+        EXPECT_FALSE(WindowPlaces::TryRead(path, place));
+        EXPECT_TRUE(log.Contains("is damaged (it cannot be read)")) << log.All();
+    }
+    std::filesystem::remove(path);
     WriteText(R"({"x": -30, "y": 40, "width": 600, "height": 1000})");
     ASSERT_TRUE(WindowPlaces::TryRead(path, place));
     EXPECT_EQ(place, (WindowPlace{-30, 40, 600, 1000, false}));
@@ -86,6 +103,29 @@ TEST(WindowPlaceVisibility, APlaceCountsOnlyWhenADisplayShowsItsTopStrip) {
         EXPECT_EQ(WindowPlaces::IsVisible(c.place, two), c.visible);
     }
     EXPECT_FALSE(WindowPlaces::IsVisible({100, 100, 540, 960}, {}));
+}
+
+// A remembered window larger than its display, or hanging off it, is made to fit the
+// display that shows its title strip.
+TEST(WindowPlaceFit, AWindowIsNoLargerThanItsDisplayAndLiesOnIt) {
+    const std::vector<DisplayBounds> two{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* name;
+        WindowPlace place;
+        WindowPlace fitted;
+    };
+    const Case cases[] = {
+        {"fits already", {100, 100, 540, 960}, {100, 100, 540, 960}},
+        {"the largest size allowed", {0, 0, 16384, 16384, false}, {0, 0, 1920, 1080, false}},
+        {"too tall on the second", {2000, 10, 540, 4000, true}, {2000, 0, 540, 1024, true}},
+        {"hanging off the bottom", {100, 900, 540, 960}, {100, 120, 540, 960}},
+        {"hanging off the right", {1800, 100, 540, 960}, {1380, 100, 540, 960}},
+        {"on no display: left alone", {5000, 5000, 540, 960}, {5000, 5000, 540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WindowPlaces::FitToDisplay(c.place, two), c.fitted);
+    }
 }
 
 TEST(KeyMapping, TheWindowsKeysBecomeTheGamesKeys) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
@@ -170,14 +173,67 @@ TEST_F(PlatformFixture, NotificationsAreKeptInTheDataDirectory) {
     EXPECT_TRUE(Notifications::List().empty());
 }
 
-TEST_F(PlatformFixture, ABrokenScheduleFileStartsEmpty) {
-    dir.Write("notifications.json", "{not json");
-    EXPECT_TRUE(Notifications::List().empty());
-    LocalNotification n;
-    n.id = 1;
-    n.fireTime = 5;
-    Notifications::Schedule(n);
-    EXPECT_EQ(Notifications::List().size(), 1u);
+// A damaged schedule never stops the game: it is logged, read for what it still holds and
+// replaced at the next write (the game's start cancels everything, so it writes one).
+TEST_F(PlatformFixture, ADamagedScheduleIsLoggedAndReplaced) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: a folder where the file goes
+        std::vector<int> kept;
+        const char* logged;
+        std::function<void(const LocalNotification& first)> check = nullptr;
+    };
+    const Case cases[] = {
+        {"not JSON", "{not json", {}, "not JSON"},
+        {"a folder", nullptr, {}, "not a file"},
+        {"a title of another kind", R"({"notifications":[{"id":1,"fireTime":5,"title":5,"text":"kept"}]})", {1},
+         "\"title\" is number",
+         [](const LocalNotification& n) {
+             EXPECT_EQ(n.title, "");
+             EXPECT_EQ(n.text, "kept");
+         }},
+        {"a flag of another kind", R"({"notifications":[{"id":2,"fireTime":5,"sound":"yes"}]})", {2}, "\"sound\" is string"},
+        {"an id too large", R"({"notifications":[{"id":4294967297,"fireTime":5},{"id":3,"fireTime":6}]})", {3},
+         "no integer \"id\""},
+        {"a fire time too large", R"({"notifications":[{"id":1,"fireTime":18446744073709551615}]})", {}, "\"fireTime\""},
+        {"an entry that is no object", R"({"notifications":[7,{"id":1,"fireTime":5}]})", {1}, "not an object"},
+        {"colours out of range", R"({"notifications":[{"id":1,"fireTime":5,"color":[1e300,-1e300,0.5,1]}]})", {1}, nullptr,
+         [](const LocalNotification& n) {
+             EXPECT_EQ(n.color[0], 1.0f);
+             EXPECT_EQ(n.color[1], 0.0f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Notifications::FilePath());
+        if (c.text) {
+            dir.Write("notifications.json", c.text);
+        } else {
+            std::filesystem::create_directories(std::filesystem::path(Notifications::FilePath()) / "inside");
+        }
+        Engine::LogCapture log;
+        const auto list = Notifications::List();
+        std::vector<int> ids;
+        for (const auto& n : list) ids.push_back(n.id);
+        EXPECT_EQ(ids, c.kept);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        }
+        if (c.check && !list.empty()) c.check(list[0]);
+        Notifications::CancelAll();
+        EXPECT_TRUE(std::filesystem::is_regular_file(Notifications::FilePath()));
+        Engine::LogCapture after;
+        EXPECT_TRUE(Notifications::List().empty());
+        LocalNotification n;
+        n.id = 1;
+        n.fireTime = 5;
+        Notifications::Schedule(n);
+        EXPECT_EQ(Notifications::List().size(), 1u);
+        EXPECT_FALSE(after.Contains("damaged")) << "replaced: " << after.All();
+        if (!c.text) {
+            EXPECT_TRUE(std::filesystem::exists(Notifications::FilePath() + ".damaged/inside")) << "moved aside, not lost";
+        }
+    }
 }
 
 TEST_F(PlatformFixture, ConsentAnswersOnTheMainThread) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +95,42 @@ TEST_F(GameStorageTest, SaveWritesOnlyWhatChangedAndSurvivesARestart) {
     EXPECT_EQ(storage.UserData().Other().AppUpdateRemindCount(), 2);
     EXPECT_EQ(storage.Application().Version().LaunchCount(), 1);
     EXPECT_TRUE(storage.written.empty());
+}
+
+// The store stays locked by another process past its wait through one save and one first
+// access: nothing of either lands, every record concerned stays dirty, and the next save
+// writes them all.
+TEST_F(GameStorageTest, ASaveThatDoesNotLandIsWrittenByTheNextOne) {
+    {
+        GameStorage storage(Defaults());
+        storage.Application().Version();
+        storage.UserData().Player();
+        storage.UserData().Settings();
+        storage.UserData().Player().SetGemBalance(777);
+        storage.UserData().Settings().SetMusicEnable(false);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "preferences.db").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        storage.UserData().Rate();  // first access: its defaults cannot be stored now
+        storage.SaveStorageData();
+        EXPECT_TRUE(storage.UserData().IsDirty());
+        EXPECT_TRUE(storage.UserData().Player().IsDirty());
+        EXPECT_TRUE(storage.UserData().Rate().IsDirty());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        storage.written.clear();
+        storage.SaveStorageData();
+        EXPECT_EQ(storage.written,
+                  (std::vector<std::string>{"Brindle_User_Player", "Brindle_User_Settings", "Brindle_User_Rate"}));
+        EXPECT_FALSE(storage.UserData().IsDirty());
+    }
+    Engine::Prefs::Reset();  // as after a restart
+    GameStorage storage(Defaults());
+    EXPECT_EQ(storage.UserData().Player().GemBalance(), 777);
+    EXPECT_FALSE(storage.UserData().Settings().MusicEnable());
+    storage.UserData().Rate();
+    EXPECT_TRUE(storage.written.empty()) << "every record was stored";
 }
 
 // A storage that dies in the middle of a save, after `survive` records were written.

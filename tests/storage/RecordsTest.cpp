@@ -4,9 +4,11 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FrameworkTools/DateTime.h"
 #include "StorageFixture.h"
+#include "engine/core/Log.h"
 #include "game/Storage/StorageSystem.h"
 
 using namespace Brindle::Storage;
@@ -172,6 +174,43 @@ TEST(Records, MissingAndOddKeysReadAsDocumented) {
     EXPECT_EQ(settings.Language(), Language::Portuguese);
     EXPECT_FALSE(settings.MusicEnable());
     EXPECT_TRUE(settings.NotificationEnable()) << "only \"noticationEnable\" is the stored key";
+}
+
+// Inside an entry of a dictionary, a member that cannot be read costs that member only: the
+// rest of the entry (and of the record) is kept, and the member is named in the log.
+TEST(Records, AMemberThatCannotBeReadInsideAnEntryCostsOnlyThatMember) {
+    Engine::LogCapture log;
+    PlayerData player;
+    Parse(R"({"levelDatas":{"English":{"Normal":{"unlockLevel":3,"unlockQuestion":"two","unlockLevelFailCount":1,)"
+          R"("currentLevel":3,"hintWord":7}}},"gemBalance":12})",
+          player);
+    const LevelData& level = player.LevelDatas()[Language::English][TagType::Normal];
+    EXPECT_EQ(level.UnlockLevel(), 3);
+    EXPECT_EQ(level.CurrentLevel(), 3);
+    EXPECT_EQ(level.UnlockLevelFailCount(), 1);
+    EXPECT_EQ(level.UnlockQuestion(), 0);
+    EXPECT_EQ(level.HintWord(), "");
+    EXPECT_EQ(player.GemBalance(), 12);
+    EXPECT_TRUE(log.Contains("levelDatas.English.Normal.unlockQuestion")) << log.All();
+    EXPECT_TRUE(log.Contains("levelDatas.English.Normal.hintWord")) << log.All();
+
+    CategoryData category;
+    Parse(R"({"languageSelectInfos":{"French":{"categorySelect":"none","tagSelectInfos":{"Addition_1Digits":)"
+          R"({"levelQuestions":{"0":{"difficultySelected":[2],"questionIndexs":{}}},"doNotShowAgain":true}}}}})",
+          category);
+    auto& info = category.LanguageSelectInfos()[Language::French];
+    EXPECT_EQ(info.categorySelect, CategoryType::Addition) << "its default";
+    auto& tag = info.tagSelectInfos[TagType::Addition_1Digits];
+    EXPECT_TRUE(tag.doNotShowAgain);
+    ASSERT_EQ(tag.levelQuestions.count(0), 1u);
+    EXPECT_EQ(tag.levelQuestions[0].difficultySelected, std::vector<std::int32_t>{2});
+    EXPECT_TRUE(tag.levelQuestions[0].questionIndexs.empty());
+
+    // An entry that is no object at all still goes.
+    PlayerData odd;
+    Parse(R"({"levelDatas":{"English":{"Normal":5,"Addition_1Digits":{"unlockLevel":2}}}})", odd);
+    EXPECT_EQ(odd.LevelDatas()[Language::English].count(TagType::Normal), 0u);
+    EXPECT_EQ(odd.LevelDatas()[Language::English][TagType::Addition_1Digits].UnlockLevel(), 2);
 }
 
 TEST(Records, CollectionGettersMarkDirtyValueGettersDoNot) {

@@ -4,12 +4,12 @@
 
 namespace GameFramework::Storage {
 
-void PlayerPrefs::SetPrefInt(std::int32_t value, const PathParts& parts) {
-    Engine::Prefs::Store().SetInt(Path::GetPrefKey(parts), value);
+bool PlayerPrefs::SetPrefInt(std::int32_t value, const PathParts& parts) {
+    return Engine::Prefs::Store().SetInt(Path::GetPrefKey(parts), value);
 }
 
-void PlayerPrefs::SetPrefString(const std::string& value, const PathParts& parts) {
-    Engine::Prefs::Store().SetString(Path::GetPrefKey(parts), value);
+bool PlayerPrefs::SetPrefString(const std::string& value, const PathParts& parts) {
+    return Engine::Prefs::Store().SetString(Path::GetPrefKey(parts), value);
 }
 
 bool PlayerPrefs::TryGetPrefInt(std::int32_t& value, const PathParts& parts) {
@@ -20,8 +20,20 @@ bool PlayerPrefs::TryGetPrefString(std::string& value, const PathParts& parts) {
     return Engine::Prefs::Store().TryGetString(Path::GetPrefKey(parts), value);
 }
 
-PlayerPrefs::Transaction::Transaction() { Engine::Prefs::Store().BeginBatch(); }
+void PlayerPrefs::BeginTransaction() { Engine::Prefs::Store().BeginBatch(); }
 
-PlayerPrefs::Transaction::~Transaction() { Engine::Prefs::Store().CommitBatch(); }
+bool PlayerPrefs::CommitTransaction() { return Engine::Prefs::Store().CommitBatch(); }
+
+PlayerPrefs::Transaction::Transaction() { BeginTransaction(); }
+
+PlayerPrefs::Transaction::~Transaction() {
+    if (open) CommitTransaction();
+}
+
+bool PlayerPrefs::Transaction::Commit() {
+    if (!open) return true;
+    open = false;
+    return CommitTransaction();
+}
 
 }  // namespace GameFramework::Storage

@@ -72,12 +72,18 @@ template <typename T>
 T& StorageDataContainerOf<T>::Data() {
     if (storageData) return *storageData;
     std::unique_ptr<T> record;
-    if (!TryLoadStorageData(record) || !record) {
-        record = GetDefaultData();
-        SaveStorageData(*record);
-    }
+    const bool stored = TryLoadStorageData(record) && record;
+    if (!stored) record = GetDefaultData();
     storageData = std::move(record);
     storageData->OnDirty().Add([this] { DirtyHandler(); }, this);
+    if (!stored) {
+        // Stored at once; if that does not land, the record stays dirty for the next save.
+        auto* system = StorageSystem::Instance();
+        system->BeginSave();
+        SaveStorageData(*storageData);
+        system->NoteWritten(*storageData);
+        system->EndSave();
+    }
     return *storageData;
 }
 
@@ -96,6 +102,8 @@ void StorageDataContainerOf<T>::OnSaveData() {
     if (storageData && storageData->IsDirty()) {
         SaveStorageData(*storageData);
         storageData->SetIsDirty(false);
+        // Dirty again if the save it belongs to does not land.
+        StorageSystem::Instance()->NoteWritten(*storageData);
     }
 }
 

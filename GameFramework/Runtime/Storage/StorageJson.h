@@ -59,8 +59,9 @@ struct FieldWriter {
 // Reads each field whose key is present; fields without a member keep their value. With
 // `errors` set, a member that cannot be read is noted there and keeps its value; otherwise
 // the error goes up to the caller. With `dropped` set, one dictionary entry that cannot be
-// read (an unknown key, a malformed value) is noted there and left out, and the rest of the
-// dictionary is kept; `path` names where the fields sit, for those notes.
+// read (an unknown key, a value that is not an object) is noted there and left out, and the
+// rest of the dictionary is kept; a member of a nested object that cannot be read is noted
+// there too and keeps its default; `path` names where the fields sit, for those notes.
 struct FieldReader {
     const In& in;
     std::vector<std::string>* errors = nullptr;
@@ -290,7 +291,9 @@ void Read(const In& in, T& value, std::vector<std::string>* dropped, const std::
         static_assert(Record<T>, "type has no stored form");
         if (!in.is_object()) throw StoredFormatError("not an object");
         T fresh{};  // missing members keep the constructor's defaults
-        FieldReader reader{in, nullptr, dropped, where};
+        // Read leniently, one member that cannot be read costs that member only (noted
+        // with the dropped entries); read strictly, it fails the whole object.
+        FieldReader reader{in, dropped, dropped, where};
         fresh.Fields(reader);
         value = std::move(fresh);
     }

@@ -45,6 +45,26 @@ bool StorageSystem::ParseStoredText(const std::string& text, StorageData& record
     return true;
 }
 
+void StorageSystem::BeginSave() {
+    if (saveDepth++ == 0) writtenInSave.clear();
+    PlayerPrefs::BeginTransaction();
+}
+
+bool StorageSystem::EndSave() {
+    const bool landed = PlayerPrefs::CommitTransaction();
+    if (saveDepth == 0 || --saveDepth > 0) return true;
+    auto written = std::move(writtenInSave);
+    writtenInSave.clear();
+    if (!landed) {
+        for (auto* record : written) record->SetIsDirty(true);
+    }
+    return landed;
+}
+
+void StorageSystem::NoteWritten(StorageData& record) {
+    if (saveDepth > 0) writtenInSave.push_back(&record);
+}
+
 void StorageSystem::SaveStorageData(const StorageData& record, const PathParts& paths) {
     SaveStringStorageData(ToStoredText(record), paths);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameFramework/Runtime/Storage/Path.h"
 #include "GameFramework/Runtime/Storage/StorageData.h"
@@ -43,6 +44,14 @@ public:
         return TryLoadStorageData(record, paths, [] { return std::make_unique<T>(); });
     }
 
+    // Records written between BeginSave and EndSave reach the store together or not at all.
+    // When they do not (the store stayed locked past its wait, say), each record noted with
+    // NoteWritten turns dirty again, so that the next save writes it once more. Saves nest;
+    // the outermost decides, and its EndSave is false when the writes did not land.
+    void BeginSave();
+    bool EndSave();
+    void NoteWritten(StorageData& record);
+
     virtual void SaveStringStorageData(const std::string& text, const PathParts& paths);
     virtual bool TryLoadStringStorageData(std::string& text, const PathParts& paths);
 
@@ -56,6 +65,10 @@ public:
 
 protected:
     std::string persistentDataPath;
+
+private:
+    int saveDepth = 0;
+    std::vector<StorageData*> writtenInSave;
 };
 
 }  // namespace GameFramework::Storage

@@ -29,12 +29,24 @@ void MakeFading(Engine::GameObject* o) {
 
 }  // namespace
 
-void LoadingViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
+void LoadingViewTemplate::Register() {
+    Engine::Templates::Register(kPath, &Build);
+    if (!Engine::Templates::Exists(kBackgroundPath)) Engine::Templates::Register(kBackgroundPath, &BuildBackground);
+}
+
+// The Loading view's picture lies in the background layer, where the view system puts the
+// background each view asks for; the view itself holds only what moves over it.
+Engine::GameObject* LoadingViewTemplate::BuildBackground(Engine::GameObject* parent) {
+    auto* root = UiKit::Stretched("LoadingBackground", parent);
+    UiKit::Picture(root, "Brindle/Sprites/Backgrounds/Loading");
+    MakeFading(root);
+    root->AddComponent<GameFramework::UI::UIElementController>()->SetVisibleObject(root);
+    return root;
+}
 
 Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     auto* root = UiKit::Stretched("Loading", parent);
     MakeFading(root);
-    UiKit::Picture(UiKit::Stretched("Background", root), "Brindle/Sprites/Backgrounds/Loading");
 
     // The logo starts large in the middle and moves up to where the home screen shows it.
     auto* targetLogo = UiKit::Object("TargetLogo", root, {0.5f, 0.5f}, {640, 300}, {0, 560});

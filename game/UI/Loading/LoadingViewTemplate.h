@@ -1,5 +1,6 @@
 #pragma once
-// The Loading view's screen template, registered under Brindle/Prefabs/View/Loading.
+// The Loading view's screen template, registered under Brindle/Prefabs/View/Loading, and
+// the background it asks for, under Brindle/Prefabs/Background/Loading.
 namespace Engine {
 class GameObject;
 }
@@ -9,9 +10,11 @@ namespace Brindle::UI::View {
 class LoadingViewTemplate {
 public:
     static constexpr const char* kPath = "Brindle/Prefabs/View/Loading";
+    static constexpr const char* kBackgroundPath = "Brindle/Prefabs/Background/Loading";
 
     static void Register();
     static Engine::GameObject* Build(Engine::GameObject* parent);
+    static Engine::GameObject* BuildBackground(Engine::GameObject* parent);
 };
 
 }  // namespace Brindle::UI::View
