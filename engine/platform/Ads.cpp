@@ -132,11 +132,15 @@ struct KindSettings {
     bool failing = false;
 };
 
+// Longer waits mean nothing for a stand-in, and a huge value must not overflow a float timer.
+constexpr double kLongestSettingSeconds = 3600;
+
 KindSettings ReadKindSettings(AdKind kind) {
     KindSettings s;
     const std::string name = ToString(kind);
     s.fill = std::clamp(Settings::GetNumber("ads" + name + "Fill", 1.0), 0.0, 1.0);
-    s.latency = std::max(0.0, Settings::GetNumber("ads" + name + "Latency", DefaultLatency(kind)));
+    s.latency = std::clamp(Settings::GetNumber("ads" + name + "Latency", DefaultLatency(kind)), 0.0,
+                           kLongestSettingSeconds);
     std::stringstream failing(Settings::GetString("adsFailLoads", ""));
     for (std::string item; std::getline(failing, item, ',');) {
         item = Trim(item);
@@ -146,7 +150,8 @@ KindSettings ReadKindSettings(AdKind kind) {
 }
 
 float RewardSeconds() {
-    return static_cast<float>(std::max(0.0, Settings::GetNumber("adsRewardedVideoSeconds", kDefaultRewardSeconds)));
+    return static_cast<float>(std::clamp(Settings::GetNumber("adsRewardedVideoSeconds", kDefaultRewardSeconds),
+                                        0.0, kLongestSettingSeconds));
 }
 
 // The main-thread side of house ads: timers on the virtual or real clock, the fill draw,
