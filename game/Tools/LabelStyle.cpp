@@ -59,7 +59,7 @@ const std::array<LabelStyle, 22>& Table() {
         Outlined(Style(76, 36, Palette::White, false), Palette::BannerEdge, 4),           // Banner
         Style(64, 32, Palette::White),                                                    // Review
         Style(56, 32, Palette::Lemon),                                                    // ReviewAnswer
-        Outlined(Style(60, 0, Palette::White, false), Palette::Ink, 5),                   // GiftCount
+        Outlined(Style(60, 32, Palette::White, false), Palette::Ink, 5),                  // GiftCount
         Shadowed(Style(40, 32, Palette::White, false), Palette::NumberShadow, {0, -3}),   // Mark
     };
     return table;

@@ -19,8 +19,7 @@ Engine::Color UiKit::Hex(const char* hex) {
 bool UiKit::IsBrightSprite(const std::string& sprite) {
     static const char* const kBright[] = {"button_green", "button_orange", "button_grey", "button_cyan",
                                           "button_round_orange", "option_normal", "option_valid", "option_invalid",
-                                          "option_disabled", "tag_background_1", "tag_background_2",
-                                          "level_locked", "level_unlocked", "level_current", "chapter_locked"};
+                                          "option_disabled", "level_locked", "level_unlocked", "level_current", "chapter_locked"};
     for (const char* bright : kBright) {
         if (sprite == bright) return true;
     }
