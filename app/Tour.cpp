@@ -24,6 +24,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/testing/Relaunch.h"
 #include "engine/testing/TestDriver.h"
+#include "engine/testing/TextAudit.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
@@ -33,6 +34,8 @@
 #include "game/Strategy/StrategyManager.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
+#include "game/Tools/LabelStyle.h"
+#include "game/Tools/Palette.h"
 #include "game/UI/Ads/AdsPreview.h"
 #include "game/UI/Category/CategoryDifficultySelectViewController.h"
 #include "game/UI/Game/GameTemplates.h"
@@ -87,6 +90,7 @@ public:
 
     int failures() const { return failures_; }
     int written() const { return written_; }
+    int textFaults() const { return textFaults_; }
 
     // A launch: on a data directory of its own unless `again` (the same player launching again).
     // `settle`: until the levels are loaded (the loading screen is then gone).
@@ -227,6 +231,21 @@ public:
         ++written_;
         std::printf("tour: %s\n", file.string().c_str());
         std::fflush(stdout);
+        Audit(name);
+    }
+    // Every text of the picture can be read: large enough, inside its place, clear of the
+    // others, and in contrast with what lies behind it.
+    void Audit(const std::string& name) {
+        const auto texts = Engine::TextAudit::Shown();
+        auto faults = Engine::TextAudit::CheckLayout(texts, Brindle::Tools::LabelStyle::kMinReadableSize);
+        const auto contrast =
+            Engine::TextAudit::CheckContrast(driver_->frontend(), texts, Brindle::Tools::Palette::kMinTextContrast);
+        faults.insert(faults.end(), contrast.begin(), contrast.end());
+        for (const auto& fault : faults) {
+            ++textFaults_;
+            std::printf("tour: %s: %s\n", name.c_str(), fault.c_str());
+        }
+        std::fflush(stdout);
     }
     void Fail(const std::string& name, const std::string& why) {
         ++failures_;
@@ -241,6 +260,7 @@ private:
     int launches_ = 0;
     int failures_ = 0;
     int written_ = 0;
+    int textFaults_ = 0;
     std::unique_ptr<Engine::TestDriver> driver_;
 };
 
@@ -537,7 +557,8 @@ int RunTour(const TourOptions& options) {
     for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome, &Practice}) stage(tour);
     tour.ShutDown();
     Engine::Routines::Clear();
-    std::printf("tour: %d pictures in %s, %d missing\n", tour.written(), options.dir.c_str(), tour.failures());
+    std::printf("tour: %d pictures in %s, %d missing, %d text faults\n", tour.written(), options.dir.c_str(),
+                tour.failures(), tour.textFaults());
     return tour.failures() == 0 ? 0 : 1;
 }
 

@@ -11,8 +11,9 @@ struct TourOptions {
     std::string dir;
 };
 
-// Prints one line per picture (and why one could not be taken); 0 when every picture was
-// written, 1 otherwise.
+// Prints one line per picture (and why one could not be taken), and one per text of a
+// picture that cannot be read well (too small, spilling, overlapping, without contrast); 0
+// when every picture was written, 1 otherwise.
 int RunTour(const TourOptions& options);
 
 }  // namespace App

@@ -367,6 +367,32 @@ bool RenderFrontend::SaveScreenshot(const std::string& path) {
     return true;
 }
 
+bool RenderFrontend::Capture(ImageData& out) {
+    if (!headless_) return false;
+    Refresh();
+    RasterizeOffscreen();
+    Impl& m = *impl_;
+    if (!m.surface) return false;
+    if (SDL_MUSTLOCK(m.surface)) SDL_LockSurface(m.surface);
+    out.w = m.surface->w;
+    out.h = m.surface->h;
+    out.rgba.resize(static_cast<std::size_t>(out.w) * out.h * 4);
+    for (int y = 0; y < out.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(m.surface->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * m.surface->pitch);
+        for (int x = 0; x < out.w; ++x) {
+            const std::uint32_t argb = row[x];
+            std::uint8_t* d = &out.rgba[(static_cast<std::size_t>(y) * out.w + x) * 4];
+            d[0] = static_cast<std::uint8_t>(argb >> 16);
+            d[1] = static_cast<std::uint8_t>(argb >> 8);
+            d[2] = static_cast<std::uint8_t>(argb);
+            d[3] = static_cast<std::uint8_t>(argb >> 24);
+        }
+    }
+    if (SDL_MUSTLOCK(m.surface)) SDL_UnlockSurface(m.surface);
+    return true;
+}
+
 int RenderFrontend::RasterizeCount() const {
     int n = 0;
     if (impl_->raster) n += impl_->raster->count();

@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/resources/Images.h"
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ public:
     void PumpEvents() override;
     void Draw() override;
     bool SaveScreenshot(const std::string& path) override;
+    // The frame as a screenshot would show it, at the design resolution (headless only).
+    bool Capture(ImageData& out);
     bool PixelSize(int& width, int& height) const override;
 
     bool headless() const { return headless_; }

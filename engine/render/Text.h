@@ -56,6 +56,8 @@ public:
     // in design pixels.
     void SetOutline(Color color, float distance);
     void SetShadow(Color color, Vec2 offset);
+    Color outlineColor() const { return outlineColor_; }
+    float outlineDistance() const { return outlineDistance_; }
 
     // The layout for the current rectangle (laid out now if anything changed).
     const TextLayoutResult& Layout();

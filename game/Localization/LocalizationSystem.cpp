@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "GameFramework/Runtime/Localization/TextFormat.h"
 #include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -159,6 +160,14 @@ bool LocalizationSystem::TryGetSystemLanguage(Language& language) {
 
 bool LocalizationSystem::TryConvertSystemLanguageToLanguageType(const std::string& systemLanguage, Language& language) {
     return GameFramework::Platform::PlatformUtility::TryConvertSystemLanguageToLanguageType(systemLanguage, language);
+}
+
+std::string LocalizationSystem::FormatText(const std::string& key, const std::vector<std::string>& values,
+                                           const std::string& fallback) {
+    std::string pattern;
+    auto* service = GameFramework::Localization::LocalizationSystem::Instance();
+    if (!service || !service->TryGetText(key, pattern)) pattern = fallback;
+    return GameFramework::Localization::TextFormat::Format(pattern, values);
 }
 
 }  // namespace Brindle::Localization

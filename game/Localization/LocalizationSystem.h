@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameFramework/Runtime/Localization/LocalizationSystem.h"
 #include "game/Configure/GameConfigure.h"
@@ -49,6 +50,11 @@ public:
     static bool TryGetSystemLanguage(Language& language);
     static void SetFirstStartLanguage(std::optional<Language> language) { FirstStartLanguage() = language; }
     static bool TryConvertSystemLanguageToLanguageType(const std::string& systemLanguage, Language& language);
+
+    // The key's text in the current language with the values put in; the `fallback` pattern
+    // when no table has the key (a text built by code still reads right).
+    static std::string FormatText(const std::string& key, const std::vector<std::string>& values,
+                                  const std::string& fallback);
 
 private:
     void InitLanguage();

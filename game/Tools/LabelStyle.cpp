@@ -40,27 +40,27 @@ LabelStyle Aligned(LabelStyle s, TextAlignment alignment) {
 const std::array<LabelStyle, 22>& Table() {
     static const std::array<LabelStyle, 22> table{
         Style(72, 32, Palette::Ink),                                                      // Title
-        Style(46, 26, Palette::White, false),                                             // Heading
-        Style(44, 24, Palette::Ink),                                                      // Body
-        Style(44, 24, Palette::White),                                                    // Message
-        Shadowed(Style(52, 28, Palette::White), Palette::CaptionShadow, {0, -4}),         // Caption
-        Style(32, 20, Palette::FaintWhite),                                               // Fineprint
+        Style(46, 32, Palette::White, false),                                             // Heading
+        Style(44, 32, Palette::Ink),                                                      // Body
+        Style(44, 32, Palette::White),                                                    // Message
+        Shadowed(Style(52, 32, Palette::White), Palette::CaptionShadow, {0, -4}),         // Caption
+        Style(32, 32, Palette::FaintWhite),                                               // Fineprint
         Shadowed(Style(80, 32, Palette::White, false), Palette::ButtonLabelShadow, {0, -5}),  // Button
-        Style(52, 28, Palette::White, false),                                             // Counter
+        Style(52, 32, Palette::White, false),                                             // Counter
         Style(52, 0, Palette::Ink),                                                       // Score
-        Outlined(Style(56, 30, Palette::White, false), Palette::SoftOutline, 2),          // ItemCount
-        Shadowed(Style(60, 24, Palette::White), Palette::NumberShadow, {0, -3}),          // LevelNumber
+        Outlined(Style(56, 32, Palette::White, false), Palette::SoftOutline, 2),          // ItemCount
+        Shadowed(Style(60, 32, Palette::White), Palette::NumberShadow, {0, -3}),          // LevelNumber
         Outlined(Style(100, 0, Palette::White, false), Palette::Ink, 5),                  // TimerNumber
         Style(44, 0, Palette::AccentBlue),                                                // QuestionIndex
-        Style(84, 28, Palette::Ink),                                                      // Question
+        Style(84, 32, Palette::Ink),                                                      // Question
         Style(120, 0, Palette::RightGreen),                                               // Verdict
-        Style(66, 30, Palette::Ink, false),                                               // Option
+        Style(66, 32, Palette::Ink, false),                                               // Option
         Aligned(Style(58, 0, Palette::Ink), TextAlignment::MiddleLeft),                   // OptionLetter
         Outlined(Style(76, 36, Palette::White, false), Palette::BannerEdge, 4),           // Banner
-        Style(64, 20, Palette::White),                                                    // Review
-        Style(56, 28, Palette::Lemon),                                                    // ReviewAnswer
-        Outlined(Style(60, 0, Palette::White, false), Palette::Ink, 5),                   // GiftCount
-        Shadowed(Style(40, 24, Palette::White, false), Palette::NumberShadow, {0, -3}),   // Mark
+        Style(64, 32, Palette::White),                                                    // Review
+        Style(56, 32, Palette::Lemon),                                                    // ReviewAnswer
+        Outlined(Style(60, 32, Palette::White, false), Palette::Ink, 5),                  // GiftCount
+        Shadowed(Style(40, 32, Palette::White, false), Palette::NumberShadow, {0, -3}),   // Mark
     };
     return table;
 }

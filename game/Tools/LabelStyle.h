@@ -9,6 +9,11 @@
 namespace Brindle::Tools {
 
 struct LabelStyle {
+    // No text is set smaller: 32 px of the 1080-wide canvas are 12 dp on a phone of that
+    // width (411 dp), the smallest size Android's guidelines call readable (they warn below
+    // 12 sp); in the default 540-wide window it is 16 px.
+    static constexpr int kMinReadableSize = 32;
+
     int size = 44;
     // Best fit down to this size; 0 keeps `size`.
     int minSize = 0;

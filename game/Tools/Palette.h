@@ -9,9 +9,12 @@ class Palette {
     using Color = Engine::Color;
 
 public:
+    // Every text stands out from what lies behind it at least this much (WCAG AA for text).
+    static constexpr double kMinTextContrast = 4.5;
+
     // Inks: text on white cards, secondary lines, and text that cannot be used now.
     static constexpr Color Ink = Color::Rgba8(0x16, 0x35, 0x7F);
-    static constexpr Color MutedInk = Color::Rgba8(0x6A, 0x7A, 0xA8);
+    static constexpr Color MutedInk = Color::Rgba8(0x5F, 0x6F, 0x9E);
     static constexpr Color DisabledInk = Color::Rgba8(0x8A, 0x94, 0xA6);
     // Text on the blue background: full and faint (the version line).
     static constexpr Color White = Color::White();

@@ -1,9 +1,12 @@
 #include "game/Tools/UiKit.h"
 
+#include <algorithm>
+
 #include "GameFramework/Runtime/Animation/ButtonAnimationController.h"
 #include "GameFramework/Runtime/Animation/ButtonSoundController.h"
 #include "GameFramework/Runtime/UI/ButtonController.h"
 #include "engine/render/Sprite.h"
+#include "game/Tools/Palette.h"
 
 namespace Brindle::Tools {
 
@@ -11,6 +14,20 @@ Engine::Color UiKit::Hex(const char* hex) {
     Engine::Color c;
     if (!Engine::Color::TryParseHex(hex, c)) return Engine::Color::White();
     return c;
+}
+
+bool UiKit::IsBrightSprite(const std::string& sprite) {
+    static const char* const kBright[] = {"button_green", "button_orange", "button_grey", "button_cyan",
+                                          "button_round_orange", "option_normal", "option_valid", "option_invalid",
+                                          "option_disabled", "level_locked", "level_unlocked", "level_current", "chapter_locked"};
+    for (const char* bright : kBright) {
+        if (sprite == bright) return true;
+    }
+    return false;
+}
+
+Engine::Color UiKit::LabelColorOn(const std::string& sprite) {
+    return IsBrightSprite(sprite) ? Palette::Ink : Palette::White;
 }
 
 Engine::GameObject* UiKit::Object(const std::string& name, Engine::GameObject* parent, Engine::Vec2 anchor,
@@ -47,16 +64,37 @@ Engine::Text* UiKit::Label(Engine::GameObject* object, const std::string& text, 
     return Label(object, text, LabelStyle::For(role));
 }
 
-Engine::Text* UiKit::Label(Engine::GameObject* object, const std::string& text, const LabelStyle& style) {
+namespace {
+// The atlas picture right behind a label: its parent's or grandparent's (a button's face).
+std::string PictureBehind(Engine::GameObject* object) {
+    Engine::GameObject* o = object->parent();
+    for (int depth = 0; o && depth < 2; ++depth, o = o->parent()) {
+        if (auto* image = o->GetComponent<Engine::Image>(); image && image->sprite()) return image->sprite()->name;
+    }
+    return {};
+}
+}  // namespace
+
+Engine::Text* UiKit::Label(Engine::GameObject* object, const std::string& text, const LabelStyle& asked) {
+    LabelStyle style = asked;
+    if (style.color == Palette::White && IsBrightSprite(PictureBehind(object))) {
+        // White does not stand out on a bright button: ink does, and needs no shadow.
+        style.color = Palette::Ink;
+        style.shadow = Engine::Color{0, 0, 0, 0};
+        style.outline = Engine::Color{0, 0, 0, 0};
+        style.outlineWidth = 0;
+    }
     auto* t = object->AddComponent<Engine::Text>();
     t->SetText(text);
-    t->SetFontSize(style.size);
+    // No text is set below the smallest readable size, whatever a screen asks.
+    const int size = std::max(style.size, LabelStyle::kMinReadableSize);
+    t->SetFontSize(size);
     t->SetColor(style.color);
     t->SetAlignment(style.alignment);
     t->SetWrap(style.wrap);
     if (style.minSize > 0) {
         t->SetBestFit(true);
-        t->SetBestFitSizes(style.minSize, style.size);
+        t->SetBestFitSizes(std::max(style.minSize, LabelStyle::kMinReadableSize), size);
     }
     if (style.shadow.a > 0) t->SetShadow(style.shadow, style.shadowOffset);
     if (style.outlineWidth > 0) t->SetOutline(style.outline, style.outlineWidth);

@@ -34,9 +34,15 @@ public:
     // A picture of its own ("Brindle/Sprites/Backgrounds/Home"), stretched over the object.
     static Engine::Image* Picture(Engine::GameObject* object, const std::string& path);
 
-    // A text in the look of its role. Takes no touches.
+    // A text in the look of its role. Takes no touches. A white text on a bright picture of
+    // the atlas (its parent's or grandparent's) is set in ink instead (LabelColorOn).
     static Engine::Text* Label(Engine::GameObject* object, const std::string& text, LabelRole role);
     static Engine::Text* Label(Engine::GameObject* object, const std::string& text, const LabelStyle& style);
+
+    // The colour a label takes on a picture of the UI atlas: ink on the bright ones (green,
+    // orange, grey, cyan, the answer cards), white on the deep ones; both read at 4.5:1.
+    static Engine::Color LabelColorOn(const std::string& sprite);
+    static bool IsBrightSprite(const std::string& sprite);
 
     // The composite button: its picture (which takes the touches), Engine::Button,
     // ButtonController, and unless told otherwise the press animation and the click sound.

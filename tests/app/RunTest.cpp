@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,30 @@ TEST_F(GameRunTest, DamagedFilesInTheDataDirectoryAreSaidAndTheGameStarts) {
 }
 
 }  // namespace
+
+// Every text of every picture of the tour, in each language, is set at a readable size,
+// fits its place and keeps clear of the others (the tour says which one does not). The ads
+// drawn over the screens are the ad presenter's and are left out here.
+class TourLanguageTest : public GameRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TourLanguageTest, EveryTextFitsAtAReadableSize) {
+    const Outcome r = RunGame({"--tour", (dir / "tour").string(), "--language", GetParam()});
+    ASSERT_NE(r.out.find(" 0 missing"), std::string::npos) << r.out;
+    std::istringstream lines(r.out);
+    int checked = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("tour: ", 0) != 0) continue;
+        ++checked;
+        if (line.find("AdsLayer") != std::string::npos || line.find("NativeAd") != std::string::npos) continue;
+        for (const char* fault : {"px, below", "does not fit its rectangle", "runs into"}) {
+            EXPECT_EQ(line.find(fault), std::string::npos) << line;
+        }
+    }
+    EXPECT_GT(checked, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TourLanguageTest,
+                         ::testing::Values("English", "Spanish", "Portuguese", "French", "German"));
 
 // Every view the game has gets a picture (or the tour says it has none yet), and the player's
 // own data directory is never written.

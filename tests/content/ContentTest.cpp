@@ -158,6 +158,32 @@ TEST(ContentLocalization, CatchesMissingKeysAndPlaceholders) {
     EXPECT_NE(Joined(CheckLocalization(named)).find("named placeholder"), std::string::npos);
 }
 
+// Each language quotes its own way, and French holds its marks to the word before them.
+TEST(ContentLocalization, CatchesTypewriterQuotesAndFrenchSpacing) {
+    struct Case {
+        const char* lang;
+        const char* text;
+        const char* fault;  // empty: none
+    };
+    const Case cases[] = {
+        {"English", "Try \u201C{0}\u201D!", ""},
+        {"English", "Try \"{0}\"!", "straight quote"},
+        {"German", "Versuch es mit \u201E{0}\u201C!", ""},
+        {"French", "Essaie \u00AB\u00A0{0}\u00A0\u00BB\u202F!", ""},
+        {"French", "Correct !", "no-break space before '!'"},
+        {"French", "{0}:", "no-break space before ':'"},
+        {"French", "Essaie \u00AB {0}\u00A0\u00BB\u202F!", "after '\u00AB'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::map<std::string, TextTable> tables{{"English", {{"k", "{0}"}}}, {c.lang, {{"k", c.text}}}};
+        if (std::string(c.lang) == "English") tables["English"]["k"] = c.text;
+        const std::string errors = Joined(CheckLocalization(tables));
+        if (*c.fault) EXPECT_NE(errors.find(c.fault), std::string::npos) << errors;
+        else EXPECT_EQ(errors, "");
+    }
+}
+
 TEST(ContentConfiguration, CatchesAWrongLevelCount) {
     std::map<std::string, std::map<std::string, int>> counts;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -15,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/testing/TestDriver.h"
+#include "engine/testing/TextAudit.h"
+#include "game/Tools/LabelStyle.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/PopupFrame.h"
 #include "game/Tools/UiKit.h"
@@ -140,6 +142,72 @@ TEST_F(UiKitTest, PopupFrameWithoutCloseButton) {
     EXPECT_EQ(frame.close, nullptr);
     EXPECT_EQ(driver.Find("Canvas/Popup/Card/Close"), nullptr);
     EXPECT_EQ(frame.title->text(), "");
+}
+
+// A label on each button of the atlas, in the look every screen gives it, stands out from
+// the drawn button at WCAG AA: the kit sets ink on the bright ones, white on the deep ones.
+TEST_F(UiKitTest, ButtonLabelsStandOutFromEveryButtonPicture) {
+    Engine::TestDriver driver([] {});
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    canvas->transform().Stretch();
+    const char* sprites[] = {"button_green", "button_blue", "button_orange", "button_red", "button_grey",
+                             "button_purple", "button_cyan", "option_normal", "option_valid", "option_invalid"};
+    float y = 860;
+    for (const char* sprite : sprites) {
+        for (LabelRole role : {LabelRole::Button, LabelRole::ItemCount}) {
+            UiKit::Button(std::string(sprite) + (role == LabelRole::Button ? "" : "-count"), canvas, {0.5f, 0.5f},
+                          {480, 150}, {role == LabelRole::Button ? -260.0f : 260.0f, y},
+                          {.sprite = sprite, .labelSize = {420, 100}, .label = "Play 12", .labelRole = role});
+        }
+        y -= 170;
+    }
+    driver.Frames(1);
+    const auto texts = Engine::TextAudit::Shown();
+    EXPECT_EQ(texts.size(), 2 * std::size(sprites));
+    const auto faults = Engine::TextAudit::CheckContrast(driver.frontend(), texts, Palette::kMinTextContrast);
+    for (const auto& fault : faults) ADD_FAILURE() << fault;
+}
+
+// The audit finds what a player cannot read: a text set too small, one spilling out of its
+// place, two running into each other, pale grey on white; a text under a popup's backdrop
+// is not on show.
+TEST_F(UiKitTest, TextAuditFindsUnreadableTexts) {
+    Engine::TestDriver driver([] {});
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    canvas->transform().Stretch();
+    UiKit::AtlasImage(UiKit::Stretched("White", canvas), "white");
+    Brindle::Tools::LabelStyle plain = Brindle::Tools::LabelStyle::For(LabelRole::Body);
+    plain.minSize = 0;
+    auto label = [&](const char* name, Engine::Vec2 position, Engine::Vec2 size, const char* text) {
+        return UiKit::Label(UiKit::Object(name, canvas, {0.5f, 0.5f}, size, position), text, plain);
+    };
+    label("Fine", {0, 700}, {800, 80}, "Music");
+    label("Small", {0, 500}, {800, 80}, "Sound")->SetFontSize(20);
+    label("Spill", {0, 300}, {120, 80}, "Notifications")->SetWrap(false);
+    label("Left", {-60, 100}, {400, 80}, "Countdown");
+    label("Right", {60, 100}, {400, 80}, "Countdown");
+    label("Pale", {0, -100}, {800, 80}, "Version")->SetColor(Engine::Color::Rgba8(0xB0, 0xB8, 0xC8));
+    auto* popup = UiKit::Object("Popup", canvas, {0.5f, 0.5f}, {1080, 500}, {0, -600});
+    label("Below", {0, -600}, {800, 80}, "Hidden");
+    UiKit::AtlasImage(popup, "white", Palette::Backdrop);
+    popup->SetAsLastSibling();
+    driver.Frames(1);
+
+    const auto texts = Engine::TextAudit::Shown();
+    std::vector<std::string> shown;
+    for (const auto& t : texts) shown.push_back(t.text->gameObject()->name());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Fine", "Small", "Spill", "Left", "Right", "Pale"}));
+
+    const auto layout = Engine::TextAudit::CheckLayout(texts, Brindle::Tools::LabelStyle::kMinReadableSize);
+    ASSERT_EQ(layout.size(), 3u) << ::testing::PrintToString(layout);
+    EXPECT_NE(layout[0].find("'Sound' (Canvas/Small) is set at 20 px, below 32"), std::string::npos) << layout[0];
+    EXPECT_NE(layout[1].find("'Notifications' (Canvas/Spill) does not fit"), std::string::npos) << layout[1];
+    EXPECT_NE(layout[2].find("(Canvas/Left) runs into 'Countdown' (Canvas/Right)"), std::string::npos) << layout[2];
+
+    const auto contrast = Engine::TextAudit::CheckContrast(driver.frontend(), texts, Palette::kMinTextContrast);
+    ASSERT_EQ(contrast.size(), 1u) << ::testing::PrintToString(contrast);
+    EXPECT_NE(contrast[0].find("'Version' (Canvas/Pale)"), std::string::npos) << contrast[0];
+    EXPECT_NEAR(Engine::TextAudit::ContrastRatio(Engine::Color::White(), Engine::Color::Black()), 21.0, 1e-9);
 }
 
 }  // namespace

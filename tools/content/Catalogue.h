@@ -16,7 +16,7 @@ struct LanguageEntry {
 inline constexpr std::array<LanguageEntry, 5> kLanguages{{
     {"English", "English", "en"},
     {"Spanish", "Español", "es"},
-    {"Portuguese", "Português", "pt"},
+    {"Portuguese", "Português (Brasil)", "pt"},
     {"French", "Français", "fr"},
     {"German", "Deutsch", "de"},
 }};

@@ -461,6 +461,36 @@ std::string ReadFile(const fs::path& p) {
 
 }  // namespace
 
+namespace {
+// Each language's own quotes, never the typewriter's; French sets a no-break space before
+// : ; ! ? and inside « », so no line starts with the mark alone.
+std::vector<std::string> TypographyFaults(const std::string& lang, const std::string& text) {
+    std::vector<std::string> faults;
+    if (text.find('"') != std::string::npos) faults.push_back("uses a straight quote");
+    if (lang != "French") return faults;
+    const std::string nbsp = "\u00A0", narrow = "\u202F";
+    auto spacedBefore = [&](std::size_t at) {
+        return (at >= nbsp.size() && text.compare(at - nbsp.size(), nbsp.size(), nbsp) == 0) ||
+               (at >= narrow.size() && text.compare(at - narrow.size(), narrow.size(), narrow) == 0);
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != ':' && c != ';' && c != '!' && c != '?') continue;
+        if (i + 1 < text.size() && text[i + 1] == '/') continue;  // an address
+        if (!spacedBefore(i)) faults.push_back(std::string("has no no-break space before '") + c + "'");
+    }
+    const std::string open = "\u00AB", close = "\u00BB";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        if (text.compare(at + open.size(), nbsp.size(), nbsp) != 0 && text.compare(at + open.size(), narrow.size(), narrow) != 0)
+            faults.push_back("has no no-break space after '\u00AB'");
+    }
+    for (std::size_t at = text.find(close); at != std::string::npos; at = text.find(close, at + 1)) {
+        if (!spacedBefore(at)) faults.push_back("has no no-break space before '\u00BB'");
+    }
+    return faults;
+}
+}  // namespace
+
 std::vector<std::string> CheckLocalization(const std::map<std::string, TextTable>& tables) {
     std::vector<std::string> errors;
     auto en = tables.find("English");
@@ -480,8 +510,10 @@ std::vector<std::string> CheckLocalization(const std::map<std::string, TextTable
                 if (!AllDigits(inner)) errors.push_back(lang + ": named placeholder " + p + " in \"" + key + "\"");
             }
         }
-        for (const auto& [key, text] : table)
+        for (const auto& [key, text] : table) {
             if (!en->second.count(key)) errors.push_back(lang + ": extra key \"" + key + "\"");
+            for (const auto& fault : TypographyFaults(lang, text)) errors.push_back(lang + ": \"" + key + "\" " + fault);
+        }
     }
     return errors;
 }

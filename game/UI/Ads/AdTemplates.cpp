@@ -184,7 +184,7 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
     auto* iconFrame = UiKit::Object("IconFrame", root, {0, 0.5f}, {116, 116}, {90, -2});
     UiKit::AtlasImage(iconFrame, "card_white", Palette::CardTint);
     Icon(iconFrame, creative.icon, {0.5f, 0.5f}, {92, 92}, {});
-    AdChip(root, {0, 1}, {80, -30}, {124, 44});
+    AdChip(root, {0, 1}, {95, -30}, {170, 56});
 
     auto* headline = UiKit::Object("Headline", root, {0, 0.5f}, {560, 110}, {170, -2}, {0, 0.5f});
     SetAdText(UiKit::Label(headline, "", Restyled(LabelRole::Body, 44, Palette::Ink, Engine::TextAlignment::MiddleLeft)),

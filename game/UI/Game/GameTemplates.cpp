@@ -254,7 +254,7 @@ GameObject* BuildBadge(GameObject* parent, const std::string& name, Vec2 anchor,
     // The pill's visible body lies 8 units inside its rectangle (the rest is its shadow):
     // the count sits in its upper part, the bar inside its lower edge.
     auto* count = Node("Count", badge);
-    count->transform().Place({0.5f, 0.5f}, {130, 52}, {36, 12});
+    count->transform().Place({0.5f, 0.5f}, {130, 66}, {36, 12});
     text = UiKit::Label(count, "", LabelRole::Score);
     auto* bar = Node("Bar", badge);
     bar->transform().Place({0.5f, 0}, {124, 14}, {36, 27});

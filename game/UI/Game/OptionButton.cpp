@@ -8,13 +8,16 @@
 #include "game/ConstValue.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
+#include "game/Localization/LocalizationSystem.h"
 #include "game/Player/GemSpawner.h"
 #include "game/SystemManager.h"
 
 namespace Brindle::UI::Game {
 
 std::string OptionButton::Letter(int index) {
-    return std::string(1, static_cast<char>('A' + index)) + ":";
+    // French sets a space before the colon.
+    return Localization::LocalizationSystem::FormatText("Option {letter}",
+                                                        {std::string(1, static_cast<char>('A' + index))}, "{0}:");
 }
 
 std::string OptionButton::DisplayText(const std::string& text) {

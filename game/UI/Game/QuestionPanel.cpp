@@ -130,7 +130,9 @@ void QuestionPanel::SetQuestion(const Core::Question& question) {
         if (answerText) {
             answerText->gameObject()->SetActive(true);
             const Core::Option* right = RightOption(question);
-            answerText->SetText(std::string("\"").append(right ? right->text : std::string()).append("\""));
+            // Quoted as the language quotes: “…”, « … », „…“.
+            answerText->SetText(Localization::LocalizationSystem::FormatText(
+                "Quoted {text}", {right ? right->text : std::string()}, "\u201C{0}\u201D"));
         }
     }
     if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());
@@ -166,7 +168,7 @@ Engine::Routine QuestionPanel::FitFont() {
     co_await Engine::NextFrame();
     auto* text = textQuestion.get();
     if (!text) co_return;
-    if (text->fontSizeUsed() <= kSmallestFit) {
+    if (text->fontSizeUsed() <= kReadableSize && !text->Layout().fits) {
         text->SetFontSize(kReadableSize);
         text->SetBestFitMaxSize(kReadableSize);
         text->SetBestFitMinSize(std::min(text->bestFitMinSize(), kReadableSize));

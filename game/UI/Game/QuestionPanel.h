@@ -13,15 +13,15 @@
 #include "engine/render/Text.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/Tools/LabelStyle.h"
 #include "game/UI/Game/TextImageReplace.h"
 
 namespace Brindle::UI::Game {
 
 class QuestionPanel : public GameFramework::GameFrameworkBehaviour {
 public:
-    // A best fit at this size or below is too small: the text gets kReadableSize and scrolls.
-    static constexpr int kSmallestFit = 24;
-    static constexpr int kReadableSize = 25;
+    // A text that does not fit at the smallest readable size keeps that size and scrolls.
+    static constexpr int kReadableSize = Tools::LabelStyle::kMinReadableSize;
     static constexpr const char* kBoxColor = "#E2684D";
     static constexpr const char* kBlankColor = "#ABFF26";
 

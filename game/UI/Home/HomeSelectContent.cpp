@@ -89,7 +89,7 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         parts.name = label->AddComponent<GameFramework::Localization::LocalizationText>();
         auto* example = UiKit::Object("Example", tag.object, {0.5f, 0.5f}, {400, 60}, {0, -42});
         auto exampleStyle = Aligned(LabelRole::Caption, Engine::TextAlignment::MiddleLeft);
-        exampleStyle.color = Tools::Palette::PaleWhite;
+        exampleStyle.color = Tools::Palette::White;
         exampleStyle.minSize = 24;
         exampleStyle.wrap = false;
         parts.example = UiKit::Label(example, "", exampleStyle);

@@ -4,6 +4,7 @@
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Text.h"
 #include "engine/resources/Templates.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/PopupFrame.h"
@@ -50,6 +51,24 @@ PracticeSettingsButton* PracticeRow(GameObject* body, float y) {
     button->SetTick(tick);
     return button;
 }
+// Four switches take two rows of two, each name beside its switch: a name as long as
+// "Notificaciones" has room there at a readable size.
+template <typename Switch>
+Switch* SideLabel(Switch* button) {
+    constexpr Engine::Vec2 kCell{420, 160};
+    constexpr float kIcon = 150;
+    auto* object = button->gameObject();
+    auto* root = object->parent();
+    const Engine::Vec2 at = root->transform().anchoredPosition();
+    root->transform().Place({0.5f, 1}, kCell, at);
+    object->transform().Place({0, 0.5f}, {kIcon, kIcon}, {kIcon / 2, 0});
+    if (auto* off = object->Find("Off")) off->transform().Place({0.5f, 0.5f}, {kIcon * 0.85f, kIcon * 0.85f}, {0, 3});
+    if (auto* label = root->Find("Label")) {
+        label->transform().Place({0, 0.5f}, {kCell.x - kIcon - 20, kCell.y}, {kIcon + 15, 0}, {0, 0.5f});
+        if (auto* text = label->template GetComponent<Engine::Text>()) text->SetAlignment(Engine::TextAlignment::MiddleLeft);
+    }
+    return button;
+}
 }  // namespace
 
 void SettingsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
@@ -69,14 +88,14 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     });
 
     auto* body = frame.body;
-    view->SetMusicButton(T::BuildSwitch<MusicSettingsButton>("Music", body, {-315, -160}, "icon_music", "Music"));
-    view->SetSoundButton(T::BuildSwitch<SoundSettingsButton>("Sound", body, {-105, -160}, "icon_sound", "Sound"));
-    view->SetNotificationButton(T::BuildSwitch<NotificationSettingsButton>("Notifications", body, {105, -160},
-                                                                           "icon_notification", "Notifications"));
-    view->SetCountdownButton(
-        T::BuildSwitch<CountdownSettingsButton>("Countdown", body, {315, -160}, "icon_timer", "Countdown"));
+    view->SetMusicButton(SideLabel(T::BuildSwitch<MusicSettingsButton>("Music", body, {-215, -95}, "icon_music", "Music")));
+    view->SetSoundButton(SideLabel(T::BuildSwitch<SoundSettingsButton>("Sound", body, {215, -95}, "icon_sound", "Sound")));
+    view->SetNotificationButton(SideLabel(T::BuildSwitch<NotificationSettingsButton>(
+        "Notifications", body, {-215, -265}, "icon_notification", "Notifications")));
+    view->SetCountdownButton(SideLabel(
+        T::BuildSwitch<CountdownSettingsButton>("Countdown", body, {215, -265}, "icon_timer", "Countdown")));
 
-    auto* practice = PracticeRow(body, -435);
+    auto* practice = PracticeRow(body, -480);
     view->SetPracticeButton(practice);
     Engine::Ref<PracticeSettingsButton> practiceRef(practice);
     practice->gameObject()->GetComponent<Engine::Button>()->onClick.Add([self, practiceRef] {
@@ -84,16 +103,16 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
         practiceRef->OnClick();
         self->OnPracticeChanged();
     });
-    IconButton("Language", body, -605, "button_blue", "icon_language", "Language")->onClick.Add([self] {
+    IconButton("Language", body, -645, "button_blue", "icon_language", "Language")->onClick.Add([self] {
         if (self) self->OnClickLanguage();
     });
-    IconButton("Level", body, -775, "button_blue", "icon_star", "Level Map")->onClick.Add([self] {
+    IconButton("Level", body, -805, "button_blue", "icon_star", "Level Map")->onClick.Add([self] {
         if (self) self->OnClickLevel();
     });
-    IconButton("Support", body, -945, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
+    IconButton("Support", body, -965, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
         if (self) self->OnClickSupport();
     });
-    IconButton("PrivacyPolicy", body, -1115, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
+    IconButton("PrivacyPolicy", body, -1125, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
         if (self) self->OnClickPrivacyPolicy();
     });
 
