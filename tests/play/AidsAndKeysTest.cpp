@@ -310,6 +310,9 @@ TEST_F(AidsTest, Screenshots) {
     Player().SetGemBalance(90);
     Seconds(1);
     EXPECT_TRUE(driver_->Screenshot((dir / "game-relaxed.png").string()));
+    ASSERT_TRUE(TapPart(GameTemplates::kHintButtonPath));
+    Seconds(0.5);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-not-enough-gems.png").string()));
 }
 
 }  // namespace

@@ -272,6 +272,24 @@ TEST_F(WinScreenTest, ATapSkipsTheAnimations) {
     }
 }
 
+// A picture question in the review is drawn as wide as its page, inside its frame.
+TEST_F(WinScreenTest, TheReviewDrawsAPictureAcrossItsPage) {
+    int level = 0, question = 0;
+    ASSERT_TRUE(FindQuestion([](const Brindle::Core::Question& q) { return !q.info.image.empty(); }, level, question));
+    auto* win = Win(level);
+    ASSERT_TRUE(Finish(win));
+    auto* panel = win->QuestionPanelAt(static_cast<std::size_t>(question));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->ImageLayout()->activeSelf());
+    auto width = [](Engine::GameObject* o) { return o->transform().width() * o->transform().lossyScale().x; };
+    auto* movie = panel->ImageMovie()->gameObject();
+    EXPECT_GT(width(movie), 0.85f * width(panel->gameObject()));
+    // The frame holds the whole picture.
+    const auto& frame = panel->ImageLayout()->transform();
+    EXPECT_LE(movie->transform().height(), frame.height());
+    EXPECT_LE(movie->transform().width(), frame.width());
+}
+
 // The review: one page per question with the answer shown; the page buttons turn them.
 TEST_F(WinScreenTest, TheReviewShowsEveryQuestionWithItsAnswer) {
     auto* win = Win(0);

@@ -222,7 +222,8 @@ void GameViewController::UpdateOptionButtons(bool immediate) {
         const float s = OptionAreaScale(rect.height(), picture);
         rect.SetLocalScale(s);
         const float w = s > 0 ? (765.0f - 765.0f * s + 60.0f) / s * 0.5f : 0.0f;
-        SetOffsets(rect, {-w, picture ? 374.0f : 424.0f}, {w, picture ? -814.0f : -764.0f});
+        // Below the taller picture card, with air above option A.
+        SetOffsets(rect, {-w, picture ? 374.0f : 424.0f}, {w, picture ? -845.0f : -764.0f});
     }
     for (std::size_t i = 0; i < optionButtons.size(); ++i) {
         auto* button = optionButtons[i].get();

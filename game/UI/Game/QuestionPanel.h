@@ -22,6 +22,9 @@ public:
     // A best fit at this size or below is too small: the text gets kReadableSize and scrolls.
     static constexpr int kSmallestFit = 24;
     static constexpr int kReadableSize = 25;
+    // A question's picture: inside its frame by this much, and at most this tall.
+    static constexpr float kPicturePadding = 14;
+    static constexpr float kPictureMaxHeight = 440;
     static constexpr const char* kBoxColor = "#E2684D";
     static constexpr const char* kBlankColor = "#ABFF26";
 
@@ -50,6 +53,7 @@ public:
     Engine::Text* TextQuestion() const { return textQuestion.get(); }
     Engine::Text* TextAnswer() const { return textAnswer.get(); }
     Engine::GameObject* ImageLayout() const { return imageLayout.get(); }
+    Engine::Image* ImageMovie() const { return imageMovie.get(); }
     Engine::ScrollRect* SubScrollPanel() const { return subScrollPanel.get(); }
 
 protected:

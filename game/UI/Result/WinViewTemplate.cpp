@@ -94,7 +94,7 @@ Game::QuestionPanel* BuildPanel(GameObject* parent, int i) {
     picture->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(230);
     auto* frame = UiKit::Stretched("Frame", picture);
     UiKit::AtlasImage(frame, "card_white", Palette::CardTint);
-    auto* movie = UiKit::Object("Movie", picture, {0.5f, 0.5f}, {360, 228});
+    auto* movie = UiKit::Object("Movie", picture, {0.5f, 0.5f}, {kPageWidth - 60, 228});
     auto* movieImage = movie->AddComponent<Engine::Image>();
     movieImage->SetRaycastTarget(false);
     movieImage->SetPreserveAspect(true);
