@@ -1,5 +1,8 @@
 // The learning aids of play (the right answer shown, relaxed play, the time-up verdict,
 // the not-enough-gems toast and greyed prices) and keyboard play, on the real content.
+#include <algorithm>
+#include <cmath>
+
 #include "ResultFixture.h"
 #include "engine/core/Input.h"
 #include "engine/input/Button.h"
@@ -23,6 +26,12 @@ protected:
         CompleteGameLessons();
     }
     static OptionButton* Button(GameViewController* view, int i) { return view->GetOptionButton(i); }
+    // Where an object lies on the canvas.
+    static Engine::Rect Bounds(Engine::GameObject* object) {
+        const auto& t = object->transform();
+        const Engine::Vec2 a = t.TransformPoint(t.rect().min()), b = t.TransformPoint(t.rect().max());
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x), std::abs(a.y - b.y)};
+    }
     // The mark beside the option, or "" when none shows.
     static std::string Mark(OptionButton* button) {
         auto* mark = button->ImageMark();
@@ -121,6 +130,8 @@ TEST_F(AidsTest, AnItemTheGemsCannotPayToastsAndItsPriceIsGreyed) {
         Player().SetGemBalance(c.gems);
         auto* item = c.hint ? view->HintButton() : view->AddTimeButton();
         EXPECT_EQ(item->PriceGreyed(), c.greyed);
+        // Greyed as a whole, so that it reads at a glance.
+        EXPECT_EQ(item->ImageBackground()->sprite()->name.find("button_grey") != std::string::npos, c.greyed);
         // Held items are shown as a count, never greyed by the balance.
         Player().SetHintItemCount(1);
         Player().SetAddTimeItemCount(1);
@@ -132,6 +143,15 @@ TEST_F(AidsTest, AnItemTheGemsCannotPayToastsAndItsPriceIsGreyed) {
         ASSERT_TRUE(TapPart(c.hint ? GameTemplates::kHintButtonPath : GameTemplates::kAddTimeButtonPath));
         Frames(2);
         EXPECT_EQ(Toasted(), c.toast ? "Not enough gems." : "");
+        if (c.toast) {
+            // Clear of the items it is about and of the options.
+            Seconds(0.5);
+            auto* toast = Brindle::UI::Toast::Toast::Instance()->gameObject();
+            const float toastLow = Bounds(toast).yMin(), toastHigh = Bounds(toast).yMax();
+            EXPECT_GT(toastLow, Bounds(view->gameObject()->Find("PlayArea/Items/Hint")).yMax());
+            for (int i = 0; i < 4; ++i) EXPECT_LT(toastHigh, Bounds(Button(view, i)->gameObject()).yMin()) << i;
+            EXPECT_GT(toastHigh - toastLow, 60);
+        }
         EXPECT_EQ(Player().GemBalance(), c.toast ? c.gems : 0);
         // The price turns grey once the balance falls short.
         EXPECT_TRUE(item->PriceGreyed());
@@ -290,6 +310,9 @@ TEST_F(AidsTest, Screenshots) {
     Player().SetGemBalance(90);
     Seconds(1);
     EXPECT_TRUE(driver_->Screenshot((dir / "game-relaxed.png").string()));
+    ASSERT_TRUE(TapPart(GameTemplates::kHintButtonPath));
+    Seconds(0.5);
+    EXPECT_TRUE(driver_->Screenshot((dir / "game-not-enough-gems.png").string()));
 }
 
 }  // namespace

@@ -180,7 +180,13 @@ TEST_F(FailureScreensTest, TheFailureScreensButtons) {
                                                 : failed->SkipRewardButton();
         ASSERT_TRUE(driver_->Tap(button));
         ASSERT_TRUE(driver_->RunUntil([&] { return TopView() == c.next; }, 3));
-        ASSERT_TRUE(driver_->RunUntil([] { return Player().GemCache() == 0; }, 3));
+        // (A skip opens the win screen, whose gifts wait in the cache until they fly.)
+        ASSERT_TRUE(driver_->RunUntil(
+            [] {
+                auto* win = Top<WinViewController>();
+                return Player().GemCache() == (win ? win->Owed() : 0);
+            },
+            3));
         EXPECT_EQ(Player().GemBalance(), before + c.paid);
         if (c.next == ViewType::Game) {
             EXPECT_EQ(Game().CurrentLevelIndex(), unlocked);
@@ -189,6 +195,51 @@ TEST_F(FailureScreensTest, TheFailureScreensButtons) {
         // A skip passes the level.
         EXPECT_EQ(Data().UnlockLevel(), c.next == ViewType::Win ? unlocked + 1 : unlocked);
         SetAdStandIn({});
+    }
+}
+
+// Try Again and Home keep their places whether a video is offered or not.
+TEST_F(FailureScreensTest, TheButtonsKeepTheirPlacesWithOrWithoutAVideo) {
+    std::vector<Engine::Vec2> tryAgain, home;
+    for (bool video : {true, false}) {
+        SCOPED_TRACE(video);
+        SetAdStandIn(AdStandIn{.ready = [video] { return video; }});
+        SetStreak(0);
+        ASSERT_TRUE(Lose(3, 0, ViewType::Failed));
+        auto* failed = Top<FailedViewController>();
+        ASSERT_NE(failed, nullptr);
+        ASSERT_TRUE(driver_->RunUntil([failed] { return Engine::TestDriver::CanTap(failed->NoButton()); }, 5));
+        Seconds(0.5);
+        EXPECT_EQ(Engine::TestDriver::CanTap(failed->TryAgainRewardButton()), video);
+        tryAgain.push_back(failed->TryAgainButton()->transform().position());
+        home.push_back(failed->NoButton()->transform().position());
+        SetAdStandIn({});
+    }
+    EXPECT_NEAR(tryAgain[0].y, tryAgain[1].y, 0.5f);
+    EXPECT_NEAR(home[0].y, home[1].y, 0.5f);
+}
+
+// "Your winning streak is over" only where a streak was lost; without one, a call to start one.
+TEST_F(FailureScreensTest, TheStreakLineSaysTheStreakIsOverOnlyWhenOneWasLost) {
+    struct Case {
+        const char* name;
+        int streak;
+        const char* key;
+    };
+    for (const Case& c : {Case{"no streak", 0, FailedViewController::kNoStreakKey},
+                          Case{"a streak of 3 lost", 3, FailedViewController::kStreakLostKey}}) {
+        SCOPED_TRACE(c.name);
+        SetStreak(c.streak);
+        ASSERT_TRUE(Lose(5, 1, ViewType::Recovery));
+        auto* recovery = Top<RecoveryViewController>();
+        ASSERT_TRUE(driver_->RunUntil([recovery] { return Engine::TestDriver::CanTap(recovery->NoButton()); }, 3));
+        ASSERT_TRUE(driver_->Tap(recovery->NoButton()));
+        ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Failed; }, 2));
+        auto* failed = Top<FailedViewController>();
+        ASSERT_TRUE(driver_->RunUntil([failed] { return Engine::TestDriver::CanTap(failed->NoButton()); }, 5));
+        Seconds(1.5);
+        EXPECT_EQ(failed->StreakText()->Key(), c.key);
+        EXPECT_NE(failed->StreakText()->Key() == FailedViewController::kStreakLostKey, c.streak == 0);
     }
 }
 

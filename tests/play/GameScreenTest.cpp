@@ -394,6 +394,20 @@ TEST_F(GameScreenTest, AQuestionWithAPictureUsesTheTallCard) {
     EXPECT_LE(size.y, h + 0.5f);
     // Options move down and shrink for the taller card.
     EXPECT_NEAR(view->OptionArea()->transform().localScale().x, 130.0f / 156, 1e-5);
+    // The framed picture lies inside the card, clear of its rounded edge, and option A
+    // starts a little below the card.
+    auto bounds = [](Engine::GameObject* o) {
+        const auto& t = o->transform();
+        const Engine::Vec2 a = t.TransformPoint(t.rect().min()), b = t.TransformPoint(t.rect().max());
+        return std::pair{std::min(a.y, b.y), std::max(a.y, b.y)};
+    };
+    Seconds(1);
+    const auto card = bounds(area->gameObject());
+    const auto frame = bounds(area->ImageBorder());
+    const auto optionA = bounds(view->GetOptionButton(0)->gameObject());
+    EXPECT_GT(frame.first, card.first + 8);
+    EXPECT_LT(frame.second, card.second);
+    EXPECT_GT(card.first - optionA.second, 16);
 }
 
 // Writes the screenshots of docs/ when BRINDLE_DOCS_SCREENSHOTS names a folder.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ResultFixture.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Ads.h"
 #include "game/UI/Ads/NativeAdArea.h"
 
@@ -39,7 +41,7 @@ protected:
     }
 };
 
-// The content hides after a chapter gift when a native ad comes; the way on stays.
+// The way on stays tappable beside the ad.
 TEST_F(NativeAdsTest, TheAdLeavesEveryButtonTappable) {
     for (const auto& c : ResultScreens(true)) {
         SCOPED_TRACE(c.name);
@@ -55,6 +57,37 @@ TEST_F(NativeAdsTest, TheAdLeavesEveryButtonTappable) {
         EXPECT_TRUE(Engine::TestDriver::CanTap(action));
         EXPECT_TRUE(driver_->Screenshot((ShotDir() / ("native-" + std::string(c.name) + ".png")).string()));
     }
+}
+
+// Enter and Space press the screen's own main button, never the ad beside it.
+TEST_F(NativeAdsTest, EnterPressesTheScreensButtonNotTheAd) {
+    for (const auto& c : ResultScreens(true)) {
+        SCOPED_TRACE(c.name);
+        Player().SetGemBalance(300);
+        ASSERT_FALSE(c.open().empty());
+        ASSERT_NE(WaitForNative(), nullptr);
+        Frames(2);
+        Engine::LogCapture log;
+        driver_->PressKey(Engine::Key::Enter);
+        Frames(2);
+        EXPECT_FALSE(log.Contains("native ad tapped")) << log.All();
+        // Next level, try again, or continue for gems: the level is played again.
+        EXPECT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Game; }, 3));
+    }
+}
+
+// After a chapter gift the screen stays whole beside the ad: the review and the chapter card.
+TEST_F(NativeAdsTest, TheChapterGiftLeavesTheWinScreenWhole) {
+    SetStreak(0);
+    auto* win = Win(3);
+    ASSERT_TRUE(Finish(win));
+    ASSERT_NE(WaitForNative(), nullptr);
+    Seconds(1);
+    auto* area = win->Area();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->VisibleElement()->VisibleState(), GameFramework::UI::VisibleElementState::Shown);
+    EXPECT_TRUE(Engine::TestDriver::CanTap(win->ScrollPanel()->gameObject()->parent()->Find("Next")));
+    EXPECT_TRUE(win->ChapterProgress()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

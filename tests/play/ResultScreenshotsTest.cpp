@@ -13,6 +13,15 @@ TEST_F(ResultTest, Screenshots) {
     ASSERT_TRUE(Finish(win));
     EXPECT_TRUE(driver_->Screenshot((dir / "win.png").string()));
 
+    // A picture question in the review.
+    int level = 0, question = 0;
+    ASSERT_TRUE(FindQuestion([](const Brindle::Core::Question& q) { return !q.info.image.empty(); }, level, question));
+    win = Win(level);
+    ASSERT_TRUE(Finish(win));
+    win->ScrollPanel()->ScrollToPage(question, false);
+    Seconds(0.5);
+    EXPECT_TRUE(driver_->Screenshot((dir / "win-review-picture.png").string()));
+
     // The fourth level of a chapter: its gift box has opened.
     win = Win(3);
     ASSERT_NE(win, nullptr);

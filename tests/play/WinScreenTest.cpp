@@ -161,8 +161,9 @@ TEST_F(WinScreenTest, VideoOffersPayOnlyWhenWatchedToTheEnd) {
     }
 }
 
-// Quit or pause at any moment of a win that pays a chapter and a streak gift: every granted
-// gem is on disk (landed or as cache) and credited once at the next start.
+// Quit or pause at any moment of a win that pays a chapter and a streak gift: both gifts are
+// the player's from the moment the screen opens (landed or as cache on disk) and credited
+// once at the next start, even when they had not begun to fly.
 TEST_F(WinScreenTest, AQuitOrAPauseAtAnyMomentLosesNoGrantedGemAndPaysNoneTwice) {
     std::vector<int> paidAt;
     bool inFlight = false;
@@ -175,13 +176,14 @@ TEST_F(WinScreenTest, AQuitOrAPauseAtAnyMomentLosesNoGrantedGemAndPaysNoneTwice)
         Seconds(at);
         const int paid = win->Paid();
         EXPECT_TRUE(paid == 0 || paid == 60 || paid == 110) << paid;
+        EXPECT_EQ(paid + win->Owed(), 110);
         const int balance = Player().GemBalance();
         const int cache = Player().GemCache();
-        EXPECT_EQ(balance + cache, before + 3 * 2 + paid);
+        EXPECT_EQ(balance + cache, before + 3 * 2 + 110);
         paidAt.push_back(paid);
-        inFlight = inFlight || cache > 0;
+        inFlight = inFlight || cache > win->Owed();
         Relaunch();
-        EXPECT_EQ(Player().GemBalance(), balance + cache);
+        EXPECT_EQ(Player().GemBalance(), before + 3 * 2 + 110);
         EXPECT_EQ(Player().GemCache(), 0);
         Seconds(1);
         EXPECT_EQ(Player().GemBalance(), balance + cache);
@@ -204,20 +206,88 @@ TEST_F(WinScreenTest, AQuitOrAPauseAtAnyMomentLosesNoGrantedGemAndPaysNoneTwice)
     EXPECT_EQ(Player().GemBalance(), before + 3 * 2 + 110);
 }
 
-TEST_F(WinScreenTest, BackIsIgnoredOnTheWinScreen) {
-    SetStreak(3);
-    auto* win = Win(7);
-    ASSERT_NE(win, nullptr);
-    for (int i = 0; i < 12; ++i) {
-        driver_->Back();
-        Seconds(0.6);
-        EXPECT_EQ(TopView(), ViewType::Win) << i;
+// Home (and Back) leave the win screen at any moment; gifts not yet flown fly then, once.
+TEST_F(WinScreenTest, HomeAndBackGoHomeAndPayEveryGiftOnce) {
+    struct Case {
+        const char* name;
+        double at;  // seconds after the screen opened; < 0: once it has finished
+        bool back;
+    };
+    const Case cases[] = {{"Back before the gifts", 0.3, true}, {"Home between the gifts", 5.0, false},
+                          {"Back at the end", -1, true}, {"Home at the end", -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStreak(3);
+        const int before = Player().GemBalance();
+        auto* win = Win(7);
+        ASSERT_NE(win, nullptr);
+        if (c.at < 0) {
+            ASSERT_TRUE(Finish(win));
+        } else {
+            Seconds(c.at);
+        }
+        EXPECT_TRUE(Engine::TestDriver::CanTap(win->HomeButton()));
+        if (c.back) {
+            driver_->Back();
+        } else {
+            ASSERT_TRUE(driver_->Tap(win->HomeButton()));
+        }
+        ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Home && Player().GemCache() == 0; }, 5));
+        Seconds(2);
+        EXPECT_EQ(Player().GemBalance(), before + 3 * 2 + 110);
     }
+}
+
+// A tap while the win animates skips to where the player chooses (the chapter video, when
+// one is ready) or to the next-level button; every gift is paid, once.
+TEST_F(WinScreenTest, ATapSkipsTheAnimations) {
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video ? "a video ready" : "no video");
+        SetAdStandIn(AdStandIn{.ready = [video] { return video; },
+                               .show = [](Brindle::Ads::RewardRequestSource, std::function<void(bool)> done) { done(false); }});
+        SetStreak(3);
+        const int before = Player().GemBalance();
+        auto* win = Win(7);
+        ASSERT_NE(win, nullptr);
+        Seconds(0.6);
+        ASSERT_TRUE(Engine::TestDriver::CanTap(win->SkipArea()));
+        ASSERT_TRUE(driver_->Tap(win->SkipArea()));
+        if (video) {
+            ASSERT_TRUE(driver_->RunUntil([win] { return Engine::TestDriver::CanTap(win->NoButton()); }, 0.5));
+            EXPECT_TRUE(Engine::TestDriver::CanTap(win->Video2Button()));
+            EXPECT_EQ(win->Paid(), 0);
+            ASSERT_TRUE(driver_->Tap(win->NoButton()));
+            ASSERT_TRUE(driver_->Tap(win->SkipArea()));
+        }
+        ASSERT_TRUE(driver_->RunUntil([win] { return Engine::TestDriver::CanTap(win->LevelButton()); }, 0.5));
+        EXPECT_FALSE(win->SkipArea()->activeInHierarchy());
+        EXPECT_EQ(win->Paid(), 110);
+        EXPECT_EQ(win->Owed(), 0);
+        ASSERT_TRUE(Finish(win));
+        Seconds(2);
+        EXPECT_EQ(win->Paid(), 110);
+        EXPECT_EQ(Player().GemBalance(), before + 3 * 2 + 110);
+        EXPECT_EQ(win->StreakText()->ShownCount(), 4);
+        SetAdStandIn({});
+    }
+}
+
+// A picture question in the review is drawn as wide as its page, inside its frame.
+TEST_F(WinScreenTest, TheReviewDrawsAPictureAcrossItsPage) {
+    int level = 0, question = 0;
+    ASSERT_TRUE(FindQuestion([](const Brindle::Core::Question& q) { return !q.info.image.empty(); }, level, question));
+    auto* win = Win(level);
     ASSERT_TRUE(Finish(win));
-    driver_->Back();
-    Frames(2);
-    EXPECT_EQ(TopView(), ViewType::Win);
-    EXPECT_EQ(win->Paid(), 110);
+    auto* panel = win->QuestionPanelAt(static_cast<std::size_t>(question));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->ImageLayout()->activeSelf());
+    auto width = [](Engine::GameObject* o) { return o->transform().width() * o->transform().lossyScale().x; };
+    auto* movie = panel->ImageMovie()->gameObject();
+    EXPECT_GT(width(movie), 0.85f * width(panel->gameObject()));
+    // The frame holds the whole picture.
+    const auto& frame = panel->ImageLayout()->transform();
+    EXPECT_LE(movie->transform().height(), frame.height());
+    EXPECT_LE(movie->transform().width(), frame.width());
 }
 
 // The review: one page per question with the answer shown; the page buttons turn them.

@@ -87,6 +87,8 @@ void AdsPresenter::AttachClicks(const std::vector<Engine::GameObject*>& targets,
         if (!target) continue;
         auto* button = target->GetComponent<Engine::Button>();
         if (!button) button = target->AddComponent<Engine::Button>();
+        // Whatever the ad's layout made of it, a key never presses an ad.
+        button->SetMainButton(false);
         if (auto* graphic = target->GetComponent<Engine::Graphic>()) graphic->SetRaycastTarget(true);
         button->onClick.Add(onClick, target);
     }

@@ -1,6 +1,7 @@
 #include "game/UI/Game/GameViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/Random.h"
@@ -35,6 +36,16 @@ using Strategy::Guide::GuideType;
 
 void PlaySound(Audio::SoundType type) {
     if (auto* audio = SystemManager::Audio()) audio->PlaySound(type);
+}
+
+// The rectangle an object covers on the canvas.
+Engine::Rect WorldBounds(Engine::GameObject* object) {
+    const auto& t = object->transform();
+    const Engine::Rect r = t.rect();
+    const Engine::Vec2 a = t.TransformPoint(r.min());
+    const Engine::Vec2 b = t.TransformPoint(r.max());
+    const Engine::Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    return {lo.x, lo.y, std::abs(a.x - b.x), std::abs(a.y - b.y)};
 }
 
 // Offsets of a rectangle stretched over its parent: lower-left and upper-right.
@@ -211,7 +222,8 @@ void GameViewController::UpdateOptionButtons(bool immediate) {
         const float s = OptionAreaScale(rect.height(), picture);
         rect.SetLocalScale(s);
         const float w = s > 0 ? (765.0f - 765.0f * s + 60.0f) / s * 0.5f : 0.0f;
-        SetOffsets(rect, {-w, picture ? 374.0f : 424.0f}, {w, picture ? -814.0f : -764.0f});
+        // Below the taller picture card, with air above option A.
+        SetOffsets(rect, {-w, picture ? 374.0f : 424.0f}, {w, picture ? -845.0f : -764.0f});
     }
     for (std::size_t i = 0; i < optionButtons.size(); ++i) {
         auto* button = optionButtons[i].get();
@@ -427,7 +439,22 @@ void GameViewController::UpdateAffordable() {
 }
 
 void GameViewController::NotEnoughGems() {
-    if (auto* toast = Toast::Toast::Instance()) toast->Show("Not enough gems.");
+    auto* toast = Toast::Toast::Instance();
+    if (!toast) return;
+    // Between the options and the items: the prices it is about stay in view.
+    auto* items = buttonLayout.get();
+    float top = -1;
+    for (auto& ref : optionButtons) {
+        auto* button = ref.get();
+        if (!button || !button->gameObject()->activeInHierarchy()) continue;
+        const auto bounds = WorldBounds(button->gameObject());
+        top = top < 0 ? bounds.yMin() : std::min(top, bounds.yMin());
+    }
+    if (!items || top < 0) {
+        toast->Show("Not enough gems.");
+        return;
+    }
+    toast->ShowInBand("Not enough gems.", WorldBounds(items).yMax(), top);
 }
 
 GameViewController::KeyCommand GameViewController::CommandForKey(Engine::Key key) {
@@ -556,7 +583,9 @@ Engine::Routine GameViewController::WinRoutine() {
 Engine::Routine GameViewController::FailureRoutine(View::ViewType next) {
     co_await Engine::WaitForSeconds(1.0);
     if (auto* views = Views()) views->EnterView(next, false);
-    Result::RequestInterstitial(Brindle::Ads::InterRequestSource::Failed);
+    // Never over the recovery offer, where its button would sit on Continue: the offer asks
+    // for it once declined, and a level continued goes on without one.
+    if (next != View::ViewType::Recovery) Result::RequestInterstitial(Brindle::Ads::InterRequestSource::Failed);
 }
 
 void GameViewController::HintOptionClick() {

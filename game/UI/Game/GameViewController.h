@@ -141,7 +141,7 @@ private:
     // Greys the item prices that the gem balance cannot pay.
     void UpdateAffordable();
     // The press of an item that neither a held item nor the gems pay for.
-    static void NotEnoughGems();
+    void NotEnoughGems();
     void UpdateUI();
     // Centres the items that are shown.
     void LayOutItems();

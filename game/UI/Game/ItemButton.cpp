@@ -52,8 +52,10 @@ std::string ItemButton::CountText() const {
 bool ItemButton::GemIconShown() const { return reward > 0 || count <= 0; }
 
 void ItemButton::UpdateUI() {
-    const std::size_t index = Interactable() ? 0 : 1;
-    const std::size_t priceIndex = PriceGreyed() ? 1 : 0;
+    // A price out of reach greys the whole button, as an unusable one is: a greyish number
+    // on the bright button alone does not read as "too few gems".
+    const std::size_t index = PriceGreyed() ? 1 : 0;
+    const std::size_t priceIndex = index;
     if (auto* text = textCount.get()) {
         text->SetText(CountText());
         text->SetColor(textColors[priceIndex]);

@@ -26,6 +26,7 @@ public:
     void SetImageIcon(Engine::Image* image) { imageIcon = image; }
     void SetTextCount(Engine::Text* text) { textCount = text; }
     void SetImageGem(Engine::Image* image) { imageGem = image; }
+    Engine::Image* ImageBackground() const { return imageBackground.get(); }
     void SetBackgroundSprites(Engine::SpritePtr interactable, Engine::SpritePtr notInteractable) {
         backgroundSprites = {std::move(interactable), std::move(notInteractable)};
     }
@@ -47,7 +48,8 @@ public:
     // button still takes the press, which then says why nothing happens).
     bool Affordable() const { return affordable; }
     void SetAffordable(bool value);
-    // The count text and gem icon are greyed: not interactable, or a price out of reach.
+    // The button is greyed (background, icon, count and gem): not interactable, or a price
+    // out of reach.
     bool PriceGreyed() const;
     // The button takes input (its own flag).
     bool Interactable() const;

@@ -24,12 +24,12 @@ public:
     // labels read as large as the option texts.
     static constexpr float kPictureBoxWidth = 880;
     static constexpr float kPictureBoxHeight = 556;
-    // The card with a picture: number label, one line of text, then the framed picture
-    // (heights are offsets upward from the card's centre).
+    // The card with a picture: number label, one line of text, then the framed picture, all
+    // inside the card's rounded edge (heights are offsets upward from the card's centre).
     static constexpr float kPictureIndexY = 322;
     static constexpr float kPictureTextY = 246;
-    static constexpr float kPictureFrameY = -88;
-    static constexpr float kPictureFramePadding = 14;
+    static constexpr float kPictureFrameY = -82;
+    static constexpr float kPictureFramePadding = 8;
 
     // Layout references.
     void SetTextIndex(Engine::Text* t) { textIndex = t; }

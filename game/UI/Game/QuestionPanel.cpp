@@ -147,9 +147,11 @@ void QuestionPanel::SetQuestion(const Core::Question& question) {
         movie->SetSprite(picture);
         const float w = static_cast<float>(picture->w);
         const float h = static_cast<float>(picture->h);
-        const auto& rect = box->transform();
-        const float fit = std::min(rect.width() / w, rect.height() / h);
+        // As wide as the page, so that the figure's labels read as they do in play; the
+        // page scrolls when the picture makes it taller than its window.
+        const float fit = std::min((box->transform().width() - 2 * kPicturePadding) / w, kPictureMaxHeight / h);
         movie->transform().SetSizeDelta({w * fit, h * fit});
+        if (auto* element = box->GetComponent<Engine::LayoutElement>()) element->SetPreferredHeight(h * fit + 2 * kPicturePadding);
     } else if (box) {
         box->SetActive(false);
     }

@@ -22,6 +22,9 @@ class QuestionPanel : public GameFramework::GameFrameworkBehaviour {
 public:
     // A text that does not fit at the smallest readable size keeps that size and scrolls.
     static constexpr int kReadableSize = Tools::LabelStyle::kMinReadableSize;
+    // A question's picture: inside its frame by this much, and at most this tall.
+    static constexpr float kPicturePadding = 14;
+    static constexpr float kPictureMaxHeight = 440;
     static constexpr const char* kBoxColor = "#E2684D";
     static constexpr const char* kBlankColor = "#ABFF26";
 
@@ -50,6 +53,7 @@ public:
     Engine::Text* TextQuestion() const { return textQuestion.get(); }
     Engine::Text* TextAnswer() const { return textAnswer.get(); }
     Engine::GameObject* ImageLayout() const { return imageLayout.get(); }
+    Engine::Image* ImageMovie() const { return imageMovie.get(); }
     Engine::ScrollRect* SubScrollPanel() const { return subScrollPanel.get(); }
 
 protected:

@@ -51,7 +51,8 @@ void FailedViewController::OnInitialize() {
     InitializeObject(winningStreakProgressElement.get());
     if (auto* streak = Streak()) {
         updateWinningStreakText = isNewLevel && streak->HasUIWinningStreak();
-        if (auto* text = winningStreakText.get()) text->SetIsWin(updateWinningStreakText, "Winning streak_Failure");
+        // Without a streak to lose, the line asks for one; a lost one says so once counted down.
+        if (auto* text = winningStreakText.get()) text->SetIsWin(updateWinningStreakText, kNoStreakKey);
         streak->UpdateUIGroup();
         streak->UpdateUIWinningStreakCount();
     }
@@ -109,6 +110,7 @@ Engine::Routine FailedViewController::UpdateWinningStreak() {
         filled = progress->UpdateUI(false, true);
     }
     co_await WaitForSeconds(filled);
+    if (auto* text = winningStreakText.get()) text->SetIsWin(false, kStreakLostKey);
 }
 
 bool FailedViewController::TakeChoice() {

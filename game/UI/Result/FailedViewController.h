@@ -18,6 +18,10 @@ public:
     using UIElementController = GameFramework::UI::UIElementController;
 
     static constexpr int kTryAgainVideoReward = 60;
+    // The streak line: a player without a streak is asked to start one; a lost streak is
+    // said to be over.
+    static constexpr const char* kNoStreakKey = "Winning streak_Victory_2";
+    static constexpr const char* kStreakLostKey = "Winning streak_Failure";
     static constexpr int kGemsPerPayment = 5;
 
     // Layout references: the elements, the streak widgets (each with its own element), the

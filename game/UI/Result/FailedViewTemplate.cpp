@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Button.h"
 #include "engine/resources/Templates.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/Result/FailedViewController.h"
@@ -29,8 +27,7 @@ void OnClick(GameObject* button, FailedViewController* view, void (FailedViewCon
     });
 }
 
-GameFramework::UI::UIElementController* ElementOf(const ResultTemplates::RewardButton& parts, float height) {
-    parts.root->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(height);
+GameFramework::UI::UIElementController* ElementOf(const ResultTemplates::RewardButton& parts) {
     return parts.root->GetComponent<GameFramework::UI::UIElementController>();
 }
 }  // namespace
@@ -61,25 +58,21 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     view->SetWinningStreak(streakText, ResultTemplates::FadeElement(streakText->gameObject()), streakProgress,
                            ResultTemplates::FadeElement(streakProgress->gameObject()));
 
+    // Every button has its own place, whether a video is offered or not: a tap meant for
+    // one never lands on another. The video's place stays empty without one.
     auto* buttons = UiKit::Object("Buttons", root, {0.5f, 1}, {980, 700}, {0, -980}, {0.5f, 1});
-    auto* layout = buttons->AddComponent<Engine::VerticalLayoutGroup>();
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(true);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetSpacing(34);
-    layout->SetChildAlignment(Engine::TextAnchor::UpperCenter);
-
-    auto tryAgainVideo = ResultTemplates::VideoButton(kTryAgainVideoName, buttons, {}, {720, 170}, "button_cyan",
+    const Vec2 videoPlace{0, -85}, tryAgainPlace{0, -289}, homePlace{0, -478};
+    auto tryAgainVideo = ResultTemplates::VideoButton(kTryAgainVideoName, buttons, videoPlace, {720, 170}, "button_cyan",
                                                       "Try Again", true);
-    auto skipVideo =
-        ResultTemplates::VideoButton(kSkipVideoName, buttons, {}, {720, 170}, "button_purple", "Skip Level", false);
-    auto tryAgain = ResultTemplates::TextButton(kTryAgainName, buttons, {}, {720, 170}, "button_green", "Try Again");
-    auto home = ResultTemplates::TextButton(kHomeName, buttons, {}, {480, 140}, "button_blue", "Home");
-    view->SetTryAgainRewardUIController(ElementOf(tryAgainVideo, 170));
-    view->SetSkipRewardUIController(ElementOf(skipVideo, 170));
-    view->SetTryAgainUIController(ElementOf(tryAgain, 170));
-    view->SetNoUIController(ElementOf(home, 140));
+    auto skipVideo = ResultTemplates::VideoButton(kSkipVideoName, buttons, videoPlace, {720, 170}, "button_purple",
+                                                  "Skip Level", false);
+    auto tryAgain =
+        ResultTemplates::TextButton(kTryAgainName, buttons, tryAgainPlace, {720, 170}, "button_green", "Try Again");
+    auto home = ResultTemplates::TextButton(kHomeName, buttons, homePlace, {480, 140}, "button_blue", "Home");
+    view->SetTryAgainRewardUIController(ElementOf(tryAgainVideo));
+    view->SetSkipRewardUIController(ElementOf(skipVideo));
+    view->SetTryAgainUIController(ElementOf(tryAgain));
+    view->SetNoUIController(ElementOf(home));
     view->SetTextTryAgainReward(tryAgainVideo.amount);
     view->SetButtons(tryAgainVideo.button, skipVideo.button, tryAgain.button, home.button);
     OnClick(tryAgainVideo.button, view, &FailedViewController::OnClickTryAgainVideo);

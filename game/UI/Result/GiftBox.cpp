@@ -80,6 +80,12 @@ Engine::Tween GiftBox::HideBox() {
     return hideTween;
 }
 
+void GiftBox::FinishAnimations() {
+    openSequence.Complete();
+    lidTween.Complete();
+    hideTween.Complete();
+}
+
 void GiftBox::OnDestroy() {
     KillTween(openSequence);
     KillTween(lidTween);

@@ -53,6 +53,8 @@ public:
     Engine::Tween OpenBox();
     // Fades the box out.
     Engine::Tween HideBox();
+    // Ends every animation of the box at once, where it would have ended (a skipped win).
+    void FinishAnimations();
 
     Engine::GameObject* Lid() const { return lid ? lid->gameObject() : nullptr; }
 

@@ -45,7 +45,7 @@ void RecoveryViewController::OnInitialize() {
     InitializeObject(recoveryUIController.get());
     InitializeObject(noUIController.get());
     Show(timeUIController.get());
-    if (auto* t = timer.get()) t->Restart();
+    UpdateCountdown();
 
     if (auto* text = gemRecoveryText.get()) {
         text->SetText(std::to_string(kGemRecoveryPrice));
@@ -83,14 +83,30 @@ Engine::Routine RecoveryViewController::ShowButtons() {
 
 void RecoveryViewController::OnViewElementActive() {
     View::PopupViewController::OnViewElementActive();
-    if (auto* t = timer.get()) t->Restart();
+    covered = false;
+    UpdateCountdown();
     if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->DisableInteractable();
 }
 
 void RecoveryViewController::OnViewElementBackground() {
     View::PopupViewController::OnViewElementBackground();
-    if (auto* t = timer.get()) t->Pause(false);
+    covered = true;
+    UpdateCountdown();
     if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
+}
+
+void RecoveryViewController::Update() { UpdateCountdown(); }
+
+void RecoveryViewController::UpdateCountdown() {
+    auto* t = timer.get();
+    if (!t || choiceMade) return;
+    // A video outlasts the eight seconds: the offer waits for its answer.
+    const bool hold = covered || videoPending || IsFullScreenAdUp();
+    if (hold && t->IsStart()) {
+        t->Pause(false);
+    } else if (!hold && !t->IsStart()) {
+        t->Restart();
+    }
 }
 
 bool RecoveryViewController::TakeChoice() {
@@ -109,11 +125,19 @@ void RecoveryViewController::LogRecoveryWay(bool isGem) {
 }
 
 void RecoveryViewController::OnClickRecovery() {
-    if (choiceMade) return;
+    if (choiceMade || videoPending) return;
     LogRecoveryWay(false);
+    videoPending = true;
+    UpdateCountdown();
     Engine::Ref<RecoveryViewController> self(this);
     RequestRewardVideo(recoveryButton.get(), Ads::RewardRequestSource::FailedRecovery, [self](bool finished) {
-        if (self && finished) self->Recovery();
+        if (!self) return;
+        self->videoPending = false;
+        if (finished) {
+            self->Recovery();
+        } else {
+            self->UpdateCountdown();
+        }
     });
 }
 
@@ -141,7 +165,11 @@ void RecoveryViewController::OnClickNo() {
         if (auto* streak = Streak()) streak->Fail();
     }
     auto* views = Views();
-    if (views && views->TryQuitView(false)) views->EnterView(View::ViewType::Failed, false);
+    if (views && views->TryQuitView(false)) {
+        views->EnterView(View::ViewType::Failed, false);
+        // The lost attempt's interstitial, held back while the offer stood.
+        RequestInterstitial(Ads::InterRequestSource::Failed);
+    }
 }
 
 void RecoveryViewController::TimeNumberChangedHandler(std::int32_t number) {

@@ -2,7 +2,8 @@
 // The recovery offer after a lost attempt: eight seconds to continue the level from the
 // question that was lost, by a video or for 80 gems. Letting the time run out or declining
 // leads to the failure screen (and ends a streak on a new level). The countdown runs only
-// while the offer is the top view.
+// while the offer is the top view and no full-screen ad covers it; the interstitial of the
+// lost attempt waits until the offer is declined.
 #include <cstdint>
 
 #include "GameFramework/Runtime/CanvasGroupController.h"
@@ -62,8 +63,12 @@ protected:
     void OnViewElementBackground() override;
     void OnVisibleHiding() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    // Runs the countdown unless something holds it: a view over the offer, a video asked
+    // for and not answered yet, or any full-screen ad on screen.
+    void UpdateCountdown();
     Engine::Routine ShowButtons();
     void LogRecoveryWay(bool isGem);
     // Input off: one choice per screen.
@@ -84,6 +89,8 @@ private:
     Engine::Ref<Engine::GameObject> nativeAdArea;
     bool isRewardLoaded = false;
     bool choiceMade = false;
+    bool covered = false;
+    bool videoPending = false;
 };
 
 }  // namespace Brindle::UI::Result

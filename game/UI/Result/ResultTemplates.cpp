@@ -213,7 +213,8 @@ ResultTemplates::RewardButton ResultTemplates::VideoButton(const std::string& na
     parts.root = UiKit::Object(name, parent, {0.5f, 1}, size, position);
     if (element) PopElement(parts.root);
     auto* object = UiKit::Stretched("Button", parts.root);
-    UiKit::Button(object, {.sprite = sprite});
+    // A video is an ad: never pressed from the keyboard, whatever its colour.
+    UiKit::Button(object, {.sprite = sprite}).button->SetMainButton(false);
     parts.button = object;
     const float h = size.y;
     auto* icon = UiKit::Object("Video", object, {0, 0.5f}, {h * 0.62f, h * 0.62f}, {h * 0.48f, 4});

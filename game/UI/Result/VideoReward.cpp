@@ -10,6 +10,7 @@
 #include "game/SystemManager.h"
 #include "game/Tools/Palette.h"
 #include "game/UI/Ads/AdTemplates.h"
+#include "game/UI/Ads/AdsPresenter.h"
 #include "game/UI/Ads/NativeAdArea.h"
 #include "game/UI/Ads/RewardVideoButton.h"
 #include "game/UI/Toast/Toast.h"
@@ -25,7 +26,7 @@ AdStandIn& StandIn() {
 
 bool HasStandIn() {
     const auto& s = StandIn();
-    return s.ready || s.show || s.interstitial;
+    return s.ready || s.show || s.interstitial || s.fullScreen;
 }
 
 // Dims the button's picture while no video can be shown.
@@ -81,6 +82,16 @@ void RequestInterstitial(Brindle::Ads::InterRequestSource source) {
     } else if (auto* ads = SystemManager::Ads()) {
         ads->CheckInterstitialEnableToShow(source);
     }
+}
+
+bool IsFullScreenAdUp() {
+    if (HasStandIn()) return StandIn().fullScreen && StandIn().fullScreen();
+    // The controller knows videos and interstitials from their show and dismiss events; the
+    // app-open ad has no dismiss event, but the presenter still holds its card.
+    auto* ads = SystemManager::Ads();
+    if (ads && ads->IsShowAd()) return true;
+    auto* presenter = UI::Ads::AdsPresenter::Live();
+    return presenter && presenter->Current();
 }
 
 void CheckNativeAndPushAd() {

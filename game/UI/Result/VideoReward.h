@@ -25,6 +25,9 @@ void RequestRewardVideo(Engine::GameObject* button, Brindle::Ads::RewardRequestS
 // After a result screen opened: the ad policy may show an interstitial.
 void RequestInterstitial(Brindle::Ads::InterRequestSource source);
 
+// A full-screen ad (a video, an interstitial, an app-open ad) covers the game now.
+bool IsFullScreenAdUp();
+
 // At a result screen's opening: the ad policy picks a native ad or nothing for its slot.
 void CheckNativeAndPushAd();
 // When the ad policy picked the cross-promotion panel instead of a native ad: shows it (true)
@@ -42,6 +45,8 @@ struct AdStandIn {
     std::function<bool()> ready;
     std::function<void(Brindle::Ads::RewardRequestSource, std::function<void(bool finished)>)> show;
     std::function<void(Brindle::Ads::InterRequestSource)> interstitial;
+    // Whether the stand-in's full-screen ad is up (none when empty).
+    std::function<bool()> fullScreen;
 };
 // Puts a stand-in in place of the ad system; an empty one restores the default.
 void SetAdStandIn(AdStandIn standIn);

@@ -12,6 +12,7 @@
 #include "game/Player/GemSpawner.h"
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/LevelData.h"
+#include "game/Storage/StorageSystem.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/Result/ResultScreen.h"
@@ -40,6 +41,45 @@ void WinViewController::Hide(UIElementController* element) {
 
 Engine::Vec2 WinViewController::PositionOf(Engine::GameObject* object) {
     return object ? object->transform().position() : Engine::Vec2{};
+}
+
+WinViewController::SkippableWait WinViewController::Wait(double seconds) const {
+    const double until = Engine::Time::time() + seconds;
+    const bool* skip = &skipping;
+    return {skip, Engine::WaitUntil::Of([skip, until] { return *skip || Engine::Time::time() >= until - 1e-9; })};
+}
+
+WinViewController::SkippableWait WinViewController::Wait(const Engine::Tween& tween) const {
+    const bool* skip = &skipping;
+    return {skip, Engine::WaitUntil::Of([skip, tween] { return *skip || !tween.keepWaiting(); })};
+}
+
+void WinViewController::SetSkippable(bool on) {
+    if (!on) skipping = false;
+    if (auto* area = skipArea.get()) area->SetActive(on && !levelClicked);
+}
+
+void WinViewController::SkipAnimations() {
+    if (skipping || levelClicked) return;
+    skipping = true;
+    // What already moves jumps to its end; what comes next runs at once.
+    KillTween(gemTween);
+    if (auto* box = currentBox.get()) box->FinishAnimations();
+}
+
+void WinViewController::Grant(std::int32_t gems) {
+    if (gems <= 0) return;
+    if (auto* player = SystemManager::Player()) player->AddGemCache(gems);
+    if (auto* storage = SystemManager::Storage()) storage->RequestSave();
+}
+
+void WinViewController::PayGranted(Engine::Vec2 position, std::int32_t& owed) {
+    if (owed <= 0) return;
+    const std::int32_t gems = owed;
+    owed = 0;
+    // Out of the cache into the flight, which puts it back there until each gem lands.
+    if (auto* player = SystemManager::Player()) player->AddGemCache(-gems);
+    Pay(position, gems / kGemsPerPayment);
 }
 
 void WinViewController::OnInitialize() {
@@ -86,9 +126,13 @@ void WinViewController::OnInitialize() {
         const bool counted = streak->UIWinningStreakCount() != streak->WinningStreakCount();
         streakGiftDue = isNewLevel && counted && streak->IsCanCollect();
         if (auto* text = winningStreakText.get()) text->SetIsWin(updateWinningStreakText, "Winning streak_Victory_2");
+        if (streakGiftDue) owedStreak = streak->UIReward() / kGemsPerPayment * kGemsPerPayment;
         streak->UpdateUIGroup();
         streak->UpdateUIWinningStreakCount();
     }
+    // The gifts this win has earned are the player's from now on, whatever happens next.
+    if (isNewLevel && levelIndex % kLevelsPerChapter == kLevelsPerChapter - 1) owedChapter = kChapterGift;
+    Grant(owedChapter + owedStreak);
     isRewardVideoLoaded = IsRewardVideoReady();
 
     if (auto* area = areaUIController.get(); area && area->VisibleElement()) {
@@ -102,6 +146,7 @@ void WinViewController::OnInitialize() {
             this);
     }
     UpdateUI();
+    SetSkippable(true);
     StartRoutine(ShowUIAnimation());
     if (auto* pages = scrollPanel.get()) {
         auto* game = GameManager();
@@ -159,7 +204,7 @@ bool WinViewController::IsShowLevelComplete() const {
 }
 
 Engine::Routine WinViewController::ShowUIAnimation() {
-    co_await WaitForSeconds(0.5);
+    co_await Wait(0.5);
     Show(areaUIController.get());
     if (!isNewLevel) {
         for (Engine::GameObject* o :
@@ -169,15 +214,16 @@ Engine::Routine WinViewController::ShowUIAnimation() {
             if (o) o->SetActive(false);
         }
     }
-    co_await WaitForSeconds(0.5);
+    co_await Wait(0.5);
     if (!isNewLevel) {
         Show(levelUIController.get());
+        SetSkippable(false);
         co_return;
     }
     const int p = levelIndex % kLevelsPerChapter + 1;
     PlaySound(SoundType::LevelProgress);
     if (auto* chapter = winningStreakChapterProgress.get()) chapter->ToProgress(p);
-    co_await WaitForSeconds(0.9);
+    co_await Wait(0.9);
     if (auto* text = textProgress.get()) text->SetText(std::to_string(p) + "/" + std::to_string(kLevelsPerChapter));
     if (p == kLevelsPerChapter) {
         // The streak and the chapter's buttons stay above the veil of the gift.
@@ -187,12 +233,14 @@ Engine::Routine WinViewController::ShowUIAnimation() {
         MoveInto(noUIController ? noUIController->gameObject() : nullptr, interactableArea2.get());
         co_await PlayWinningStreakChapterCollectAnimation();
         if (isRewardVideoLoaded) {
-            co_await WaitForSeconds(0.1);
+            co_await Wait(0.1);
             Show(rewardUIController2.get());
-            co_await WaitForSeconds(1.0);
+            co_await Wait(1.0);
             Show(noUIController.get());
+            // The player chooses: the gift, or three times it with a video.
+            SetSkippable(false);
         } else {
-            co_await WaitForSeconds(1.0);
+            co_await Wait(1.0);
             OnClickNo();
         }
         co_return;
@@ -225,26 +273,36 @@ Engine::Routine WinViewController::PlayGiftBoxCollectAnimation(GiftBox* box, std
     co_await ShowAnimationAreaBackground(true);
     if (box) {
         Engine::Ref<GiftBox> boxRef(box);
+        currentBox = box;
         auto& rect = box->transform();
         auto move = Engine::TweenAnchorPos(rect, kGiftBoxPlace, 0.5f).SetEase(Engine::Ease::InOutSine).SetLink(box);
         auto grow = Engine::TweenScale(rect, 1.0f, 0.5f).SetEase(Engine::Ease::InOutSine).SetLink(box);
-        co_await move.WaitForCompletion();
-        co_await grow.WaitForCompletion();
+        co_await Wait(move);
+        co_await Wait(grow);
+        if (skipping) {
+            move.Complete();
+            grow.Complete();
+        }
         if (!boxRef) co_return;
         auto lid = box->OpenBox();
-        co_await lid.WaitForCompletion();
+        co_await Wait(lid);
         if (!boxRef) co_return;
         box->HideBox();
+        if (skipping) box->FinishAnimations();
     }
     if (auto* g = giftGem.get()) {
         for (auto* burst : g->GetComponentsInChildren<Engine::ParticleBurst>()) burst->Play();
     }
-    co_await WaitForSeconds(0.5);
+    co_await Wait(0.5);
     if (auto* g = giftGem.get()) {
         for (const char* part : {"Count", "Title"}) {
             auto* object = g->Find(part);
             auto* group = object ? object->GetComponent<Engine::CanvasGroup>() : nullptr;
             if (!group) continue;
+            if (skipping) {
+                group->SetAlpha(1);
+                continue;
+            }
             Engine::TweenOpacity([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f, 0.25f)
                 .SetEase(Engine::Ease::InOutSine)
                 .SetLink(group);
@@ -255,28 +313,31 @@ Engine::Routine WinViewController::PlayGiftBoxCollectAnimation(GiftBox* box, std
 void WinViewController::OnClickNo() {
     if (chapterGiftTaken) return;
     chapterGiftTaken = true;
+    // The rest of the win animates again until the next-level button.
+    SetSkippable(true);
     const Engine::Vec2 start = giftGem ? PositionOf(giftGem.get()) : PositionOf(giftBox.get());
+    // The review and the chapter card stay: the native ad has a place of its own.
+    PayGranted(start, owedChapter);
+    Hide(rewardUIController2.get());
+    Hide(noUIController.get());
     if (streakGiftDue) {
         StartRoutine(ShowWinningStreakProgressCollect2());
     } else {
         StartRoutine(ShowWinningStreakProgress());
     }
-    Hide(rewardUIController2.get());
-    Hide(noUIController.get());
-    StartRoutine(PlayGemAnimation(start, kChapterGift, IsNativeEnable()));
 }
 
 Engine::Routine WinViewController::ShowWinningStreakProgress() {
     HideGem();
-    co_await WaitForSeconds(1.0);
+    co_await Wait(1.0);
     co_await ShowAnimationAreaBackground(false);
-    co_await WaitForSeconds(0.5);
+    co_await Wait(0.5);
     co_await PlayWinningStreakProgressAnimation();
 }
 
 Engine::Routine WinViewController::ShowWinningStreakProgressCollect2() {
     HideGem();
-    co_await WaitForSeconds(1.0);
+    co_await Wait(1.0);
     co_await ShowAnimationAreaBackground(false);
     co_await ShowWinningStreakProgressCollect();
 }
@@ -287,18 +348,19 @@ Engine::Routine WinViewController::ShowWinningStreakProgressCollect() {
     co_await ShowAnimationAreaBackground(true);
     if (auto* text = winningStreakText.get()) text->UpdateUI(true);
     if (auto* progress = winningStreakProgress.get()) progress->UpdateUI(true, true);
-    co_await WaitForSeconds(WinningStreakProgress::kDuration);
+    co_await Wait(WinningStreakProgress::kDuration);
 
     auto* streak = Streak();
     const std::int32_t reward = streak ? streak->UIReward() : 0;
     GiftBox* box = winningStreakProgress ? winningStreakProgress->ShowGiftBox(animationArea2.get()) : nullptr;
     co_await PlayGiftBoxCollectAnimation(box, reward, "Streak Gift");
-    co_await WaitForSeconds(1.0);
+    co_await Wait(1.0);
 
     if (auto* progress = winningStreakProgress.get()) progress->UpdateState();
     const Engine::Vec2 from = giftGem ? PositionOf(giftGem.get()) : PositionOf(giftBox.get());
     HideGem();
-    co_await PlayGemAnimation(from, reward, false);
+    PayGranted(from, owedStreak);
+    co_await Engine::NextFrame();
 
     if (auto* progress = winningStreakProgress.get()) {
         progress->UpdateGroupCache();
@@ -312,28 +374,23 @@ Engine::Routine WinViewController::ShowWinningStreakProgressCollect() {
 Engine::Routine WinViewController::PlayWinningStreakProgressAnimation() {
     if (auto* text = winningStreakText.get()) text->UpdateUI(true);
     if (auto* progress = winningStreakProgress.get()) progress->UpdateUI(true, true);
-    co_await WaitForSeconds(WinningStreakProgress::kDuration);
+    co_await Wait(WinningStreakProgress::kDuration);
     co_await ShowLevelCompleteButtons();
 }
 
 Engine::Routine WinViewController::ShowLevelCompleteButtons() {
     if (isShowNative) StartRoutine(CheckNative());
     if (isRewardVideoLoaded) {
-        co_await WaitForSeconds(0.1);
+        co_await Wait(0.1);
         Show(rewardUIController.get());
-        co_await WaitForSeconds(0.65);
-        co_await WaitForSeconds(0.1);
+        co_await Wait(0.65);
+        co_await Wait(0.1);
     } else {
-        co_await WaitForSeconds(0.1);
+        co_await Wait(0.1);
     }
     Show(levelUIController.get());
+    SetSkippable(false);
     PlaySound(SoundType::LevelUp);
-}
-
-Engine::Routine WinViewController::PlayGemAnimation(Engine::Vec2 position, std::int32_t count, bool hideAreaUI) {
-    Pay(position, count / kGemsPerPayment);
-    co_await Engine::NextFrame();
-    if (hideAreaUI) Hide(areaUIController.get());
 }
 
 void WinViewController::Pay(Engine::Vec2 position, std::int32_t gemValue) {
@@ -346,6 +403,7 @@ void WinViewController::HideGem() {
     if (!gem) return;
     KillTween(gemTween);
     gemTween = Engine::TweenScale(gem->transform(), 0.0f, 0.25f).SetEase(Engine::Ease::InOutSine).SetLink(gem);
+    if (skipping) gemTween.Complete();
 }
 
 Engine::Routine WinViewController::ShowAnimationAreaBackground(bool show) {
@@ -354,7 +412,7 @@ Engine::Routine WinViewController::ShowAnimationAreaBackground(bool show) {
     } else {
         Hide(animationAreaBackground.get());
     }
-    co_await WaitForSeconds(0.25);
+    co_await Wait(0.25);
 }
 
 Engine::Routine WinViewController::CheckNative() {
@@ -370,6 +428,7 @@ void WinViewController::OnClickLevel() {
     if (levelClicked) return;
     levelClicked = true;
     SetInteractable(false);
+    SetSkippable(false);
     auto* views = Views();
     if (!views) return;
     if (IsShowLevelComplete()) {
@@ -384,6 +443,15 @@ void WinViewController::OnClickLevel() {
         const auto mode = game->CurrentGameMode();
         game->StartGame(tag, mode, player->GetCurrentLevel(tag, mode), 0);
     }
+}
+
+void WinViewController::OnClickHome() {
+    if (levelClicked) return;
+    levelClicked = true;
+    SetInteractable(false);
+    SetSkippable(false);
+    auto* views = Views();
+    if (views && views->TryQuitView(false)) views->ChangeView(View::ViewType::Home, false);
 }
 
 void WinViewController::OnClickVideo1() {
@@ -433,6 +501,10 @@ void WinViewController::SetInteractable(bool on) {
 
 void WinViewController::OnVisibleHiding() {
     View::ViewElementController::OnVisibleHiding();
+    // Left before the gifts flew (home, Back): they fly now, once.
+    StopAllRoutines();
+    PayGranted(PositionOf(giftBox.get()), owedChapter);
+    PayGranted(PositionOf(giftBox.get()), owedStreak);
     ShowPushAd(false);
     if (auto* area = nativeAdArea.get()) Engine::GameObject::Destroy(area);
     nativeAdArea.reset();

@@ -2,8 +2,11 @@
 // The win screen. It reviews the level's questions page by page, moves the chapter bar on
 // and pays the chapter gift every fourth level, moves the streak on from what the previous
 // result screen showed and pays its gift at a threshold, offers videos for more gems and
-// leads to the next level (or, after the tag's last level, to the all-complete screen).
-// Every payment flies to the gem counter; the screen never changes the balance itself.
+// leads to the next level (or, after the tag's last level, to the all-complete screen) or
+// home. Every payment flies to the gem counter; the screen never changes the balance
+// itself. The chapter and streak gifts go into the gem cache as the screen opens, so a quit
+// before they fly keeps them; a tap during the animations skips them to where the player
+// has something to choose.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -83,10 +86,16 @@ public:
         video2Button = video2;
         noButton = no;
     }
+    void SetHomeButton(Engine::GameObject* o) { homeButton = o; }
+    // Takes the taps that skip the animations while they run.
+    void SetSkipArea(Engine::GameObject* o) { skipArea = o; }
 
     // Bound in the layout.
     void OnClickLevel();
+    void OnClickHome();
     void OnClickNo();
+    // A tap while the animations run: they jump to their end (every gift still paid once).
+    void SkipAnimations();
     void OnClickVideo1();
     void OnClickVideo2();
     void OnVideoButton1CloseAndFinish();
@@ -102,6 +111,11 @@ public:
     Engine::GameObject* NoButton() const { return noButton.get(); }
     Engine::GameObject* Video1Button() const { return video1Button.get(); }
     Engine::GameObject* Video2Button() const { return video2Button.get(); }
+    Engine::GameObject* HomeButton() const { return homeButton.get(); }
+    UIElementController* Area() const { return areaUIController.get(); }
+    Engine::GameObject* SkipArea() const { return skipArea.get(); }
+    // Gifts granted into the gem cache that have not started flying yet.
+    std::int32_t Owed() const { return owedChapter + owedStreak; }
     WinningStreakText* StreakText() const { return winningStreakText.get(); }
     WinningStreakProgress* StreakProgress() const { return winningStreakProgress.get(); }
     WinningStreakChapterProgress* ChapterProgress() const { return winningStreakChapterProgress.get(); }
@@ -119,8 +133,24 @@ protected:
     void OnInitialize() override;
     void OnVisibleHiding() override;
     void OnDestroy() override;
+    void OnEscapeKeyDown() override { OnClickHome(); }
 
 private:
+    // A wait of the animations; over at once while they are skipped.
+    struct SkippableWait {
+        const bool* skipping;
+        Engine::WaitUntil wait;
+        bool await_ready() const noexcept { return *skipping; }
+        void await_suspend(Engine::Routine::Handle h) { wait.await_suspend(h); }
+        void await_resume() const noexcept {}
+    };
+    SkippableWait Wait(double seconds) const;
+    SkippableWait Wait(const Engine::Tween& tween) const;
+    // The animations run (true) and a tap skips them, or they wait for the player (false).
+    void SetSkippable(bool on);
+    // Puts granted gems into the cache; pays them out of it as a gem flight.
+    void Grant(std::int32_t gems);
+    void PayGranted(Engine::Vec2 position, std::int32_t& owed);
     void UpdateUI();
     Engine::Routine ShowUIAnimation();
     Engine::Routine PlayWinningStreakChapterCollectAnimation();
@@ -130,7 +160,6 @@ private:
     Engine::Routine ShowLevelCompleteButtons();
     Engine::Routine PlayWinningStreakProgressAnimation();
     Engine::Routine PlayGiftBoxCollectAnimation(GiftBox* box, std::int32_t count, const char* titleKey);
-    Engine::Routine PlayGemAnimation(Engine::Vec2 position, std::int32_t count, bool hideAreaUI);
     Engine::Routine ShowAnimationAreaBackground(bool show);
     Engine::Routine CheckNative();
     void HideGem();
@@ -173,6 +202,9 @@ private:
     Engine::Ref<Engine::GameObject> levelButton;
     Engine::Ref<Engine::GameObject> video2Button;
     Engine::Ref<Engine::GameObject> noButton;
+    Engine::Ref<Engine::GameObject> homeButton;
+    Engine::Ref<Engine::GameObject> skipArea;
+    Engine::Ref<GiftBox> currentBox;
 
     bool isRewardVideoLoaded = false;
     bool updateWinningStreakText = false;
@@ -191,6 +223,9 @@ private:
     bool video2Requested = false;
     bool levelClicked = false;
     std::int32_t paid = 0;
+    std::int32_t owedChapter = 0;
+    std::int32_t owedStreak = 0;
+    bool skipping = false;
 };
 
 }  // namespace Brindle::UI::Result

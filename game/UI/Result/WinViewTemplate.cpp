@@ -27,6 +27,7 @@
 #include "game/UI/Result/WinViewController.h"
 #include "game/UI/Result/VideoReward.h"
 #include "game/UI/Result/WinningStreakChapterProgress.h"
+#include "game/UI/View/ViewTable.h"
 
 namespace Brindle::UI::Result {
 
@@ -93,7 +94,7 @@ Game::QuestionPanel* BuildPanel(GameObject* parent, int i) {
     picture->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(230);
     auto* frame = UiKit::Stretched("Frame", picture);
     UiKit::AtlasImage(frame, "card_white", Palette::CardTint);
-    auto* movie = UiKit::Object("Movie", picture, {0.5f, 0.5f}, {360, 228});
+    auto* movie = UiKit::Object("Movie", picture, {0.5f, 0.5f}, {kPageWidth - 60, 228});
     auto* movieImage = movie->AddComponent<Engine::Image>();
     movieImage->SetRaycastTarget(false);
     movieImage->SetPreserveAspect(true);
@@ -193,6 +194,9 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     auto* view = root->AddComponent<WinViewController>();
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
+    auto settings = View::ViewTable::GetSettings(View::ViewType::Win);
+    settings.enableEscapeKeyDown = true;  // Back goes home
+    view->SetViewElementSettings(settings);
 
     auto* content = UiKit::Stretched("Content", root);
     // The bottom banner keeps its strip: the content is drawn a little smaller, from the top.
@@ -200,8 +204,7 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     content->transform().SetLocalScale((Engine::Scene::kDesignHeight - UI::Ads::AdTemplates::kBannerHeight) / Engine::Scene::kDesignHeight);
     ResultTemplates::Banner(content, "Level Complete!", {0, -220});
     view->SetTextTitleLevel(ResultTemplates::LevelChip(content, {0, -345}));
-    // What the level gave, under its title; it fades in after the title and gives way to a
-    // native ad after a chapter gift.
+    // What the level gave, under its title; it fades in after the title.
     auto* area = UiKit::Stretched("Area", content);
     view->SetAreaUIController(ResultTemplates::FadeElement(area));
     BuildReview(area, view);
@@ -209,8 +212,7 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     view->SetWinningStreakText(ResultTemplates::StreakText(area, {0, -1305}));
     view->SetWinningStreakProgress(ResultTemplates::StreakProgress(area, {0, -1445}));
 
-    // The buttons are drawn at the content's scale but outside it: the content hides after a
-    // chapter gift when a native ad comes, and the next-level button must stay.
+    // The buttons are drawn at the content's scale but outside it, above the content.
     auto* buttons = UiKit::Stretched("Buttons", root);
     buttons->transform().SetPivot(content->transform().pivot());
     buttons->transform().SetLocalScale(content->transform().localScale());
@@ -221,6 +223,8 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     auto video2 = ResultTemplates::VideoButton(kChapterVideoName, buttons, {0, -1598}, {700, 160}, "button_green",
                                                "Claim", true);
     auto take = ResultTemplates::TextButton(kTakeGiftName, buttons, {0, -1772}, {560, 140}, "button_blue", "Claim");
+    // Enter and Space take the gift; the video beside it is an ad.
+    take.button->GetComponent<Engine::Button>()->SetMainButton(true);
     view->SetRewardUIController(video1.root->GetComponent<GameFramework::UI::UIElementController>());
     view->SetLevelUIController(level.root->GetComponent<GameFramework::UI::UIElementController>());
     view->SetRewardUIController2(video2.root->GetComponent<GameFramework::UI::UIElementController>());
@@ -239,7 +243,7 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     AttachRewardVideoLook(video1.button);
     AttachRewardVideoLook(video2.button);
 
-    // On the screen, not in the content: the content hides after a chapter gift, the ad stays.
+    // On the screen, not in the content: in the banner's strip below it.
     view->SetNativeAdRect(ResultTemplates::NativeSlot(root));
     view->SetIsShowNative(true);
 
@@ -253,6 +257,20 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     view->SetGiftBox(UiKit::Object("GiftBoxAnchor", root, {0.5f, 0.5f}, {10, 10}, WinViewController::kGiftBoxPlace));
     view->SetGiftGemTemplate([](GameObject* p) { return ResultTemplates::GiftGem(p); });
     view->SetWinParticle(ResultTemplates::Celebration(root));
+
+    // Over everything but the way home while the animations run: a tap skips them.
+    auto* skip = UiKit::Stretched(kSkipAreaName, root);
+    skip->AddComponent<Engine::Image>()->SetColor(Palette::Clear);
+    skip->AddComponent<Engine::Button>();
+    OnClick(skip, view, &WinViewController::SkipAnimations);
+    skip->SetActive(false);
+    view->SetSkipArea(skip);
+
+    // Home, where the game screen has its pause button.
+    auto* homeObject = UiKit::Object(kHomeName, root, {0, 1}, {112, 112}, {86, -80});
+    UiKit::Button(homeObject, {.sprite = "icon_home"});
+    OnClick(homeObject, view, &WinViewController::OnClickHome);
+    view->SetHomeButton(homeObject);
     return root;
 }
 

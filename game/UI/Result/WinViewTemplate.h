@@ -15,6 +15,8 @@ public:
     static constexpr const char* kTakeGiftName = "TakeGift";
     static constexpr const char* kLevelVideoName = "VideoReward";
     static constexpr const char* kChapterVideoName = "ChapterVideo";
+    static constexpr const char* kHomeName = "Home";
+    static constexpr const char* kSkipAreaName = "SkipArea";
 
     static void Register();
     static Engine::GameObject* Build(Engine::GameObject* parent);

@@ -47,6 +47,8 @@ public:
     std::int32_t CurrentCount() const { return currentCount; }
     std::int32_t ShownCount() const { return shownCount; }
     bool HasWinningStreak() const { return hasWinningStreak; }
+    // The key the line shows now.
+    std::string Key() const { return text ? text->Key() : std::string(); }
     const std::vector<Engine::Vec2>& DigitPositions() const { return digitPositions; }
     // The "+N" labels still rising.
     std::vector<std::string> RisingLabels() const;
