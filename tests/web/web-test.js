@@ -1,0 +1,243 @@
+// The browser test of build-web/site: Debian's chromium, headless, in a phone's viewport
+// (390 x 844, three device pixels per point, touch), against a loopback static server that
+// the test starts. Usage: node web-test.js [SITE_DIR] [SHOT_DIR]
+"use strict";
+
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const root = path.resolve(__dirname, "..", "..");
+const site = path.resolve(process.argv[2] || path.join(root, "build-web", "site"));
+const shots = path.resolve(process.argv[3] || path.join(root, "build-web", "test-shots"));
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const MOBILE_AGENT = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36";
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "-d", dir], {
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    let out = "";
+    const onData = (d) => {
+      out += d;
+      const m = /port (\d+)/.exec(out);
+      if (m) resolve({ server, base: "http://127.0.0.1:" + m[1] + "/" });
+    };
+    server.stdout.on("data", onData);
+    server.stderr.on("data", () => {});
+    server.on("exit", (code) => reject(new Error("the static server ended (" + code + "): " + out)));
+  });
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "brindle-web-test-"));
+  const args = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+    "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true, args: args, protocolTimeout: 600000 });
+  return { browser, profile };
+}
+
+// A page in the phone's viewport whose console lines are kept.
+async function phonePage(context) {
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: MOBILE_AGENT });
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
+  return page;
+}
+
+async function waitFor(what, test, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > until) throw new Error("timed out waiting for " + what);
+    await sleep(100);
+  }
+}
+
+const state = (page) => page.evaluate(() => document.documentElement.dataset.state);
+const hasLine = (page, re) => page.lines.find((l) => re.test(l));
+
+// Canvas points of the game (its 1080 x 1920 design, y up) to the page's points, letterboxed.
+async function toPage(page, canvas, point) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height };
+  });
+  const scale = Math.min(box.w / canvas[0], box.h / canvas[1]);
+  return {
+    x: box.x + (box.w - canvas[0] * scale) / 2 + point.x * scale,
+    y: box.y + (box.h - canvas[1] * scale) / 2 + (canvas[1] - point.y) * scale,
+  };
+}
+
+async function targets(page) {
+  return page.evaluate(() => {
+    const M = window.Module;
+    if (!M || !M._brindle_web_touch_targets) return null;
+    const ptr = M._brindle_web_touch_targets();
+    const text = M.UTF8ToString(ptr);
+    M._free(ptr);
+    return JSON.parse(text);
+  });
+}
+
+async function analytics(page) {
+  return page.evaluate(() => {
+    try {
+      return window.Module.FS.readFile("/data/brindle/analytics.jsonl", { encoding: "utf8" });
+    } catch (e) {
+      return "";
+    }
+  });
+}
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log("ok   " + name + " (" + ((Date.now() - started) / 1000).toFixed(1) + " s)");
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log("FAIL " + name + ": " + (e && e.message ? e.message : e));
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, "index.html"))) throw new Error(site + " has no index.html: run scripts/web.sh");
+  fs.mkdirSync(shots, { recursive: true });
+  // The site as a host would put it up, with a settings.json beside index.html (no ads, so
+  // the screenshots show the screens themselves).
+  const hosted = fs.mkdtempSync(path.join(os.tmpdir(), "brindle-web-site-"));
+  for (const name of fs.readdirSync(site)) fs.symlinkSync(path.join(site, name), path.join(hosted, name));
+  fs.writeFileSync(path.join(hosted, "settings.json"), JSON.stringify({ ads: "none" }) + "\n");
+  const { server, base } = await serve(hosted);
+  const { browser, profile } = await launch();
+  try {
+    const context = browser.defaultBrowserContext();
+    let page = await phonePage(context);
+
+    await check("?autoplay=3 wins levels 1 to 3 and prints the summary", async () => {
+      await page.goto(base + "?autoplay=3&seed=7");
+      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 400);
+      await waitFor("the records written", async () => (await state(page)) === "ended", 60);
+      for (const n of [1, 2, 3]) {
+        if (!hasLine(page, new RegExp("^level " + n + ": won$"))) throw new Error("no 'level " + n + ": won'");
+      }
+      const summary = hasLine(page, /^autoplay: /);
+      if (!/^autoplay: 3 levels, 3 won, 0 lost, gems \d+$/.test(summary)) throw new Error("summary: " + summary);
+    });
+
+    await check("a reload with ?autoplay=1 plays level 4 (the progress was kept)", async () => {
+      page.lines = [];
+      await page.goto(base + "?autoplay=1&seed=7");
+      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+      if (!hasLine(page, /^level 4: won$/)) throw new Error("no 'level 4: won': " + page.lines.filter((l) => /^level/.test(l)));
+    });
+
+    await check("the home screen in the phone's viewport", async () => {
+      page.lines = [];
+      await page.goto(base);
+      await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+      if (!hasLine(page, /Ads: .*none|no ads/i) && page.lines.some((l) => /Ads: \w+ loaded/.test(l))) {
+        throw new Error("settings.json beside index.html was not taken (ads loaded)");
+      }
+      await sleep(2500);
+      await page.screenshot({ path: path.join(shots, "home.png") });
+    });
+
+    await check("a second tab is refused and leaves the records alone", async () => {
+      const second = await phonePage(context);
+      await second.goto(base);
+      await waitFor("the refusal", async () => (await state(second)) === "refused", 20);
+      const text = await second.evaluate(() => document.getElementById("message").textContent);
+      if (!/another tab/.test(text)) throw new Error("message: " + text);
+      if (second.lines.some((l) => /Resources: /.test(l))) throw new Error("the second tab started the game");
+      await second.close();
+    });
+    await page.close();
+
+    await check("one level played by touch on the options", async () => {
+      // A fresh profile: the first start goes straight into level 1 with its lesson.
+      const fresh = await browser.createBrowserContext();
+      const p = await phonePage(fresh);
+      await p.goto(base);
+      await waitFor("the game", async () => (await state(p)) === "running", 60);
+      let taps = 0, shot = false;
+      const until = Date.now() + 120000;
+      for (;;) {
+        if ((await analytics(p)).includes('"LevelPassed_EN_level","params":{"group1":"1"}')) break;
+        if (Date.now() > until) throw new Error("level 1 was not won after " + taps + " taps");
+        const t = await targets(p);
+        let point = null;
+        if (t && t.lesson) {
+          await sleep(1200);  // read it first
+          point = t.lesson;
+        } else if (t && t.options.length) {
+          if (!shot) {
+            await sleep(600);
+            await p.screenshot({ path: path.join(shots, "question.png") });
+            shot = true;
+          }
+          const right = t.options.find((o) => o.right);
+          if (!right) throw new Error("no right option among " + t.options.length);
+          point = right;
+        }
+        if (!point) {
+          await sleep(200);
+          continue;
+        }
+        const at = await toPage(p, t.canvas, point);
+        await p.touchscreen.tap(at.x, at.y);
+        taps++;
+        await sleep(900);
+      }
+      if (taps > 8) throw new Error("took " + taps + " taps for a level of three questions and a lesson");
+      await fresh.close();
+    });
+
+    await check("a blocked IndexedDB: the game runs in memory and a toast says so", async () => {
+      const blocked = await browser.createBrowserContext();
+      const p = await phonePage(blocked);
+      await p.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, "indexedDB", {
+          get() { throw new DOMException("The user denied permission to access the database.", "SecurityError"); },
+        });
+      });
+      await p.goto(base);
+      await waitFor("the game", () => hasLine(p, /Home shown after/), 120);
+      const toast = await p.evaluate(() => {
+        const t = document.getElementById("toast");
+        return t.hidden ? "" : t.textContent;
+      });
+      if (!/will not be kept/.test(toast)) throw new Error("toast: '" + toast + "'");
+      if ((await state(p)) !== "running") throw new Error("state " + (await state(p)));
+      await blocked.close();
+    });
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(hosted, { recursive: true, force: true });
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log("web-test: " + (results.length - failed) + " of " + results.length + " passed; screenshots in " + shots);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error("web-test: " + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
