@@ -23,26 +23,17 @@ export DEBIAN_FRONTEND=noninteractive
 log() { echo "web: $*"; }
 
 # --- What is missing ---------------------------------------------------------------------
-./scripts/setup.sh
-WEB_PACKAGES=(emscripten dpkg-dev python3 brotli)
-missing=()
-for p in "${WEB_PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  log "installing ${missing[*]}"
-  $SUDO apt-get update -qq || true
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+./scripts/setup.sh --web
 
 # apt-get source needs a deb-src entry for the archive the machine already uses.
-SRC_LIST=/etc/apt/sources.list.d/brindle-src.sources
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -rqs '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   log "adding a deb-src entry beside the machine's own archive"
-  awk '
-    /^Types:/ { sub(/deb/, "deb-src") }
-    { print }
-  ' /etc/apt/sources.list.d/*.sources | $SUDO tee "$SRC_LIST" >/dev/null
+  if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
+    awk '/^Types:/ { sub(/deb/, "deb-src") } { print }' /etc/apt/sources.list.d/*.sources |
+      $SUDO tee /etc/apt/sources.list.d/brindle-src.sources >/dev/null
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $SUDO tee /etc/apt/sources.list.d/brindle-src.list >/dev/null
+  fi
   $SUDO apt-get update -qq
 fi
 

@@ -158,6 +158,34 @@ async function main() {
       await page.screenshot({ path: path.join(shots, "home.png") });
     });
 
+    await check("the back button is the game's Back and never leaves the page", async () => {
+      const before = page.url();
+      page.lines = [];
+      await page.goBack();
+      await sleep(1500);
+      if (page.url() !== before || (await state(page)) !== "running") throw new Error("the page was left");
+      if (page.lines.some((l) => /Resources: /.test(l))) throw new Error("the game started again");
+      await page.screenshot({ path: path.join(shots, "back.png") });
+    });
+
+    await check("'yes' in the quit prompt keeps the records and shows the home screen again", async () => {
+      // Back on the home screen asked the quit question; "yes" sits left in its box.
+      page.lines = [];
+      const yes = await toPage(page, [1080, 1920], { x: 350, y: 773 });
+      await page.touchscreen.tap(yes.x, yes.y);
+      await waitFor("the game to start again", () => hasLine(page, /Home shown after/), 120);
+      if (!hasLine(page, /Resources: /)) throw new Error("the page did not start the game again");
+      const after = await phonePage(context);
+      await page.close();
+      page = after;
+      await page.goto(base + "?autoplay=1&seed=7");
+      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+      if (!hasLine(page, /^level 5: won$/)) throw new Error("the next run did not play level 5");
+      page.lines = [];
+      await page.goto(base);
+      await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+    });
+
     await check("a second tab is refused and leaves the records alone", async () => {
       const second = await phonePage(context);
       await second.goto(base);
