@@ -64,16 +64,22 @@
   const scripted = args.includes("--autoplay") || args.includes("--tour") || args.includes("--help") ||
     args.includes("--version");
 
-  // One tab per site holds the records; a second one leaves them alone.
+  // One tab per site holds the records; a second one leaves them alone. A tab that is just
+  // closing may hold the lock a moment longer: it is asked for a few times.
   function holdTheGame() {
     if (navigator.locks && navigator.locks.request) {
-      return new Promise((resolve) => {
+      const ask = (triesLeft) => new Promise((resolve) => {
         navigator.locks.request("brindle-game", { ifAvailable: true }, (lock) => {
+          if (!lock && triesLeft > 0) {
+            setTimeout(() => ask(triesLeft - 1).then(resolve), 400);
+            return undefined;
+          }
           resolve(!!lock);
           // Held for as long as this page lives.
           return lock ? new Promise(() => {}) : undefined;
         }).catch(() => resolve(true));
       });
+      return ask(3);
     }
     if (typeof BroadcastChannel === "function") {
       // Without locks: ask the other tabs, and answer those that ask later.
