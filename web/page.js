@@ -169,7 +169,12 @@
         else if (line.startsWith("[warning]")) console.warn(line);
         else console.log(line);
       },
-      setStatus: () => {},
+      // The content's download, as a share of its size.
+      setStatus: (text) => {
+        const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+        const box = document.getElementById("loading");
+        if (m && box && Number(m[2]) > 0) box.textContent = "Loading… " + Math.floor((100 * m[1]) / m[2]) + "%";
+      },
       onRuntimeInitialized: () => {
         if (root.dataset.state === "loading") setState("running");
         // The window the game opens takes the page's size, and follows it.
