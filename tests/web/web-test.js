@@ -28,12 +28,16 @@ async function check(name, body) {
 async function main() {
   if (!fs.existsSync(path.join(site, "index.html"))) throw new Error(site + " has no index.html: run scripts/web.sh");
   fs.mkdirSync(shots, { recursive: true });
-  // The site as a host would put it up, with a settings.json beside index.html (no ads, so
-  // the screenshots show the screens themselves).
+  // The site as a host would put it up, with a settings.json beside index.html: no ads (so the
+  // screenshots show the screens themselves), and the game server's tree that the content
+  // tool wrote, on the same loopback server.
   const hosted = fs.mkdtempSync(path.join(os.tmpdir(), "brindle-web-site-"));
   for (const name of fs.readdirSync(site)) fs.symlinkSync(path.join(site, name), path.join(hosted, name));
-  fs.writeFileSync(path.join(hosted, "settings.json"), JSON.stringify({ ads: "none" }) + "\n");
+  const gameServer = path.join(root, "build-web", "host", "server");
+  if (fs.existsSync(gameServer)) fs.symlinkSync(gameServer, path.join(hosted, "server"));
   const { server, base } = await serve(hosted);
+  fs.writeFileSync(path.join(hosted, "settings.json"),
+    JSON.stringify({ ads: "none", gameServer: base + "server" }) + "\n");
   const { browser, profile } = await launch();
   try {
     const context = browser.defaultBrowserContext();
@@ -61,9 +65,12 @@ async function main() {
       page.lines = [];
       await page.goto(base);
       await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
-      if (!hasLine(page, /Ads: .*none|no ads/i) && page.lines.some((l) => /Ads: \w+ loaded/.test(l))) {
+      if (page.lines.some((l) => /Ads: \w+ loaded/.test(l))) {
         throw new Error("settings.json beside index.html was not taken (ads loaded)");
       }
+      // The game server's update configuration and the connectivity probe come through fetch.
+      await waitFor("the update configuration", () => hasLine(page, /AppUpdate: Request success/), 30);
+      await waitFor("the connectivity probe", () => hasLine(page, /ConnectionCheck: Success/), 30);
       await sleep(2500);
       await page.screenshot({ path: path.join(shots, "home.png") });
     });

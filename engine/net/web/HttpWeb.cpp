@@ -3,7 +3,6 @@
 // Small POSTs go with keepalive, so a report sent as the page is hidden still arrives.
 #include <emscripten.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -176,17 +175,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brindle_http_done(int id, int status, char*
     });
 }
 
-void HttpRequest::Complete(long status, std::string error, std::string body) {
-    if (done_) return;  // cancelled meanwhile
-    status_ = status;
-    error_ = std::move(error);
-    body_ = std::move(body);
-    done_ = true;
-    auto callbacks = std::move(callbacks_);
-    callbacks_.clear();
-    for (auto& cb : callbacks) cb(*this);
-}
-
 void HttpRequest::Cancel() {
     if (done_) return;
     cancelled_ = true;
@@ -201,52 +189,6 @@ void HttpRequest::Cancel() {
             break;
         }
     }
-}
-
-void HttpRequest::OnCompleted(std::function<void(HttpRequest&)> callback) {
-    if (!callback) return;
-    if (done_) {
-        if (!cancelled_) callback(*this);
-        return;
-    }
-    callbacks_.push_back(std::move(callback));
-}
-
-bool Http::IsAllowedUrl(const std::string& url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::size_t rest;
-    if (lower.rfind("http://", 0) == 0) {
-        rest = 7;
-    } else if (lower.rfind("https://", 0) == 0) {
-        rest = 8;
-    } else {
-        return false;
-    }
-    if (url.size() <= rest || url[rest] == '/') return false;
-    for (char c : url) {
-        if (static_cast<unsigned char>(c) <= 0x20) return false;
-    }
-    return true;
-}
-
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpOptions& options) {
-    return Start(url, "", options);
-}
-
-std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string body, const HttpOptions& options) {
-    return Start(url, "", options, &body);
-}
-
-std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::string& path,
-                                            const HttpOptions& options) {
-    if (path.empty()) {
-        auto request = std::make_shared<HttpRequest>();
-        request->url_ = url;
-        MainThread::Post([request] { request->Complete(0, "No download path", ""); });
-        return request;
-    }
-    return Start(url, path, options);
 }
 
 std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::string& path,
