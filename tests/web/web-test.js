@@ -35,6 +35,18 @@ async function main() {
   for (const name of fs.readdirSync(site)) fs.symlinkSync(path.join(site, name), path.join(hosted, name));
   const gameServer = path.join(root, "build-web", "host", "server");
   if (fs.existsSync(gameServer)) fs.symlinkSync(gameServer, path.join(hosted, "server"));
+  // Copies with the content missing and with it damaged (every byte turned over).
+  for (const [dir, data] of [["missing", null], ["damaged", "flip"]]) {
+    fs.mkdirSync(path.join(hosted, dir));
+    for (const name of fs.readdirSync(site)) {
+      if (name !== "brindle.data") fs.symlinkSync(path.join(site, name), path.join(hosted, dir, name));
+    }
+    if (data) {
+      const bytes = fs.readFileSync(path.join(site, "brindle.data"));
+      for (let i = 0; i < bytes.length; i++) bytes[i] ^= 0xff;
+      fs.writeFileSync(path.join(hosted, dir, "brindle.data"), bytes);
+    }
+  }
   const { server, base } = await serve(hosted);
   fs.writeFileSync(path.join(hosted, "settings.json"),
     JSON.stringify({ ads: "none", gameServer: base + "server" }) + "\n");
@@ -169,6 +181,27 @@ async function main() {
       if ((await state(p)) !== "running") throw new Error("state " + (await state(p)));
       await blocked.close();
     });
+
+    // Each of these shows its one sentence in place of the canvas.
+    const refusals = [
+      ["a browser without WebAssembly", "", /no WebAssembly/, (p) => p.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
+      ["a missing content file", "missing/", /could not be downloaded/, null],
+      ["a damaged content file", "damaged/", /missing or damaged/, null],
+    ];
+    for (const [what, sub, sentence, prepare] of refusals) {
+      await check(what + " gives one clear sentence", async () => {
+        const own = await browser.createBrowserContext();
+        const p = await phonePage(own);
+        if (prepare) await prepare(p);
+        await p.goto(base + sub);
+        await waitFor("the sentence", async () => (await state(p)) === "error", 120);
+        const text = await p.evaluate(() => document.getElementById("message").textContent);
+        if (!sentence.test(text)) throw new Error("message: " + text);
+        const canvasHidden = await p.evaluate(() => document.getElementById("canvas").hidden);
+        if (!canvasHidden) throw new Error("the canvas is still shown");
+        await own.close();
+      });
+    }
   } finally {
     await browser.close();
     server.kill();
