@@ -6,6 +6,7 @@
 #
 #   BRINDLE_WEB_CACHE  where the built libraries live (default ~/.cache/brindle-web)
 #   BRINDLE_WEB_JOBS   parallel jobs (default: the number of cores)
+#   BRINDLE_WEB_DEPS_ONLY=1  stop once the libraries are built
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)

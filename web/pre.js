@@ -44,7 +44,6 @@ Module.preRun.push(function () {
       const waiting = this.waiting;
       this.waiting = [];
       for (const w of waiting) w();
-      Module.brindleSyncs = (Module.brindleSyncs || 0) + 1;
     },
   };
   Module.brindleStorage = storage;
