@@ -1,4 +1,9 @@
 # Every third-party library comes from Debian packages (scripts/setup.sh installs them).
+if(EMSCRIPTEN)
+  # The browser build links the same libraries, built for WebAssembly from Debian's sources.
+  include(BrindleWebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the game, its content build and its tests need.
 # Idempotent: only what is missing is installed. Works as root, uses sudo otherwise.
+# With --web also what the browser build and its test need (scripts/web.sh passes it).
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +15,16 @@ PACKAGES=(
   xvfb xauth tzdata xdg-utils
   dpkg-dev appstream desktop-file-utils lintian
 )
+
+# The browser build: Debian's emscripten, dpkg-source for the libraries' source packages,
+# chromium and node for the browser test, brotli for the size figures.
+WEB_PACKAGES=(emscripten dpkg-dev chromium brotli python3)
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+  # A node and npm from elsewhere (nodesource's, say) do as well as Debian's.
+  command -v node >/dev/null || PACKAGES+=(nodejs)
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitized test build and runs every test, then builds
-# Release with warnings as errors (benchmarks included, so they keep compiling).
+# Release with warnings as errors (benchmarks included, so they keep compiling), then the
+# browser build and its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -15,6 +16,11 @@ RELEASE=build-release
 cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINDLE_WERROR=ON \
   -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCH=ON
 cmake --build "$RELEASE" -j "$JOBS"
+# The browser build (its libraries come from a cache after the first run) and its test in
+# headless chromium.
+./scripts/web.sh
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+node tests/web/web-test.js
 if [ -x scripts/fuzz-smoke.sh ]; then
   ./scripts/fuzz-smoke.sh
 fi

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -11,7 +9,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/Workers.h"
 
 namespace Engine {
 namespace {
@@ -86,28 +83,6 @@ void Application::Frame() {
     if (A().frontend) A().frontend->Draw();
     RunHooks(FramePhase::EndOfFrame);
     Scene::ProcessDestroyed();
-}
-
-void Application::Run(double maxGameSeconds) {
-    MainThread::BindToCurrentThread();
-    double start = Time::time();
-    auto next = std::chrono::steady_clock::now();
-    while (!A().quitting) {
-        // On the virtual clock a frame takes no time, so work on the workers would seem to take
-        // none either: let it finish first, and the run is the same on any machine.
-        if (Time::Mode() == ClockMode::FixedStep) Workers::WaitIdle();
-        Frame();
-        if (maxGameSeconds >= 0 && Time::time() - start >= maxGameSeconds - 1e-9) break;
-        if (Time::Mode() == ClockMode::Real && A().targetFps > 0) {
-            next += std::chrono::microseconds(1000000 / A().targetFps);
-            auto now = std::chrono::steady_clock::now();
-            if (next > now) {
-                std::this_thread::sleep_until(next);
-            } else if (now - next > std::chrono::milliseconds(100)) {
-                next = now;  // fell behind: do not try to catch up in a burst
-            }
-        }
-    }
 }
 
 void Application::SetTargetFrameRate(int fps) { A().targetFps = fps; }

@@ -108,6 +108,10 @@ std::shared_ptr<WorkerTask> Workers::Run(std::function<void()> work,
 
 int Workers::ThreadCount() { return P().Size(); }
 
+bool Workers::HasThreads() { return true; }
+
+void Workers::RunFor(double) {}
+
 void Workers::WaitIdle() {
     // Nothing can be queued before the pool exists; waiting does not start it.
     if (started) P().WaitIdle();

@@ -27,8 +27,13 @@ public:
     // if the work threw (null otherwise). The returned task reads done after that.
     static std::shared_ptr<WorkerTask> Run(std::function<void()> work,
                                            std::function<void(std::exception_ptr)> onMainThread = {});
-    // Threads in the pool (started on first use).
+    // Threads in the pool (started on first use); 0 where there are none.
     static int ThreadCount();
+    // False where the work runs on the main thread between frames (the browser build).
+    static bool HasThreads();
+    // Without threads: runs queued work for about `seconds` (at least one piece, if any).
+    // With threads it does nothing.
+    static void RunFor(double seconds);
     // Blocks until every queued piece of work has left the workers (tests, shutdown). Starts
     // no threads when none were needed yet.
     static void WaitIdle();

@@ -1,6 +1,7 @@
 #pragma once
-// HTTP GET and POST on a network thread (libcurl); every completion is handed to the main
-// thread. Only http and https addresses are fetched, also across redirects (a POST follows none).
+// HTTP GET and POST on a network thread (libcurl; in the browser build the page's fetch, see
+// web/HttpWeb.cpp); every completion is handed to the main thread. Only http and https
+// addresses are fetched, also across redirects (a POST follows none).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

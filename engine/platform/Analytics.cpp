@@ -20,6 +20,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/Workers.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Consent.h"
 
@@ -90,7 +91,13 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
         hook = Application::AddFrameHook(FramePhase::Queue, [weak] {
             if (auto self = weak.lock()) self->Step();
         });
-        thread = std::thread([this] { Run(); });
+        // Without threads (the browser) the main thread writes, at every frame and flush.
+        threaded = Workers::HasThreads();
+        if (threaded) {
+            thread = std::thread([this] { Run(); });
+        } else {
+            Open();
+        }
     }
 
     void Stop() {
@@ -103,6 +110,12 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
         }
         wake.notify_all();
         if (thread.joinable()) thread.join();
+        if (!threaded && !stopped) {
+            WriteQueued();
+            if (log) std::fclose(log);
+            log = nullptr;
+            stopped = true;
+        }
     }
 
     // --- main thread ---
@@ -116,6 +129,10 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void Flush() {
+        if (!threaded) {
+            WriteQueued();
+            return;
+        }
         wake.notify_one();
         std::unique_lock lock(mutex);
         done.wait(lock, [this] {
@@ -125,6 +142,7 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
 
     // Every frame: readiness answers, then the collector.
     void Step() {
+        if (!threaded) WriteQueued();
         int status;
         {
             std::lock_guard lock(mutex);
@@ -227,6 +245,18 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
         std::lock_guard lock(mutex);
         stopped = true;
         done.notify_all();
+    }
+
+    // What the thread's loop does once, without waiting (no threads).
+    void WriteQueued() {
+        std::vector<Record> batch;
+        bool work;
+        {
+            std::lock_guard lock(mutex);
+            batch.swap(incoming);
+            work = !batch.empty() || persistedVersion != unsentVersion;
+        }
+        if (work) Write(batch);
     }
 
     void Open() {
@@ -383,6 +413,7 @@ struct DesktopAnalytics::Impl : std::enable_shared_from_this<Impl> {
     bool writeFailed = false;
     bool unsentWriteFailed = false;
     std::thread thread;
+    bool threaded = true;
 
     // Main thread only.
     ListenerId hook = 0;

@@ -1,27 +1,16 @@
 #include "engine/platform/Platform.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/utsname.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-
-extern char** environ;
+#include "engine/platform/PlatformDevice.h"
 
 namespace Engine {
 namespace {
@@ -64,47 +53,14 @@ const std::map<std::string, std::string>& LanguageNames() {
     return names;
 }
 
-// Reaps the opener so it leaves no zombie; it is not waited for otherwise.
-void Reap(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-}
-
 }  // namespace
 
 int Platform::VersionCode() { return BRINDLE_VERSION_CODE; }
 std::string Platform::VersionName() { return BRINDLE_VERSION_NAME; }
 std::string Platform::ProductName() { return BRINDLE_PRODUCT_NAME; }
 
-namespace {
-// The first line of a small system file, without surrounding blanks; empty when unreadable.
-std::string FirstLine(const char* path) {
-    std::ifstream in(path);
-    std::string line;
-    if (!in || !std::getline(in, line)) return std::string();
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return std::string();
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-}  // namespace
-
-std::string Platform::OperatingSystem() {
-    utsname name{};
-    if (uname(&name) != 0) return "Unknown";
-    return std::string(name.sysname) + " " + name.release;
-}
-
-std::string Platform::DeviceModel() {
-    const std::string vendor = FirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
-    const std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
-    if (!product.empty()) return vendor.empty() ? product : vendor + " " + product;
-    utsname name{};
-    if (uname(&name) != 0) return "Unknown";
-    return name.machine;
-}
+std::string Platform::OperatingSystem() { return PlatformDevice::OperatingSystem(); }
+std::string Platform::DeviceModel() { return PlatformDevice::DeviceModel(); }
 std::string Platform::PackageId() { return BRINDLE_PACKAGE_ID; }
 
 std::string Platform::CountryCode() {
@@ -118,11 +74,7 @@ std::string Platform::LocaleName() {
         std::lock_guard lock(S().mutex);
         if (S().localeOverride) return *S().localeOverride;
     }
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) return v;
-    }
-    return "";
+    return PlatformDevice::SystemLocale();
 }
 
 void Platform::SetLocaleOverride(std::optional<std::string> locale) {
@@ -176,39 +128,7 @@ bool Platform::HasDefaultRoute(const std::string& routeTable, const std::functio
     return false;
 }
 
-bool Platform::IsInternetAvailable() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) {
-        Log::Error(std::string("IsInternetAvailable: ") + std::strerror(errno));
-        return false;
-    }
-    std::vector<std::string> upInterfaces;
-    for (ifaddrs* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_name) continue;
-        unsigned flags = a->ifa_flags;
-        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) upInterfaces.push_back(a->ifa_name);
-    }
-    freeifaddrs(list);
-    auto isUp = [&](const std::string& name) {
-        return std::find(upInterfaces.begin(), upInterfaces.end(), name) != upInterfaces.end();
-    };
-    std::ifstream route("/proc/net/route");
-    if (route) {
-        std::stringstream text;
-        text << route.rdbuf();
-        if (HasDefaultRoute(text.str(), isUp)) return true;
-    }
-    // An IPv6-only network: a default route ("::/0") on an interface that is up.
-    std::ifstream route6("/proc/net/ipv6_route");
-    std::string line;
-    while (std::getline(route6, line)) {
-        std::istringstream fields(line);
-        std::string dest, destLen, src, srcLen, next, metric, ref, use, flags, iface;
-        if (!(fields >> dest >> destLen >> src >> srcLen >> next >> metric >> ref >> use >> flags >> iface)) continue;
-        if (dest == std::string(32, '0') && destLen == "00" && iface != "lo" && isUp(iface)) return true;
-    }
-    return false;
-}
+bool Platform::IsInternetAvailable() { return PlatformDevice::InternetAvailable(); }
 
 bool Platform::IsAllowedUrl(const std::string& url) {
     std::size_t colon = url.find(':');
@@ -237,16 +157,7 @@ bool Platform::OpenUrl(const std::string& url) {
         hook(url);
         return true;
     }
-    // The address is one argument of the opener; no shell ever sees it.
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        Log::Error("OpenUrl: cannot start xdg-open: " + std::string(std::strerror(rc)));
-        return false;
-    }
-    Reap(pid);
+    if (!PlatformDevice::Open(url)) return false;
     Log::Info("OpenUrl: " + url);
     return true;
 }

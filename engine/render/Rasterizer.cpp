@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
+#ifndef BRINDLE_BAR_COLOR
+#define BRINDLE_BAR_COLOR 0x000000
+#endif
+
 namespace Engine {
 
 Letterbox Letterbox::Fit(int outputW, int outputH) {
@@ -170,7 +174,9 @@ void Rasterizer::Render(const DrawList& list, int outputW, int outputH) {
     Letterbox box = Letterbox::Fit(outputW, outputH);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The bars: black, unless the build names another colour (the browser's page).
+    constexpr unsigned kBars = BRINDLE_BAR_COLOR;
+    SDL_SetRenderDrawColor(renderer_, (kBars >> 16) & 0xff, (kBars >> 8) & 0xff, kBars & 0xff, 255);
     SDL_RenderClear(renderer_);
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

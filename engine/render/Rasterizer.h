@@ -1,6 +1,7 @@
 #pragma once
 // Turns a draw list into pixels on an SDL renderer: the design canvas scaled to fit the
-// output and centred (letterbox bars stay black). Keeps one texture per image.
+// output and centred (the letterbox bars are black, or the colour the build names). Keeps
+// one texture per image.
 #include <memory>
 #include <unordered_map>
 #include <vector>

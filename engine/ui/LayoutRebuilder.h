@@ -7,6 +7,7 @@
 // children, their activity, the sizes they ask for or the group's own size changed. Dirty
 // roots are rebuilt in the layout phase; ForceRebuild does it at once, for code that
 // reads sizes right after changing them.
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine {

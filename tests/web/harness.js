@@ -1,0 +1,101 @@
+// What the browser test and the figures share: the loopback server, chromium in a phone's
+// viewport, and the game's touch targets turned into points of the page.
+"use strict";
+
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const MOBILE_AGENT = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36";
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "-d", dir], {
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    let out = "";
+    const onData = (d) => {
+      out += d;
+      const m = /port (\d+)/.exec(out);
+      if (m) resolve({ server, base: "http://127.0.0.1:" + m[1] + "/" });
+    };
+    server.stdout.on("data", onData);
+    server.stderr.on("data", () => {});
+    server.on("exit", (code) => reject(new Error("the static server ended (" + code + "): " + out)));
+  });
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "brindle-web-test-"));
+  const args = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+    "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true, args: args, protocolTimeout: 600000 });
+  return { browser, profile };
+}
+
+// A page in the phone's viewport whose console lines are kept.
+async function phonePage(context) {
+  const page = await context.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: MOBILE_AGENT });
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
+  return page;
+}
+
+async function waitFor(what, test, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > until) throw new Error("timed out waiting for " + what);
+    await sleep(100);
+  }
+}
+
+const state = (page) => page.evaluate(() => document.documentElement.dataset.state);
+const hasLine = (page, re) => page.lines.find((l) => re.test(l));
+
+// Canvas points of the game (its 1080 x 1920 design, y up) to the page's points, letterboxed.
+async function toPage(page, canvas, point) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height };
+  });
+  const scale = Math.min(box.w / canvas[0], box.h / canvas[1]);
+  return {
+    x: box.x + (box.w - canvas[0] * scale) / 2 + point.x * scale,
+    y: box.y + (box.h - canvas[1] * scale) / 2 + (canvas[1] - point.y) * scale,
+  };
+}
+
+async function targets(page) {
+  return page.evaluate(() => {
+    const M = window.Module;
+    if (!M || !M._brindle_web_touch_targets) return null;
+    const ptr = M._brindle_web_touch_targets();
+    const text = M.UTF8ToString(ptr);
+    M._free(ptr);
+    return JSON.parse(text);
+  });
+}
+
+async function analytics(page) {
+  return page.evaluate(() => {
+    try {
+      return window.Module.FS.readFile("/data/brindle/analytics.jsonl", { encoding: "utf8" });
+    } catch (e) {
+      return "";
+    }
+  });
+}
+
+module.exports = { PHONE, sleep, serve, launch, phonePage, waitFor, state, hasLine, toPage, targets, analytics };

@@ -1,0 +1,219 @@
+// The browser test of build-web/site: Debian's chromium, headless, in a phone's viewport
+// (390 x 844, three device pixels per point, touch), against a loopback static server that
+// the test starts. Usage: node web-test.js [SITE_DIR] [SHOT_DIR]
+"use strict";
+
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { sleep, serve, launch, phonePage, waitFor, state, hasLine, toPage, targets, analytics } = require("./harness");
+
+const root = path.resolve(__dirname, "..", "..");
+const site = path.resolve(process.argv[2] || path.join(root, "build-web", "site"));
+const shots = path.resolve(process.argv[3] || path.join(root, "build-web", "test-shots"));
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log("ok   " + name + " (" + ((Date.now() - started) / 1000).toFixed(1) + " s)");
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log("FAIL " + name + ": " + (e && e.message ? e.message : e));
+  }
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, "index.html"))) throw new Error(site + " has no index.html: run scripts/web.sh");
+  fs.mkdirSync(shots, { recursive: true });
+  // The site as a host would put it up, with a settings.json beside index.html: no ads (so the
+  // screenshots show the screens themselves), and the game server's tree that the content
+  // tool wrote, on the same loopback server.
+  const hosted = fs.mkdtempSync(path.join(os.tmpdir(), "brindle-web-site-"));
+  for (const name of fs.readdirSync(site)) fs.symlinkSync(path.join(site, name), path.join(hosted, name));
+  const gameServer = path.join(root, "build-web", "host", "server");
+  if (fs.existsSync(gameServer)) fs.symlinkSync(gameServer, path.join(hosted, "server"));
+  // Copies with the content missing and with it damaged (every byte turned over).
+  for (const [dir, data] of [["missing", null], ["damaged", "flip"]]) {
+    fs.mkdirSync(path.join(hosted, dir));
+    for (const name of fs.readdirSync(site)) {
+      if (name !== "brindle.data") fs.symlinkSync(path.join(site, name), path.join(hosted, dir, name));
+    }
+    if (data) {
+      const bytes = fs.readFileSync(path.join(site, "brindle.data"));
+      for (let i = 0; i < bytes.length; i++) bytes[i] ^= 0xff;
+      fs.writeFileSync(path.join(hosted, dir, "brindle.data"), bytes);
+    }
+  }
+  const { server, base } = await serve(hosted);
+  fs.writeFileSync(path.join(hosted, "settings.json"),
+    JSON.stringify({ ads: "none", gameServer: base + "server" }) + "\n");
+  const { browser, profile } = await launch();
+  try {
+    const context = browser.defaultBrowserContext();
+    let page = await phonePage(context);
+
+    await check("?autoplay=3 wins levels 1 to 3 and prints the summary", async () => {
+      await page.goto(base + "?autoplay=3&seed=7");
+      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 400);
+      await waitFor("the records written", async () => (await state(page)) === "ended", 60);
+      for (const n of [1, 2, 3]) {
+        if (!hasLine(page, new RegExp("^level " + n + ": won$"))) throw new Error("no 'level " + n + ": won'");
+      }
+      const summary = hasLine(page, /^autoplay: /);
+      if (!/^autoplay: 3 levels, 3 won, 0 lost, gems \d+$/.test(summary)) throw new Error("summary: " + summary);
+    });
+
+    await check("a reload with ?autoplay=1 plays level 4 (the progress was kept)", async () => {
+      page.lines = [];
+      await page.goto(base + "?autoplay=1&seed=7");
+      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+      if (!hasLine(page, /^level 4: won$/)) throw new Error("no 'level 4: won': " + page.lines.filter((l) => /^level/.test(l)));
+    });
+
+    await check("the home screen in the phone's viewport", async () => {
+      page.lines = [];
+      await page.goto(base);
+      await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+      if (page.lines.some((l) => /Ads: \w+ loaded/.test(l))) {
+        throw new Error("settings.json beside index.html was not taken (ads loaded)");
+      }
+      // The game server's update configuration and the connectivity probe come through fetch.
+      await waitFor("the update configuration", () => hasLine(page, /AppUpdate: Request success/), 30);
+      await waitFor("the connectivity probe", () => hasLine(page, /ConnectionCheck: Success/), 30);
+      await sleep(2500);
+      await page.screenshot({ path: path.join(shots, "home.png") });
+    });
+
+    await check("the back button is the game's Back and never leaves the page", async () => {
+      const before = page.url();
+      page.lines = [];
+      await page.goBack();
+      await sleep(1500);
+      if (page.url() !== before || (await state(page)) !== "running") throw new Error("the page was left");
+      if (page.lines.some((l) => /Resources: /.test(l))) throw new Error("the game started again");
+      await page.screenshot({ path: path.join(shots, "back.png") });
+    });
+
+    await check("'yes' in the quit prompt keeps the records and shows the home screen again", async () => {
+      // Back on the home screen asked the quit question; "yes" sits left in its box.
+      page.lines = [];
+      const yes = await toPage(page, [1080, 1920], { x: 350, y: 773 });
+      await page.touchscreen.tap(yes.x, yes.y);
+      await waitFor("the game to start again", () => hasLine(page, /Home shown after/), 120);
+      if (!hasLine(page, /Resources: /)) throw new Error("the page did not start the game again");
+      page.lines = [];
+      await page.goto(base + "?autoplay=1&seed=7");
+      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+      if (!hasLine(page, /^level 5: won$/)) throw new Error("the next run did not play level 5");
+      page.lines = [];
+      await page.goto(base);
+      await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+    });
+
+    await check("a second tab is refused and leaves the records alone", async () => {
+      const second = await phonePage(context);
+      await second.goto(base);
+      await waitFor("the refusal", async () => (await state(second)) === "refused", 20);
+      const text = await second.evaluate(() => document.getElementById("message").textContent);
+      if (!/another tab/.test(text)) throw new Error("message: " + text);
+      if (second.lines.some((l) => /Resources: /.test(l))) throw new Error("the second tab started the game");
+      await second.close();
+    });
+    await page.close();
+
+    await check("one level played by touch on the options", async () => {
+      // A fresh profile: the first start goes straight into level 1 with its lesson.
+      const fresh = await browser.createBrowserContext();
+      const p = await phonePage(fresh);
+      await p.goto(base);
+      await waitFor("the game", async () => (await state(p)) === "running", 60);
+      let taps = 0, shot = false;
+      const until = Date.now() + 120000;
+      for (;;) {
+        if ((await analytics(p)).includes('"LevelPassed_EN_level","params":{"group1":"1"}')) break;
+        if (Date.now() > until) throw new Error("level 1 was not won after " + taps + " taps");
+        const t = await targets(p);
+        let point = null;
+        if (t && t.lesson) {
+          await sleep(1200);  // read it first
+          point = t.lesson;
+        } else if (t && t.options.length) {
+          if (!shot) {
+            await sleep(600);
+            await p.screenshot({ path: path.join(shots, "question.png") });
+            shot = true;
+          }
+          const right = t.options.find((o) => o.right);
+          if (!right) throw new Error("no right option among " + t.options.length);
+          point = right;
+        }
+        if (!point) {
+          await sleep(200);
+          continue;
+        }
+        const at = await toPage(p, t.canvas, point);
+        await p.touchscreen.tap(at.x, at.y);
+        taps++;
+        await sleep(900);
+      }
+      if (taps > 8) throw new Error("took " + taps + " taps for a level of three questions and a lesson");
+      await fresh.close();
+    });
+
+    await check("a blocked IndexedDB: the game runs in memory and a toast says so", async () => {
+      const blocked = await browser.createBrowserContext();
+      const p = await phonePage(blocked);
+      await p.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, "indexedDB", {
+          get() { throw new DOMException("The user denied permission to access the database.", "SecurityError"); },
+        });
+      });
+      await p.goto(base);
+      await waitFor("the game", () => hasLine(p, /Home shown after/), 120);
+      const toast = await p.evaluate(() => {
+        const t = document.getElementById("toast");
+        return t.hidden ? "" : t.textContent;
+      });
+      if (!/will not be kept/.test(toast)) throw new Error("toast: '" + toast + "'");
+      if ((await state(p)) !== "running") throw new Error("state " + (await state(p)));
+      await blocked.close();
+    });
+
+    // Each of these shows its one sentence in place of the canvas.
+    const refusals = [
+      ["a browser without WebAssembly", "", /no WebAssembly/, (p) => p.evaluateOnNewDocument(() => { delete window.WebAssembly; })],
+      ["a missing content file", "missing/", /could not be downloaded/, null],
+      ["a damaged content file", "damaged/", /missing or damaged/, null],
+    ];
+    for (const [what, sub, sentence, prepare] of refusals) {
+      await check(what + " gives one clear sentence", async () => {
+        const own = await browser.createBrowserContext();
+        const p = await phonePage(own);
+        if (prepare) await prepare(p);
+        await p.goto(base + sub);
+        await waitFor("the sentence", async () => (await state(p)) === "error", 120);
+        const text = await p.evaluate(() => document.getElementById("message").textContent);
+        if (!sentence.test(text)) throw new Error("message: " + text);
+        const canvasHidden = await p.evaluate(() => document.getElementById("canvas").hidden);
+        if (!canvasHidden) throw new Error("the canvas is still shown");
+        await own.close();
+      });
+    }
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(hosted, { recursive: true, force: true });
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log("web-test: " + (results.length - failed) + " of " + results.length + " passed; screenshots in " + shots);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error("web-test: " + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
