@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
+#include "engine/net/Http.h"
 #include "engine/testing/TestDriver.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
@@ -96,13 +97,19 @@ AutoplayBot::AutoplayBot(TestDriver& driver_, double accuracy_, std::uint64_t se
 // Work on the worker threads finishes before every frame, so the run does not depend on how
 // fast the machine is (on the virtual clock a slow parse would otherwise take no game time at
 // all, and an SDK callback would come at a different frame).
-bool AutoplayBot::RunUntil(const std::function<bool()>& condition, double seconds, const std::function<bool()>& stop) {
+bool AutoplayBot::RunUntil(const std::function<bool()>& condition, double seconds, const std::function<bool()>& stop,
+                           bool waitsForNetwork) {
     const double end = Engine::Time::time() + seconds;
+    // Network time-outs count real seconds while the frames here run far faster than that, so
+    // a wait for a screen that the network holds up (the loading screen's update check) also
+    // lasts as long in real time as a request may take before it gives up.
+    const double realEnd = Engine::NetworkClock::Now() + (waitsForNetwork ? kNetworkWaitSeconds : 0.0);
     for (;;) {
         HandleAds();
         popups.Handle();
         if (condition()) return true;
-        if (Engine::Time::time() >= end - 1e-9 || stop()) return false;
+        if (stop()) return false;
+        if (Engine::Time::time() >= end - 1e-9 && Engine::NetworkClock::Now() >= realEnd) return false;
         Engine::Workers::WaitIdle();
         driver.Frames(1);
     }
@@ -134,7 +141,8 @@ bool AutoplayBot::WatchVideo() {
 }
 
 bool AutoplayBot::WaitForHome(double seconds) {
-    return RunUntil([] { return TestDriver::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); });
+    return RunUntil([] { return TestDriver::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); },
+                    true);
 }
 
 bool AutoplayBot::ReachLevel() {
@@ -174,7 +182,7 @@ bool AutoplayBot::ReachLevel() {
         }
         return !TappableOptions().empty();
     };
-    return RunUntil(step, 60, [this] { return StopRequested(); });
+    return RunUntil(step, 60, [this] { return StopRequested(); }, true);
 }
 
 bool AutoplayBot::FinishWin() {

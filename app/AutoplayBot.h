@@ -65,9 +65,13 @@ public:
     int VideosWatched() const { return videosWatched; }
 
 private:
-    // Frames until the condition holds, `seconds` of game time pass, or `stop` says so;
-    // meanwhile ads on screen are dealt with as a player would.
-    bool RunUntil(const std::function<bool()>& condition, double seconds, const std::function<bool()>& stop);
+    // Frames until the condition holds, `seconds` of game time pass (and, when the wait may be
+    // held up by the network, kNetworkWaitSeconds of real time), or `stop` says so; meanwhile
+    // ads on screen are dealt with as a player would.
+    bool RunUntil(const std::function<bool()>& condition, double seconds, const std::function<bool()>& stop,
+                  bool waitsForNetwork = false);
+    // Longer than the update check's 4 s time-out, with room for a slow machine.
+    static constexpr double kNetworkWaitSeconds = 8;
     // Closes an ad on screen when its close button can be tapped (a rewarded one only after
     // its reward, when the bot watches videos).
     void HandleAds();

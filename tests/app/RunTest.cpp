@@ -18,6 +18,7 @@
 
 #include "engine/core/InstanceLock.h"
 #include "game/UI/View/ViewType.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +159,17 @@ TEST_F(GameRunTest, AutoplayWinningTheLastLevelReportsAWin) {
     const std::string player = StoredPlayer();
     EXPECT_NE(player.find(R"("unlockLevel":1024)"), std::string::npos) << player;
     EXPECT_NE(player.find(R"("currentLevel":1023)"), std::string::npos) << player;
+}
+
+// Network time-outs count real seconds while headless frames run far faster: the bot waits
+// for the loading screen's update check to give up instead of giving up first itself.
+TEST_F(GameRunTest, AutoplayWaitsOutAGameServerThatNeverAnswers) {
+    TestSupport::LoopbackServer silent(TestSupport::LoopbackServer::Mode::Hang);
+    std::ofstream(dir / "settings.json") << R"({"gameServer": ")" << silent.Url() << R"(", "connectivityProbe": ")"
+                                         << silent.Url("/probe") << R"("})";
+    Outcome r = RunGame({"--autoplay", "1", "--settings", (dir / "settings.json").string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("level 1: won\nautoplay: 1 levels, 1 won"), std::string::npos) << r.out << r.err;
 }
 
 TEST_F(GameRunTest, BadStartingPointsEndWithOneLineAndAStatus) {
