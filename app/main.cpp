@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "FrameworkTools/DateTime.h"
 #include "app/Autoplay.h"
@@ -47,9 +50,21 @@ namespace {
     std::_Exit(1);
 }
 
+// The allocator's defaults suit servers: an arena per worker thread (each keeps what the
+// collection parse freed) and a threshold for mapping big blocks that rises as they are freed,
+// so that the parse's buffers stay in the heap afterwards. Two arenas and a fixed threshold
+// give back those megabytes at no measurable cost in time.
+void TuneAllocator() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    TuneAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
     App::Options options;
     std::string error;

@@ -1,7 +1,9 @@
 // The game as a player's machine runs it: the build's `brindle`, a process of its own on a
 // fresh data directory. Peak resident memory (max RSS) and wall time of a headless autoplay
 // session of 1 and of 20 levels, and of a start-up that runs 2 s of game (loading screen,
-// every collection, the home screen). BRINDLE_GAME overrides the binary.
+// every collection, the home screen); and how much more a long session of 400 levels in one
+// process holds than a 20-level one (caches that grow with play). BRINDLE_GAME overrides the
+// binary.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -81,6 +83,29 @@ void BM_AutoplayPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayPeakMemory)->ArgName("levels")->Arg(1)->Arg(20)->Iterations(2)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A long session should hold what a short one does: the peak after 400 levels against that
+// after 20, both measured here.
+void BM_LongSessionMemoryGrowth(benchmark::State& state) {
+    double shortPeak = 0, longPeak = 0, seconds = 0;
+    for (auto _ : state) {
+        const Run shortRun = RunGame({"--headless", "--autoplay", "20", "--seed", "1"});
+        const Run longRun = RunGame({"--headless", "--autoplay", "400", "--seed", "1"});
+        if (!shortRun.ok || !longRun.ok) {
+            state.SkipWithError("the game did not finish cleanly");
+            return;
+        }
+        state.SetIterationTime(longRun.seconds);
+        shortPeak = std::max(shortPeak, shortRun.peakMb);
+        longPeak = std::max(longPeak, longRun.peakMb);
+        seconds += longRun.seconds;
+    }
+    state.counters["peak_rss_20_MB"] = shortPeak;
+    state.counters["peak_rss_400_MB"] = longPeak;
+    state.counters["growth_MB"] = longPeak - shortPeak;
+    state.counters["wall_s_per_level"] = seconds / static_cast<double>(state.iterations()) / 400.0;
+}
+BENCHMARK(BM_LongSessionMemoryGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_StartUpAndTwoSecondsOfGame(benchmark::State& state) {
     Report(state, {"--headless", "--run-for", "2", "--seed", "1"});

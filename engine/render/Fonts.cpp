@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
+#include <list>
 #include <map>
 #include <memory>
 
@@ -13,10 +15,34 @@
 namespace Engine {
 namespace {
 
+struct GlyphKey {
+    const FontFace* face;
+    char32_t ch;
+    bool operator==(const GlyphKey&) const = default;
+};
+
+struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const {
+        return std::hash<const void*>()(k.face) ^ (std::hash<char32_t>()(k.ch) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+struct CachedGlyph {
+    GlyphKey key;
+    bool drawn = false;  // false: the glyph cannot be drawn
+    GlyphPicture picture;
+};
+
 struct FontState {
     bool ttfReady = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
     std::map<std::string, std::string> resolved;
+    std::size_t openFaces = 0;
+    std::uint64_t tick = 0;
+    // Glyph pictures, most recently used first.
+    std::list<CachedGlyph> glyphs;
+    std::unordered_map<GlyphKey, std::list<CachedGlyph>::iterator, GlyphKeyHash> glyphIndex;
+    std::size_t glyphBytes = 0;
 };
 
 FontState& F() {
@@ -34,23 +60,57 @@ bool EnsureTtf() {
     return true;
 }
 
-void Close(FontFace& face) {
-    for (auto& [ch, s] : face.rendered) {
-        if (s) SDL_FreeSurface(s);
-    }
-    face.rendered.clear();
-    if (face.font) TTF_CloseFont(face.font);
+void CloseFont(FontFace& face) {
+    if (!face.font) return;
+    TTF_CloseFont(face.font);
     face.font = nullptr;
+    --F().openFaces;
+}
+
+// Closes the least recently used fonts beyond the limit, never `keep`.
+void CloseIdleFonts(const FontFace* keep) {
+    auto& st = F();
+    while (st.openFaces > Fonts::kMaxOpenFaces) {
+        FontFace* oldest = nullptr;
+        for (auto& [key, face] : st.faces) {
+            if (face && face->font && face.get() != keep && (!oldest || face->lastUse < oldest->lastUse)) oldest = face.get();
+        }
+        if (!oldest) return;
+        CloseFont(*oldest);
+    }
+}
+
+std::size_t BytesOf(const CachedGlyph& g) { return g.picture.coverage.size() + sizeof(CachedGlyph) + 32; }
+
+void DropGlyphs() {
+    F().glyphs.clear();
+    F().glyphIndex.clear();
+    F().glyphBytes = 0;
 }
 
 }  // namespace
+
+_TTF_Font* FontFace::Handle() {
+    lastUse = ++F().tick;
+    if (font || failed) return font;
+    if (!EnsureTtf()) return nullptr;
+    font = TTF_OpenFont(file.c_str(), size);
+    if (!font) {
+        failed = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    ++F().openFaces;
+    CloseIdleFonts(this);
+    return font;
+}
 
 const GlyphMetrics& FontFace::Metrics(char32_t ch) {
     auto it = metrics.find(ch);
     if (it != metrics.end()) return it->second;
     GlyphMetrics m;
-    if (font && TTF_GlyphIsProvided32(font, ch)) {
-        m.provided = TTF_GlyphMetrics32(font, ch, &m.minX, &m.maxX, &m.minY, &m.maxY, &m.advance) == 0;
+    if (_TTF_Font* f = Handle(); f && TTF_GlyphIsProvided32(f, ch)) {
+        m.provided = TTF_GlyphMetrics32(f, ch, &m.minX, &m.maxX, &m.minY, &m.maxY, &m.advance) == 0;
     }
     return metrics.emplace(ch, m).first->second;
 }
@@ -68,23 +128,55 @@ int FontFace::DigitAdvance() {
 }
 
 int FontFace::Kerning(char32_t previous, char32_t ch) {
-    if (!font || previous == 0) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(font, previous, ch);
+    if (previous == 0) return 0;
+    const std::uint64_t pair = (static_cast<std::uint64_t>(previous) << 32) | ch;
+    if (auto it = kerning.find(pair); it != kerning.end()) return it->second;
+    _TTF_Font* f = Handle();
+    const int k = f ? TTF_GetFontKerningSizeGlyphs32(f, previous, ch) : 0;
+    kerning.emplace(pair, k);
+    return k;
 }
 
-SDL_Surface* FontFace::Rendered(char32_t ch) {
-    auto it = rendered.find(ch);
-    if (it != rendered.end()) return it->second;
-    SDL_Surface* s = nullptr;
-    if (font) {
-        SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
-        if (raw) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(raw);
-        }
+const GlyphPicture* FontFace::Rendered(char32_t ch) {
+    auto& st = F();
+    const GlyphKey key{this, ch};
+    if (auto it = st.glyphIndex.find(key); it != st.glyphIndex.end()) {
+        st.glyphs.splice(st.glyphs.begin(), st.glyphs, it->second);
+        return it->second->drawn ? &it->second->picture : nullptr;
     }
-    rendered.emplace(ch, s);
-    return s;
+    CachedGlyph g{key, false, {}};
+    if (_TTF_Font* f = Handle()) {
+        SDL_Surface* raw = TTF_RenderGlyph32_Blended(f, ch, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* argb = raw && raw->format->format != SDL_PIXELFORMAT_ARGB8888
+                                ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0)
+                                : raw;
+        if (argb) {
+            // Texts tint white glyphs, so the alpha is all a picture needs.
+            if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
+            g.picture.w = argb->w;
+            g.picture.h = argb->h;
+            g.picture.coverage.resize(static_cast<std::size_t>(argb->w) * argb->h);
+            for (int y = 0; y < argb->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                         static_cast<std::ptrdiff_t>(y) * argb->pitch);
+                std::uint8_t* out = &g.picture.coverage[static_cast<std::size_t>(y) * argb->w];
+                for (int x = 0; x < argb->w; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> 24);
+            }
+            if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+            g.drawn = true;
+            if (argb != raw) SDL_FreeSurface(argb);
+        }
+        if (raw) SDL_FreeSurface(raw);
+    }
+    st.glyphs.push_front(std::move(g));
+    st.glyphIndex.emplace(key, st.glyphs.begin());
+    st.glyphBytes += BytesOf(st.glyphs.front());
+    while (st.glyphBytes > Fonts::kGlyphCacheBytes && st.glyphs.size() > 1) {
+        st.glyphBytes -= BytesOf(st.glyphs.back());
+        st.glyphIndex.erase(st.glyphs.back().key);
+        st.glyphs.pop_back();
+    }
+    return st.glyphs.front().drawn ? &st.glyphs.front().picture : nullptr;
 }
 
 std::string Fonts::ResolveFile(const std::string& resourcePath) {
@@ -107,17 +199,15 @@ FontFace* Fonts::Face(const std::string& file, int size) {
     auto& faces = F().faces;
     if (auto it = faces.find(key); it != faces.end()) return it->second.get();
     if (!EnsureTtf()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    auto face = std::make_unique<FontFace>();
+    face->file = file;
+    face->size = size;
+    TTF_Font* font = face->Handle();
     if (!font) {
         Resources::WarnOnce(file, "font file '" + file + "' could not be opened: " + TTF_GetError());
         faces[key] = nullptr;
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    auto face = std::make_unique<FontFace>();
-    face->font = font;
-    face->file = file;
-    face->size = size;
     face->ascent = TTF_FontAscent(font);
     face->descent = -TTF_FontDescent(font);
     face->lineSkip = TTF_FontLineSkip(font);
@@ -135,11 +225,16 @@ FontFace* Fonts::FallbackFace(int size) {
 }
 
 void Fonts::Clear() {
+    DropGlyphs();
     for (auto& [key, face] : F().faces) {
-        if (face) Close(*face);
+        if (face) CloseFont(*face);
     }
     F().faces.clear();
     F().resolved.clear();
 }
+
+std::size_t Fonts::OpenFaceCount() { return F().openFaces; }
+std::size_t Fonts::FaceCount() { return F().faces.size(); }
+std::size_t Fonts::GlyphCacheBytes() { return F().glyphBytes; }
 
 }  // namespace Engine

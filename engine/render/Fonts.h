@@ -1,12 +1,15 @@
 #pragma once
 // Fonts by resource path and size (SDL2_ttf), with a fallback font that has every math
-// glyph the questions use (□ △ √ ² ÷ ×). Faces and their glyph metrics are kept for the run.
+// glyph the questions use (□ △ √ ² ÷ ×). A face's metrics are kept for the run; its open
+// font and its glyph pictures are caches of bounded size (least recently used goes first),
+// so that the many sizes best fit tries do not pile up over a long session.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct _TTF_Font;
-struct SDL_Surface;
 
 namespace Engine {
 
@@ -16,8 +19,13 @@ struct GlyphMetrics {
     int advance = 0;
 };
 
+// A glyph as SDL2_ttf draws it, as coverage (0 to 255) a byte a pixel.
+struct GlyphPicture {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> coverage;  // rows of w, top first
+};
+
 struct FontFace {
-    _TTF_Font* font = nullptr;
     std::string file;
     int size = 0;
     int ascent = 0;   // above the baseline
@@ -30,13 +38,20 @@ struct FontFace {
     // The one advance of every digit (the zero's): texts centre each digit's ink on it, so
     // that numbers read evenly and columns of figures line up (0: the face has no digits).
     int DigitAdvance();
-    // The glyph in white, as SDL2_ttf draws it (width at least its advance, height the
-    // font's height, baseline at `ascent` from the top); null when it cannot be drawn.
-    SDL_Surface* Rendered(char32_t ch);
+    // The glyph's coverage, as SDL2_ttf draws it (width at least its advance, height the
+    // font's height, baseline at `ascent` from the top); null when it cannot be drawn. Valid
+    // until the next call of Rendered on any face.
+    const GlyphPicture* Rendered(char32_t ch);
 
     std::unordered_map<char32_t, GlyphMetrics> metrics;
+    std::unordered_map<std::uint64_t, int> kerning;
     int digitAdvance = -1;
-    std::unordered_map<char32_t, SDL_Surface*> rendered;
+
+    // The open font, opened again when the cache closed it; null when it cannot be opened.
+    _TTF_Font* Handle();
+    _TTF_Font* font = nullptr;  // null while closed
+    bool failed = false;        // the file could not be opened
+    std::uint64_t lastUse = 0;
 };
 
 class Fonts {
@@ -56,6 +71,14 @@ public:
     static FontFace* FallbackFace(int size);
     // Drops every face (tests; resource directory change).
     static void Clear();
+
+    // Most fonts kept open at once, and the bytes of coverage glyph pictures may hold.
+    static constexpr std::size_t kMaxOpenFaces = 12;
+    static constexpr std::size_t kGlyphCacheBytes = std::size_t{1} << 20;
+    // What the caches hold now (tests, benchmarks).
+    static std::size_t OpenFaceCount();
+    static std::size_t FaceCount();
+    static std::size_t GlyphCacheBytes();
 };
 
 }  // namespace Engine

@@ -94,7 +94,9 @@ bool RenderFrontend::Init() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m.sdlEvents = true;
-    if (headless_) return m.EnsureOffscreen();
+    // The off-screen surface (8 MB at the design resolution) is made by the first picture
+    // asked for; most headless runs never take one.
+    if (headless_) return true;
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("video: ") + SDL_GetError());

@@ -3,7 +3,7 @@
 // accelerated renderer) and headless drawing on a software renderer into an off-screen
 // surface at the design resolution. Both build the draw list in frames where the scene
 // changed; the window rasterises only when the list differs from the one on screen,
-// headless only for a screenshot.
+// headless only for a screenshot (its surface is made by the first one).
 #include <memory>
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "engine/render/Text.h"
 
-#include <SDL.h>
 
 #include <cmath>
 
@@ -153,20 +152,18 @@ float Text::PreferredHeight() {
 
 namespace {
 
-// Draws a white glyph picture tinted with `c` over the picture, with its top-left at (px, py).
-void Blend(ImageData& dst, SDL_Surface* glyph, int px, int py, Color c) {
+// Draws a glyph's coverage tinted with `c` over the picture, with its top-left at (px, py).
+void Blend(ImageData& dst, const GlyphPicture& glyph, int px, int py, Color c) {
     if (c.a <= 0) return;
-    if (SDL_MUSTLOCK(glyph)) SDL_LockSurface(glyph);
     const float cr = c.r * 255, cg = c.g * 255, cb = c.b * 255;
-    for (int y = 0; y < glyph->h; ++y) {
+    for (int y = 0; y < glyph.h; ++y) {
         int dy = py + y;
         if (dy < 0 || dy >= dst.h) continue;
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyph->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * glyph->pitch);
-        for (int x = 0; x < glyph->w; ++x) {
+        const std::uint8_t* row = &glyph.coverage[static_cast<std::size_t>(y) * glyph.w];
+        for (int x = 0; x < glyph.w; ++x) {
             int dx = px + x;
             if (dx < 0 || dx >= dst.w) continue;
-            std::uint32_t ga = row[x] >> 24;
+            std::uint32_t ga = row[x];
             if (ga == 0) continue;
             float sa = ga / 255.0f * c.a;
             std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(dy) * dst.w + dx) * 4];
@@ -180,7 +177,6 @@ void Blend(ImageData& dst, SDL_Surface* glyph, int px, int py, Color c) {
             d[3] = static_cast<std::uint8_t>(oa * 255 + 0.5f);
         }
     }
-    if (SDL_MUSTLOCK(glyph)) SDL_UnlockSurface(glyph);
 }
 
 }  // namespace
@@ -218,12 +214,13 @@ void Text::RebuildPicture() {
             Color c = g.color ? *g.color : base;
             if (c.a <= 0) continue;  // reserved room (a picture goes there), nothing drawn
             if (override) c = Color{override->r, override->g, override->b, override->a * c.a};
-            SDL_Surface* s = g.face->Rendered(g.ch);
+            // Metrics first: the glyph picture is valid until the next one is asked for.
+            const int minX = g.face->Metrics(g.ch).minX;
+            const GlyphPicture* s = g.face->Rendered(g.ch);
             if (!s) continue;
-            const GlyphMetrics& m = g.face->Metrics(g.ch);
-            float gx = g.pen.x + std::min(0, m.minX) + offset.x;
+            float gx = g.pen.x + std::min(0, minX) + offset.x;
             float gy = g.pen.y + g.face->ascent + offset.y;
-            Blend(*pic, s, static_cast<int>(std::lround(gx - left)), static_cast<int>(std::lround(top - gy)), c);
+            Blend(*pic, *s, static_cast<int>(std::lround(gx - left)), static_cast<int>(std::lround(top - gy)), c);
         }
     };
     if (shadowOffset_.x != 0 || shadowOffset_.y != 0) pass(shadowOffset_, &shadowColor_);

@@ -1,6 +1,10 @@
 // Text: rich-text parsing, layout, best fit, glyph quads, caching.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Fonts.h"
@@ -240,4 +244,40 @@ TEST_F(TextTest, RunawayTextsAreCutNotAllocatedWhole) {
     EXPECT_LE(m.texture->w, 8192);
     EXPECT_LE(m.texture->h, 8192);
     EXPECT_NEAR(m.vertices[2].position.x - m.vertices[0].position.x, m.texture->w, 0.5f);
+}
+
+// Best fit tries many sizes: the open fonts and the glyph pictures stay within their caches,
+// and a text whose font was closed and whose glyphs were dropped draws exactly as before.
+TEST_F(TextTest, FontCachesStayBoundedAndRedrawTheSame) {
+    const std::string sample = "Gems 1234567890 ×÷√";
+    text->SetColor(Color::White());
+    text->SetText(sample);
+    const std::vector<std::uint8_t> before = text->GetMesh().texture->rgba;
+
+    GameObject* other = GameObject::Create("Other");
+    other->transform().Place({0.5f, 0.5f}, {4000, 400});
+    Text* churn = other->AddComponent<Text>();
+    churn->SetWrap(false);
+    churn->SetText("The quick brown fox jumps over the lazy dog 0123456789 ×÷√²");
+    for (int size = 20; size <= 140; size += 4) {
+        churn->SetFontSize(size);
+        churn->GetMesh();
+        EXPECT_LE(Fonts::OpenFaceCount(), Fonts::kMaxOpenFaces) << size;
+        EXPECT_LE(Fonts::GlyphCacheBytes(), Fonts::kGlyphCacheBytes) << size;
+    }
+    EXPECT_GT(Fonts::FaceCount(), Fonts::kMaxOpenFaces);
+
+    // The kept layout redraws with its closed faces...
+    text->SetColor(Color{1, 1, 1, 0.5f});
+    text->GetMesh();
+    text->SetColor(Color::White());
+    EXPECT_EQ(text->GetMesh().texture->rgba, before);
+    // ...and a new text lays out and draws the same.
+    GameObject* again = GameObject::Create("Again");
+    again->transform().Place({0.5f, 0.5f}, {600, 200});
+    Text* fresh = again->AddComponent<Text>();
+    fresh->SetFontSize(40);
+    fresh->SetColor(Color::White());
+    fresh->SetText(sample);
+    EXPECT_EQ(fresh->GetMesh().texture->rgba, before);
 }
