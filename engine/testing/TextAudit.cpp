@@ -112,6 +112,38 @@ void Walk(GameObject* object, const Affine2D& parentWorld, float parentAlpha, Re
     }
 }
 
+// What is left of a letter's box once a picture drawn over it is taken away: nothing when
+// the picture covers it, the uncovered band when the picture runs across it (a banner over
+// the bottom of a list), the box itself otherwise.
+Rect Uncovered(Rect box, Rect cover) {
+    const Rect both = Intersect(box, cover);
+    if (Empty(both)) return box;
+    const bool acrossX = cover.xMin() <= box.xMin() && cover.xMax() >= box.xMax();
+    const bool acrossY = cover.yMin() <= box.yMin() && cover.yMax() >= box.yMax();
+    if (acrossX && acrossY) return Rect{box.x, box.y, 0, 0};
+    auto band = [](float lo, float hi, float coverLo, float coverHi, float& outLo, float& outHi) {
+        // The larger of the parts below and above the cover.
+        const float below = std::max(0.0f, coverLo - lo), above = std::max(0.0f, hi - coverHi);
+        if (below >= above) {
+            outLo = lo;
+            outHi = lo + below;
+        } else {
+            outLo = coverHi;
+            outHi = hi;
+        }
+    };
+    float lo = 0, hi = 0;
+    if (acrossX) {
+        band(box.yMin(), box.yMax(), cover.yMin(), cover.yMax(), lo, hi);
+        return Rect{box.x, lo, box.w, hi - lo};
+    }
+    if (acrossY) {
+        band(box.xMin(), box.xMax(), cover.xMin(), cover.xMax(), lo, hi);
+        return Rect{lo, box.y, hi - lo, box.h};
+    }
+    return box;
+}
+
 std::string Quote(const ShownText& t) {
     std::string s = t.text->text();
     for (char& c : s) {
@@ -132,14 +164,33 @@ std::vector<ShownText> TextAudit::Shown(GameObject* root) {
     std::vector<Cover> covers;
     Walk(root, Affine2D{}, 1.0f, Rect{0, 0, Scene::kDesignWidth, Scene::kDesignHeight}, root->IsSceneRoot(), out,
          covers);
+    // Only what is not drawn over counts: a letter under a later picture is not seen, and a
+    // text with no letter left is not shown.
     std::vector<ShownText> seen;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const Rect ink = out[i].ink;
-        const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
-            return c.textsBefore > i && c.bounds.xMin() <= ink.xMin() + 1 && c.bounds.yMin() <= ink.yMin() + 1 &&
-                   c.bounds.xMax() >= ink.xMax() - 1 && c.bounds.yMax() >= ink.yMax() - 1;
-        });
-        if (!covered) seen.push_back(std::move(out[i]));
+        ShownText& t = out[i];
+        std::vector<ShownText::Letter> letters;
+        for (ShownText::Letter letter : t.letters) {
+            for (const Cover& c : covers) {
+                if (c.textsBefore <= i) continue;
+                // A pixel of overlap at an edge hides nothing.
+                const Rect inner{c.bounds.x - 1, c.bounds.y - 1, c.bounds.w + 2, c.bounds.h + 2};
+                letter.box = Uncovered(letter.box, inner);
+                if (Empty(letter.box)) break;
+            }
+            if (!Empty(letter.box)) letters.push_back(letter);
+        }
+        if (letters.empty()) continue;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const auto& letter : letters) {
+            x0 = std::min(x0, letter.box.xMin());
+            y0 = std::min(y0, letter.box.yMin());
+            x1 = std::max(x1, letter.box.xMax());
+            y1 = std::max(y1, letter.box.yMax());
+        }
+        t.letters = std::move(letters);
+        t.ink = {x0, y0, x1 - x0, y1 - y0};
+        seen.push_back(std::move(t));
     }
     return seen;
 }

@@ -33,8 +33,9 @@ struct ShownText {
 class TextAudit {
 public:
     // Texts at least half opaque, in draw order, under `root` (the scene root when null),
-    // leaving out those that a later picture covers at half opacity or more (a popup's
-    // backdrop or card over the screen below).
+    // leaving out the letters, or the part of them, that a later picture covers at half
+    // opacity or more (a popup's backdrop or card over the screen below, a banner over the
+    // bottom of a list), and the texts with nothing left.
     static std::vector<ShownText> Shown(GameObject* root = nullptr);
 
     // One line per fault: a text laid out below `minSize`, one that does not fit its

@@ -48,7 +48,7 @@ const std::array<LabelStyle, 22>& Table() {
         Shadowed(Style(80, 32, Palette::White, false), Palette::ButtonLabelShadow, {0, -5}),  // Button
         Style(52, 32, Palette::White, false),                                             // Counter
         Style(52, 0, Palette::Ink),                                                       // Score
-        Outlined(Style(56, 32, Palette::White, false), Palette::SoftOutline, 2),          // ItemCount
+        Outlined(Style(56, 32, Palette::White, false), Palette::Ink, 4),                 // ItemCount
         Shadowed(Style(60, 32, Palette::White), Palette::NumberShadow, {0, -3}),          // LevelNumber
         Outlined(Style(100, 0, Palette::White, false), Palette::Ink, 5),                  // TimerNumber
         Style(44, 0, Palette::AccentBlue),                                                // QuestionIndex

@@ -14,12 +14,12 @@ public:
 
     // Inks: text on white cards, secondary lines, and text that cannot be used now.
     static constexpr Color Ink = Color::Rgba8(0x16, 0x35, 0x7F);
-    static constexpr Color MutedInk = Color::Rgba8(0x5F, 0x6F, 0x9E);
-    static constexpr Color DisabledInk = Color::Rgba8(0x8A, 0x94, 0xA6);
+    static constexpr Color MutedInk = Color::Rgba8(0x52, 0x61, 0x8F);
+    static constexpr Color DisabledInk = Color::Rgba8(0x4A, 0x53, 0x63);
     // Text on the blue background: full and faint (the version line).
     static constexpr Color White = Color::White();
     static constexpr Color FaintWhite = Color::Rgba8(0xFF, 0xFF, 0xFF, 0xB3);
-    // A level number that is not reached yet.
+    // A second line on a blue card (a difficulty's example).
     static constexpr Color PaleWhite = Color::Rgba8(0xF4, 0xF7, 0xFF, 0xE6);
 
     // Right is green, wrong is red, gems are cyan.

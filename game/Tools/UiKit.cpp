@@ -77,8 +77,10 @@ std::string PictureBehind(Engine::GameObject* object) {
 
 Engine::Text* UiKit::Label(Engine::GameObject* object, const std::string& text, const LabelStyle& asked) {
     LabelStyle style = asked;
-    if (style.color == Palette::White && IsBrightSprite(PictureBehind(object))) {
-        // White does not stand out on a bright button: ink does, and needs no shadow.
+    const bool outlined = style.outlineWidth >= 2 && style.outline.a >= 0.9f;
+    if (style.color == Palette::White && !outlined && IsBrightSprite(PictureBehind(object))) {
+        // White does not stand out on a bright button: ink does, and needs no shadow. A
+        // solid outline stands out on any picture, also one that changes at run time.
         style.color = Palette::Ink;
         style.shadow = Engine::Color{0, 0, 0, 0};
         style.outline = Engine::Color{0, 0, 0, 0};

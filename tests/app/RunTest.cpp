@@ -219,12 +219,12 @@ TEST_F(GameRunTest, DamagedFilesInTheDataDirectoryAreSaidAndTheGameStarts) {
 
 }  // namespace
 
-// Every text of every picture of the tour, in each language, is set at a readable size,
-// fits its place and keeps clear of the others (the tour says which one does not). The ads
-// drawn over the screens are the ad presenter's and are left out here.
+// Every text of every picture of the tour, in each language, the house ads' included, is
+// set at a readable size, fits its place, keeps clear of the others and stands out from
+// what lies behind it (the tour says which one does not).
 class TourLanguageTest : public GameRunTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(TourLanguageTest, EveryTextFitsAtAReadableSize) {
+TEST_P(TourLanguageTest, EveryTextIsReadable) {
     const Outcome r = RunGame({"--tour", (dir / "tour").string(), "--language", GetParam()});
     ASSERT_NE(r.out.find(" 0 missing"), std::string::npos) << r.out;
     std::istringstream lines(r.out);
@@ -232,8 +232,7 @@ TEST_P(TourLanguageTest, EveryTextFitsAtAReadableSize) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("tour: ", 0) != 0) continue;
         ++checked;
-        if (line.find("AdsLayer") != std::string::npos || line.find("NativeAd") != std::string::npos) continue;
-        for (const char* fault : {"px, below", "does not fit its rectangle", "runs into"}) {
+        for (const char* fault : {"px, below", "does not fit its rectangle", "runs into", "has a contrast of"}) {
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
         }
     }

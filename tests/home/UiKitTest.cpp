@@ -14,6 +14,7 @@
 #include "GameSandbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/TestDriver.h"
 #include "engine/testing/TextAudit.h"
 #include "game/Tools/LabelStyle.h"
@@ -187,6 +188,11 @@ TEST_F(UiKitTest, TextAuditFindsUnreadableTexts) {
     label("Left", {-60, 100}, {400, 80}, "Countdown");
     label("Right", {60, 100}, {400, 80}, "Countdown");
     label("Pale", {0, -100}, {800, 80}, "Version")->SetColor(Engine::Color::Rgba8(0xB0, 0xB8, 0xC8));
+    // Its lower half under a blue strip drawn later (a banner over a list): only the upper
+    // half is seen, on white.
+    label("Under", {0, -300}, {800, 80}, "Chapter");
+    auto* strip = UiKit::Object("Strip", canvas, {0.5f, 0.5f}, {1080, 60}, {0, -330});
+    UiKit::AtlasImage(strip, "white", Palette::AccentBlue);
     auto* popup = UiKit::Object("Popup", canvas, {0.5f, 0.5f}, {1080, 500}, {0, -600});
     label("Below", {0, -600}, {800, 80}, "Hidden");
     UiKit::AtlasImage(popup, "white", Palette::Backdrop);
@@ -196,7 +202,9 @@ TEST_F(UiKitTest, TextAuditFindsUnreadableTexts) {
     const auto texts = Engine::TextAudit::Shown();
     std::vector<std::string> shown;
     for (const auto& t : texts) shown.push_back(t.text->gameObject()->name());
-    EXPECT_EQ(shown, (std::vector<std::string>{"Fine", "Small", "Spill", "Left", "Right", "Pale"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Fine", "Small", "Spill", "Left", "Right", "Pale", "Under"}));
+    const Engine::Rect under = texts.back().ink;
+    EXPECT_GE(under.yMin(), Engine::Scene::kDesignHeight / 2 - 300 + 1) << "the letters end at the strip's top";
 
     const auto layout = Engine::TextAudit::CheckLayout(texts, Brindle::Tools::LabelStyle::kMinReadableSize);
     ASSERT_EQ(layout.size(), 3u) << ::testing::PrintToString(layout);

@@ -50,11 +50,10 @@ LabelStyle Restyled(LabelRole role, int size, Engine::Color color, Engine::TextA
 GameObject* AdChip(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size = {170, 64}) {
     auto* chip = UiKit::Object("AdChip", parent, anchor, size, position);
     UiKit::AtlasImage(chip, "card_white", Palette::Lemon);
-    // The word shrinks to the chip in every language ("Annonce", "Anzeige" …).
+    // The word shrinks to the chip in every language ("Annonce", "Anzeige" …), down to the
+    // smallest readable size.
     auto* label = UiKit::Object("Label", chip, {0.5f, 0.5f}, {size.x - 16, size.y - 4});
-    LabelStyle style = Restyled(LabelRole::Body, 34, Palette::Ink, Engine::TextAlignment::MiddleCenter);
-    style.minSize = 16;
-    UiKit::Label(label, "", style);
+    UiKit::Label(label, "", Restyled(LabelRole::Body, 34, Palette::Ink, Engine::TextAlignment::MiddleCenter));
     label->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Ad");
     return chip;
 }
@@ -196,7 +195,7 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
     auto style = LabelStyle::For(LabelRole::Button);
     style.size = 46;
     action.label->SetFontSize(style.size);
-    action.label->SetBestFitSizes(24, style.size);
+    action.label->SetBestFitSizes(LabelStyle::kMinReadableSize, style.size);
     action.label->SetBestFit(true);
     SetAdText(action.label, creative.callToAction);
     action.button->onClick.Add([creative] {
@@ -228,8 +227,9 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
     auto* iconImage = UiKit::AtlasImage(icon, "gem_big");
     iconImage->SetPreserveAspect(true);
 
-    auto* details = UiKit::Object("Details", rootRect, {0, 1}, {660, 150}, {220, -140}, {0, 1});
-    details->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(150);
+    // Room for every line at the smallest readable size, two of them for the body.
+    auto* details = UiKit::Object("Details", rootRect, {0, 1}, {660, 180}, {220, -136}, {0, 1});
+    details->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(180);
     auto* layout = details->AddComponent<Engine::VerticalLayoutGroup>();
     layout->SetChildControlWidth(true);
     layout->SetChildControlHeight(false);
@@ -242,10 +242,10 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
         return UiKit::Label(o, "", Restyled(LabelRole::Body, fontSize, color, Engine::TextAlignment::MiddleLeft));
     };
     auto* adName = line("Advertiser", 44, 38, Palette::Ink);
-    auto* sponsored = line("Sponsored", 36, 30, Palette::MutedInk);
-    auto* bodyText = line("Body", 62, 34, Palette::MutedInk);
+    auto* sponsored = line("Sponsored", 42, 32, Palette::MutedInk);
+    auto* bodyText = line("Body", 84, 34, Palette::MutedInk);
 
-    auto* media = UiKit::Object("Media", rootRect, {0.5f, 1}, {840, 170}, {0, -395});
+    auto* media = UiKit::Object("Media", rootRect, {0.5f, 1}, {840, 140}, {0, -402});
     UiKit::AtlasImage(media, "card_white", Palette::CardWhite)->SetRaycastTarget(true);
     auto* logo = UiKit::Object("Logo", media, {0.5f, 0.5f}, {300, 140});
     UiKit::AtlasImage(logo, "logo")->SetPreserveAspect(true);
@@ -303,23 +303,25 @@ NativeAdArea* AdTemplates::BuildNativeAdStrip(GameObject* parent, Vec2 position)
         style.minSize = minSize;
         return UiKit::Label(o, "", style);
     };
-    auto* headlineText = line("Headline", 64, LabelRole::Title, 40, 24, Palette::Ink);
+    // The strip is the small layout of a native ad: a headline of up to two lines and the
+    // advertiser, no sponsored line (the "Ad" chip says it) and no body, which would not
+    // fit at the smallest readable size in every language.
+    auto* headlineText = line("Headline", 84, LabelRole::Title, 40, LabelStyle::kMinReadableSize, Palette::Ink);
     auto* headline = headlineText->gameObject();
     UiKit::AtlasImage(headline, "white", Palette::Clear);
-    // No sponsored line here: the "Ad" chip says it, and the body gets two lines.
-    auto* adName = line("Advertiser", 30, LabelRole::Body, 26, 20, Palette::Ink);
-    auto* bodyText = line("Body", 56, LabelRole::Body, 24, 18, Palette::MutedInk);
+    auto* adName = line("Advertiser", 44, LabelRole::Body, 32, LabelStyle::kMinReadableSize, Palette::Ink);
 
     auto button = UiKit::Button("Action", rootRect, {1, 0.5f}, {250, 100}, {-145, -16},
                                 {.sprite = "button_green", .pressFeedback = false, .labelSize = {232, 80}});
-    button.label->SetBestFitSizes(22, LabelStyle::For(LabelRole::Button).size);
+    // Two lines of the smallest readable size where the words need them.
+    button.label->SetWrap(true);
+    button.label->SetBestFitSizes(LabelStyle::kMinReadableSize, 44);
     button.label->SetBestFit(true);
-    AdChip(rootRect, {1, 1}, {-86, -26}, {150, 40});
+    AdChip(rootRect, {1, 1}, {-86, -26}, {150, 44});
 
     auto* area = root->AddComponent<NativeAdArea>();
     area->SetTextHeadline(headlineText);
     area->SetTextAdName(adName);
-    area->SetTextBody(bodyText);
     area->SetTextButton(button.label);
     area->SetRootRect(rootRect);
     area->SetHeadLineRect(headline);

@@ -137,7 +137,8 @@ void HomeViewController::UpdateChapter() {
         }
         if (auto* number = levelNumbers[static_cast<std::size_t>(i)].get()) {
             number->SetText(std::to_string(level + 1));
-            number->SetColor(level > current ? Tools::Palette::PaleWhite : Engine::Color::White());
+            // Ink on the bright badge, whichever it is now.
+            number->SetColor(Tools::UiKit::LabelColorOn(sprite));
         }
     }
 }

@@ -163,7 +163,7 @@ NavigationItem* LevelViewTemplate::BuildNavigationItem(GameObject* parent) {
                               "", style);
     auto* item = tab->AddComponent<NavigationItem>();
     item->SetText(text);
-    item->SetColors({Palette::White, Palette::MutedInk, Palette::Lemon});
+    item->SetColors({Palette::White, Palette::FaintWhite, Palette::Lemon});
     return item;
 }
 

@@ -26,8 +26,15 @@ namespace {
 using Audio::SoundType;
 using Engine::WaitForSeconds;
 
+// Into another parent where it is on the screen and at the size it is drawn: the areas
+// above the veil are not scaled as the content is.
 void MoveInto(Engine::GameObject* object, Engine::GameObject* parent) {
-    if (object && parent && object->parent() != parent) object->SetParent(parent, true);
+    if (!object || !parent || object->parent() == parent) return;
+    const Engine::Vec3 drawn = object->transform().lossyScale();
+    object->SetParent(parent, true);
+    const Engine::Vec3 base = parent->transform().lossyScale();
+    object->transform().SetLocalScale(
+        Engine::Vec3{base.x != 0 ? drawn.x / base.x : 1, base.y != 0 ? drawn.y / base.y : 1, 1});
 }
 }  // namespace
 

@@ -220,7 +220,8 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
                                                "Watch", true);
     auto level = ResultTemplates::TextButton(kNextLevelName, buttons, {0, -1772}, {780, 180}, "button_green",
                                              "Play Level {index}");
-    auto video2 = ResultTemplates::VideoButton(kChapterVideoName, buttons, {0, -1598}, {700, 160}, "button_green",
+    // As tall as the first video, clear of the streak's numbers above.
+    auto video2 = ResultTemplates::VideoButton(kChapterVideoName, buttons, {0, -1598}, {700, 150}, "button_green",
                                                "Claim", true);
     auto take = ResultTemplates::TextButton(kTakeGiftName, buttons, {0, -1772}, {560, 140}, "button_blue", "Claim");
     // Enter and Space take the gift; the video beside it is an ad.

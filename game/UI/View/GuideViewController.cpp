@@ -4,11 +4,13 @@
 #include <string>
 
 #include "GameFramework/Runtime/Wiring.h"
+#include "engine/render/Text.h"
 #include "game/ConstValue.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
+#include "game/Tools/UiKit.h"
 #include "game/UI/View/ViewElementSystem.h"
 
 namespace Brindle::UI::View {
@@ -143,6 +145,7 @@ void GuideViewController::LiftElements() {
         const Engine::Vec3 base = content->transform().lossyScale();
         rect.SetLocalScale(Engine::Vec3{base.x != 0 ? scale.x / base.x : 1, base.y != 0 ? scale.y / base.y : 1, 1});
         rect.SetPosition(from.position());
+        BackText(element, holder);
         Lifted lifted;
         lifted.element = element;
         lifted.parent = parent;
@@ -151,6 +154,27 @@ void GuideViewController::LiftElements() {
         element->SetParent(holder);
         parentCaches.push_back(std::move(lifted));
     }
+}
+
+void GuideViewController::BackText(Engine::GameObject* element, Engine::GameObject* holder) {
+    // A text lifted alone was drawn on a card, which stays under the dim: without a card of
+    // its own it would stand on the dimmed one, where it does not stand out.
+    auto* text = element->GetComponent<Engine::Text>();
+    if (!text || element->GetComponentInChildren<Engine::Image>(true)) return;
+    const auto& from = element->transform();
+    auto* backing = Engine::GameObject::Create("Backing", holder);
+    auto& rect = backing->transform();
+    rect.SetAnchors(from.anchorMin(), from.anchorMax());
+    rect.SetPivot(from.pivot());
+    rect.SetAnchoredPosition(from.anchoredPosition());
+    Engine::Vec2 size = from.sizeDelta();
+    // Round the words, where the text is a centred line in a rectangle of its own.
+    if (from.anchorMin() == from.anchorMax() && from.pivot().x == 0.5f &&
+        text->alignment() == Engine::TextAlignment::MiddleCenter) {
+        size = {std::min(size.x, text->PreferredWidth() + 2 * kBackingMargin), size.y + kBackingMargin / 2};
+    }
+    rect.SetSizeDelta(size);
+    Tools::UiKit::AtlasImage(backing, "card_white");
 }
 
 void GuideViewController::RestoreElements() {

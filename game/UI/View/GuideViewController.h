@@ -18,6 +18,8 @@ class GuideViewController : public PopupViewController {
 public:
     // Space kept between the box and what it explains, and from the screen's edges.
     static constexpr float kBoxGap = 36;
+    // Around the words of a text lifted alone, on the card it gets.
+    static constexpr float kBackingMargin = 32;
     static constexpr float kScreenMargin = 40;
 
     // Layout references.
@@ -63,6 +65,7 @@ private:
 
     void GenerateUI();
     void LiftElements();
+    static void BackText(Engine::GameObject* element, Engine::GameObject* holder);
     void RestoreElements();
     void PlaceBox();
     void SetContentTaps(bool on);
