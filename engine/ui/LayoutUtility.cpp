@@ -1,8 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,15 +13,21 @@ struct Roles {
     bool element, controller, selfController, group, ignorer;
 };
 
-const Roles& RolesOf(const Component* c) {
-    static auto* cache = new std::unordered_map<const std::type_info*, Roles>();
-    const std::type_info* type = &typeid(*c);
-    auto it = cache->find(type);
-    if (it != cache->end()) return it->second;
-    Roles r{dynamic_cast<const ILayoutElement*>(c) != nullptr, dynamic_cast<const ILayoutController*>(c) != nullptr,
-            dynamic_cast<const ILayoutSelfController*>(c) != nullptr, dynamic_cast<const ILayoutGroup*>(c) != nullptr,
-            dynamic_cast<const ILayoutIgnorer*>(c) != nullptr};
-    return cache->emplace(type, r).first->second;
+Roles RolesOf(const Component* c) {
+    std::uint32_t k = c->kinds();
+    if (!(k & Component::kKindLayoutKnown)) {
+        std::uint32_t bits = Component::kKindLayoutKnown;
+        if (dynamic_cast<const ILayoutElement*>(c)) bits |= Component::kKindLayoutElement;
+        if (dynamic_cast<const ILayoutController*>(c)) bits |= Component::kKindLayoutController;
+        if (dynamic_cast<const ILayoutSelfController*>(c)) bits |= Component::kKindLayoutSelfController;
+        if (dynamic_cast<const ILayoutGroup*>(c)) bits |= Component::kKindLayoutGroup;
+        if (dynamic_cast<const ILayoutIgnorer*>(c)) bits |= Component::kKindLayoutIgnorer;
+        c->AddKinds(bits);
+        k |= bits;
+    }
+    return {(k & Component::kKindLayoutElement) != 0, (k & Component::kKindLayoutController) != 0,
+            (k & Component::kKindLayoutSelfController) != 0, (k & Component::kKindLayoutGroup) != 0,
+            (k & Component::kKindLayoutIgnorer) != 0};
 }
 
 enum class Property { Min, Preferred, Flexible };
