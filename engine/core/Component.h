@@ -17,6 +17,9 @@ namespace Engine {
 
 class GameObject;
 class RectTransform;
+class ILayoutElement;
+class ILayoutController;
+class ILayoutIgnorer;
 class Routine;
 class RoutineHandle;
 
@@ -62,6 +65,14 @@ public:
     };
     std::uint32_t kinds() const { return kinds_; }
     void AddKinds(std::uint32_t bits) const { kinds_ |= bits; }
+    // The component as the layout interfaces it implements, once the layout walk found them.
+    struct LayoutFaces {
+        ILayoutElement* element = nullptr;
+        ILayoutController* controller = nullptr;
+        const ILayoutIgnorer* ignorer = nullptr;
+    };
+    const LayoutFaces& layoutFaces() const { return layoutFaces_; }
+    void SetLayoutFaces(const LayoutFaces& faces) const { layoutFaces_ = faces; }
 
 protected:
     // Right after the component was added to its object, active or not.
@@ -84,6 +95,7 @@ private:
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<int> alive_;
     mutable std::uint32_t kinds_ = 0;
+    mutable LayoutFaces layoutFaces_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

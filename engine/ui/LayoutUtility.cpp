@@ -16,6 +16,9 @@ struct Roles {
 Roles RolesOf(const Component* c) {
     std::uint32_t k = c->kinds();
     if (!(k & Component::kKindLayoutKnown)) {
+        auto* m = const_cast<Component*>(c);
+        c->SetLayoutFaces({dynamic_cast<ILayoutElement*>(m), dynamic_cast<ILayoutController*>(m),
+                           dynamic_cast<const ILayoutIgnorer*>(c)});
         std::uint32_t bits = Component::kKindLayoutKnown;
         if (dynamic_cast<const ILayoutElement*>(c)) bits |= Component::kKindLayoutElement;
         if (dynamic_cast<const ILayoutController*>(c)) bits |= Component::kKindLayoutController;
@@ -95,18 +98,18 @@ LayoutSizes LayoutUtility::GetSizes(const GameObject& object) {
 }
 
 ILayoutElement* LayoutUtility::AsElement(Component* c) {
-    return c && RolesOf(c).element ? dynamic_cast<ILayoutElement*>(c) : nullptr;
+    return c && RolesOf(c).element ? c->layoutFaces().element : nullptr;
 }
 
 ILayoutController* LayoutUtility::AsController(Component* c) {
-    return c && RolesOf(c).controller ? dynamic_cast<ILayoutController*>(c) : nullptr;
+    return c && RolesOf(c).controller ? c->layoutFaces().controller : nullptr;
 }
 
 bool LayoutUtility::IsSelfController(Component* c) { return c && RolesOf(c).selfController; }
 bool LayoutUtility::IsGroup(Component* c) { return c && RolesOf(c).group; }
 
 const ILayoutIgnorer* LayoutUtility::AsIgnorer(const Component* c) {
-    return c && RolesOf(c).ignorer ? dynamic_cast<const ILayoutIgnorer*>(c) : nullptr;
+    return c && RolesOf(c).ignorer ? c->layoutFaces().ignorer : nullptr;
 }
 
 bool LayoutUtility::IsLive(const Component* c) {
