@@ -6,9 +6,7 @@
 #include "engine/render/Mask.h"
 
 namespace Engine {
-namespace {
-
-std::uint32_t DrawKinds(const Component* c) {
+std::uint32_t DrawList::KindsOf(const Component* c) {
     std::uint32_t k = c->kinds();
     if (k & Component::kKindDrawKnown) return k;
     std::uint32_t bits = Component::kKindDrawKnown;
@@ -18,8 +16,6 @@ std::uint32_t DrawKinds(const Component* c) {
     c->AddKinds(bits);
     return k | bits;
 }
-
-}  // namespace
 
 void DrawList::Clear() {
     vertices.clear();
@@ -47,7 +43,7 @@ void DrawList::Walk(GameObject* object, const Affine2D& parentWorld, float paren
     bool anyGraphic = false;
     for (auto& c : object->components()) {
         Component* comp = c.get();
-        const std::uint32_t kinds = DrawKinds(comp);
+        const std::uint32_t kinds = KindsOf(comp);
         if (!comp->enabled() || comp->IsDestroying()) continue;
         if (kinds & Component::kKindCanvasGroup) {
             auto* g = static_cast<CanvasGroup*>(comp);
@@ -61,7 +57,7 @@ void DrawList::Walk(GameObject* object, const Affine2D& parentWorld, float paren
     if (alpha <= 0.0f) return;
     for (auto& c : object->components()) {
         if (!anyGraphic) break;
-        if (!(DrawKinds(c.get()) & Component::kKindGraphic)) continue;
+        if (!(KindsOf(c.get()) & Component::kKindGraphic)) continue;
         auto* g = static_cast<Graphic*>(c.get());
         if (!g->enabled() || g->IsDestroying()) continue;
         if (mask && !mask->showMaskGraphic()) continue;
