@@ -8,6 +8,7 @@
 //   Update     every frame while active and enabled
 //   OnDisable  whenever it stops being active and enabled (also before destruction)
 //   OnDestroy  once, at the end of the frame in which it or its object was destroyed
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -16,6 +17,9 @@ namespace Engine {
 
 class GameObject;
 class RectTransform;
+class ILayoutElement;
+class ILayoutController;
+class ILayoutIgnorer;
 class Routine;
 class RoutineHandle;
 
@@ -45,6 +49,31 @@ public:
 
     std::weak_ptr<void> LivenessToken() const { return alive_; }
 
+    // What the drawing and layout walks found this component to be, worked out once on
+    // first sight (the walks run every frame; a cast per component each time adds up).
+    enum Kind : std::uint32_t {
+        kKindDrawKnown = 1u << 0,
+        kKindCanvasGroup = 1u << 1,
+        kKindMask = 1u << 2,
+        kKindGraphic = 1u << 3,
+        kKindLayoutKnown = 1u << 8,
+        kKindLayoutElement = 1u << 9,
+        kKindLayoutController = 1u << 10,
+        kKindLayoutSelfController = 1u << 11,
+        kKindLayoutGroup = 1u << 12,
+        kKindLayoutIgnorer = 1u << 13,
+    };
+    std::uint32_t kinds() const { return kinds_; }
+    void AddKinds(std::uint32_t bits) const { kinds_ |= bits; }
+    // The component as the layout interfaces it implements, once the layout walk found them.
+    struct LayoutFaces {
+        ILayoutElement* element = nullptr;
+        ILayoutController* controller = nullptr;
+        const ILayoutIgnorer* ignorer = nullptr;
+    };
+    const LayoutFaces& layoutFaces() const { return layoutFaces_; }
+    void SetLayoutFaces(const LayoutFaces& faces) const { layoutFaces_ = faces; }
+
 protected:
     // Right after the component was added to its object, active or not.
     virtual void OnAttached() {}
@@ -65,6 +94,8 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<int> alive_;
+    mutable std::uint32_t kinds_ = 0;
+    mutable LayoutFaces layoutFaces_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

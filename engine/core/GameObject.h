@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/RectTransform.h"
@@ -13,6 +15,20 @@
 namespace Engine {
 
 class Component;
+
+namespace Detail {
+// A component as a T, or null. Whether components of one dynamic type are a T is learnt
+// once per type: the scene-wide searches pass many components that are not what they look
+// for, and a cast that fails walks the whole class tree comparing names.
+template <typename T, typename C>
+T* ComponentAs(C* c) {
+    thread_local std::unordered_map<const std::type_info*, bool> isT;
+    const std::type_info* type = &typeid(*c);
+    auto it = isT.find(type);
+    if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(c) : nullptr;
+}
+}  // namespace Detail
 
 class GameObject {
 public:
@@ -69,7 +85,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroying(c.get())) return t;
+            if (auto* t = Detail::ComponentAs<T>(c.get()); t && !IsComponentDestroying(c.get())) return t;
         }
         return nullptr;
     }
@@ -78,7 +94,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroying(c.get())) out.push_back(t);
+            if (auto* t = Detail::ComponentAs<T>(c.get()); t && !IsComponentDestroying(c.get())) out.push_back(t);
         }
         return out;
     }

@@ -39,6 +39,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    const std::uint64_t stamp = Scene::ChangeStamp();
+    if (rectStamp_ != stamp) {
+        rect_ = ComputeRect();
+        rectStamp_ = stamp;
+    }
+    return rect_;
+}
+
+Rect RectTransform::ComputeRect() const {
     if (owner_ && owner_->IsSceneRoot()) {
         Vec2 c = Scene::CanvasSize();
         return {0, 0, c.x, c.y};
@@ -62,11 +71,9 @@ void RectTransform::SetHeight(float h) {
 Vec2 RectTransform::localPosition() const {
     if (owner_ && owner_->IsSceneRoot()) return {};
     Rect p = ParentRect();
-    Rect r = rect();
     // Where the pivot sits when anchoredPosition is zero: the anchored span's point at the pivot.
     float minX = p.x + p.w * anchorMin_.x, maxX = p.x + p.w * anchorMax_.x;
     float minY = p.y + p.h * anchorMin_.y, maxY = p.y + p.h * anchorMax_.y;
-    (void)r;
     Vec2 ref{minX + (maxX - minX) * pivot_.x, minY + (maxY - minY) * pivot_.y};
     // With a size delta the rectangle grows around the pivot, so the reference stays put.
     return ref + anchoredPosition_;
@@ -78,13 +85,26 @@ void RectTransform::SetLocalPosition(Vec2 p) {
 }
 
 Affine2D RectTransform::LocalMatrix() const {
+    const std::uint64_t stamp = Scene::ChangeStamp();
+    if (localStamp_ != stamp) {
+        local_ = ComputeLocalMatrix();
+        localStamp_ = stamp;
+    }
+    return local_;
+}
+
+Affine2D RectTransform::ComputeLocalMatrix() const {
     return Affine2D::TRS(localPosition(), rotation_, {localScale_.x, localScale_.y});
 }
 
 Affine2D RectTransform::WorldMatrix() const {
-    GameObject* parent = owner_ ? owner_->parent() : nullptr;
-    if (!parent) return LocalMatrix();
-    return parent->transform().WorldMatrix() * LocalMatrix();
+    const std::uint64_t stamp = Scene::ChangeStamp();
+    if (worldStamp_ != stamp) {
+        GameObject* parent = owner_ ? owner_->parent() : nullptr;
+        world_ = parent ? parent->transform().WorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldStamp_ = stamp;
+    }
+    return world_;
 }
 
 Vec2 RectTransform::position() const {

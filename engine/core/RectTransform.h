@@ -5,6 +5,8 @@
 // canvas (0, 0)–(1080, 1920). An object's local space has its origin at its pivot.
 // Anchors are fractions of the parent's rectangle; with both anchors equal the size is
 // sizeDelta, otherwise the anchored span plus sizeDelta.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -72,6 +74,17 @@ public:
 private:
     Rect ParentRect() const;
     void Changed();
+    Rect ComputeRect() const;
+    Affine2D ComputeLocalMatrix() const;
+
+    // Geometry changes bump the scene's stamp, so values computed under the current stamp
+    // hold until then (a frame's draw walk asks each object many times over).
+    mutable std::uint64_t rectStamp_ = 0;
+    mutable std::uint64_t localStamp_ = 0;
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable Rect rect_{};
+    mutable Affine2D local_{};
+    mutable Affine2D world_{};
 
     GameObject* owner_;
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -14,7 +14,6 @@ struct SceneState {
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Component*> walk;
-    std::uint64_t stamp = 1;
 };
 
 SceneState& S() {
@@ -141,8 +140,5 @@ void Scene::Clear() {
     s.destroyComponents.clear();
     MarkChanged();
 }
-
-std::uint64_t Scene::ChangeStamp() { return S().stamp; }
-void Scene::MarkChanged() { ++S().stamp; }
 
 }  // namespace Engine

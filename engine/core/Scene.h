@@ -31,10 +31,11 @@ public:
 
     // Bumped on any change of hierarchy, activity or geometry, so drawing can skip
     // frames in which nothing changed.
-    static std::uint64_t ChangeStamp();
-    static void MarkChanged();
+    static std::uint64_t ChangeStamp() { return stamp_; }
+    static void MarkChanged() { ++stamp_; }
 
 private:
+    static inline std::uint64_t stamp_ = 1;
     friend class GameObject;
     friend class Component;
     static void QueueDestroy(GameObject* object);

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Mask.h"
 
@@ -44,7 +45,7 @@ template <typename I>
 bool HasHandler(const GameObject* o) {
     if (!o || !o->activeInHierarchy()) return false;
     for (auto& c : o->components()) {
-        if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (Detail::ComponentAs<I>(c.get()) && c->isActiveAndEnabled()) return true;
     }
     return false;
 }
@@ -63,7 +64,7 @@ void Execute(GameObject* o, Fn fn) {
     // Collect first: a handler may add or destroy components.
     std::vector<Ref<Component>> targets;
     for (auto& c : o->components()) {
-        if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+        if (Detail::ComponentAs<I>(c.get())) targets.emplace_back(c.get());
     }
     for (auto& r : targets) {
         Component* c = r.get();
@@ -91,9 +92,11 @@ void RaycastWalk(GameObject* o, const Affine2D& parentWorld, bool parentBlocks, 
     bool masked = false;
     for (auto& c : o->components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+        const std::uint32_t kinds = DrawList::KindsOf(c.get());
+        if (kinds & Component::kKindCanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(c.get());
             blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : (blocks && g->blocksRaycasts());
-        } else if (dynamic_cast<Mask*>(c.get())) {
+        } else if (kinds & Component::kKindMask) {
             masked = true;
         }
     }
@@ -101,8 +104,9 @@ void RaycastWalk(GameObject* o, const Affine2D& parentWorld, bool parentBlocks, 
     bool haveLocal = false;
     if (blocks) {
         for (auto& c : o->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || g->IsDestroying() || !g->raycastTarget()) continue;
+            if (!(DrawList::KindsOf(c.get()) & Component::kKindGraphic)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->enabled() || g->IsDestroying() || !g->raycastTarget()) continue;
             if (!haveLocal) {
                 local = world.Inverse().Apply(p);
                 haveLocal = true;

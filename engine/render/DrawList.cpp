@@ -6,6 +6,16 @@
 #include "engine/render/Mask.h"
 
 namespace Engine {
+std::uint32_t DrawList::KindsOf(const Component* c) {
+    std::uint32_t k = c->kinds();
+    if (k & Component::kKindDrawKnown) return k;
+    std::uint32_t bits = Component::kKindDrawKnown;
+    if (dynamic_cast<const CanvasGroup*>(c)) bits |= Component::kKindCanvasGroup;
+    if (dynamic_cast<const Mask*>(c)) bits |= Component::kKindMask;
+    if (dynamic_cast<const Graphic*>(c)) bits |= Component::kKindGraphic;
+    c->AddKinds(bits);
+    return k | bits;
+}
 
 void DrawList::Clear() {
     vertices.clear();
@@ -30,20 +40,26 @@ void DrawList::Walk(GameObject* object, const Affine2D& parentWorld, float paren
     Affine2D world = isRoot ? Affine2D{} : parentWorld * object->transform().LocalMatrix();
     float alpha = parentAlpha;
     Mask* mask = nullptr;
+    bool anyGraphic = false;
     for (auto& c : object->components()) {
         Component* comp = c.get();
+        const std::uint32_t kinds = KindsOf(comp);
         if (!comp->enabled() || comp->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (kinds & Component::kKindCanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(comp);
             alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        } else if (auto* m = dynamic_cast<Mask*>(comp)) {
-            mask = m;
+        } else if (kinds & Component::kKindMask) {
+            mask = static_cast<Mask*>(comp);
         }
+        anyGraphic = anyGraphic || (kinds & Component::kKindGraphic);
     }
     // A fully transparent group hides its whole subtree (hidden screens cost nothing).
     if (alpha <= 0.0f) return;
     for (auto& c : object->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled() || g->IsDestroying()) continue;
+        if (!anyGraphic) break;
+        if (!(KindsOf(c.get()) & Component::kKindGraphic)) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (!g->enabled() || g->IsDestroying()) continue;
         if (mask && !mask->showMaskGraphic()) continue;
         Emit(g->GetMesh(), world, alpha, clip);
         ++graphicCount;

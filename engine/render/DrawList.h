@@ -4,6 +4,7 @@
 // texture and one clip rectangle. Built from the scene every frame something changed;
 // rasterised only when needed.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace Engine {
 
 class GameObject;
+class Component;
 
 struct DrawBatch {
     std::shared_ptr<const ImageData> texture;  // null: plain colour
@@ -38,6 +40,10 @@ public:
 
     // Walks the scene from `root` (the scene root when null).
     void Build(GameObject* root = nullptr);
+
+    // The component's drawing kinds (Component::kKindCanvasGroup, kKindMask, kKindGraphic),
+    // worked out on first sight.
+    static std::uint32_t KindsOf(const Component* c);
 
 private:
     void Walk(GameObject* object, const Affine2D& parentWorld, float parentAlpha, int clip, bool isRoot);

@@ -1,7 +1,9 @@
 #include "engine/render/Text.h"
 
-
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <unordered_map>
 
 #include "engine/core/RectTransform.h"
 #include "engine/render/Fonts.h"
@@ -152,9 +154,37 @@ float Text::PreferredHeight() {
 
 namespace {
 
+// What a glyph pixel of each coverage turns an empty picture pixel into, for one colour:
+// most of a text's pixels land where nothing was drawn yet, and this spares them the
+// division. The values are the general blend's own, worked out once.
+struct EmptyBlend {
+    Color color{0, 0, 0, -1};
+    bool draws[256];
+    std::uint8_t rgba[256][4];
+
+    void For(Color c) {
+        if (color == c) return;
+        color = c;
+        const float cr = c.r * 255, cg = c.g * 255, cb = c.b * 255;
+        for (int ga = 1; ga < 256; ++ga) {
+            float sa = ga / 255.0f * c.a;
+            const float da = 0;
+            float oa = sa + da * (1 - sa);
+            draws[ga] = oa > 0;
+            if (!draws[ga]) continue;
+            float keep = da * (1 - sa);
+            rgba[ga][0] = static_cast<std::uint8_t>((cr * sa + 0 * keep) / oa + 0.5f);
+            rgba[ga][1] = static_cast<std::uint8_t>((cg * sa + 0 * keep) / oa + 0.5f);
+            rgba[ga][2] = static_cast<std::uint8_t>((cb * sa + 0 * keep) / oa + 0.5f);
+            rgba[ga][3] = static_cast<std::uint8_t>(oa * 255 + 0.5f);
+        }
+    }
+};
+
 // Draws a glyph's coverage tinted with `c` over the picture, with its top-left at (px, py).
-void Blend(ImageData& dst, const GlyphPicture& glyph, int px, int py, Color c) {
+void Blend(ImageData& dst, const GlyphPicture& glyph, int px, int py, Color c, EmptyBlend& empty) {
     if (c.a <= 0) return;
+    empty.For(c);
     const float cr = c.r * 255, cg = c.g * 255, cb = c.b * 255;
     for (int y = 0; y < glyph.h; ++y) {
         int dy = py + y;
@@ -165,8 +195,13 @@ void Blend(ImageData& dst, const GlyphPicture& glyph, int px, int py, Color c) {
             if (dx < 0 || dx >= dst.w) continue;
             std::uint32_t ga = row[x];
             if (ga == 0) continue;
-            float sa = ga / 255.0f * c.a;
             std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(dy) * dst.w + dx) * 4];
+            if (d[3] == 0) {
+                if (!empty.draws[ga]) continue;
+                std::memcpy(d, empty.rgba[ga], 4);
+                continue;
+            }
+            float sa = ga / 255.0f * c.a;
             float da = d[3] / 255.0f;
             float oa = sa + da * (1 - sa);
             if (oa <= 0) continue;
@@ -179,7 +214,71 @@ void Blend(ImageData& dst, const GlyphPicture& glyph, int px, int py, Color c) {
     }
 }
 
+// Pictures of texts by everything that goes into one, so that a row of a list that comes
+// back with a text it showed before (or a label the same as another) is not drawn again.
+// Held up to a byte budget, least recently used first out.
+class PictureCache {
+public:
+    struct Entry {
+        std::shared_ptr<const ImageData> picture;
+        Rect rect;
+    };
+
+    const Entry* Find(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return &it->second->second;
+    }
+
+    void Put(std::string key, Entry entry) {
+        const std::size_t bytes = entry.picture->rgba.size();
+        if (bytes > kBudget / 4) return;
+        order_.emplace_front(std::move(key), std::move(entry));
+        index_[order_.front().first] = order_.begin();
+        bytes_ += bytes;
+        while (bytes_ > kBudget && !order_.empty()) {
+            bytes_ -= order_.back().second.picture->rgba.size();
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+    void Clear() {
+        order_.clear();
+        index_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kBudget = 2u << 20;
+    std::list<std::pair<std::string, Entry>> order_;
+    std::unordered_map<std::string, std::list<std::pair<std::string, Entry>>::iterator> index_;
+    std::size_t bytes_ = 0;
+};
+
+PictureCache& Pictures() {
+    static auto* cache = new PictureCache();
+    return *cache;
+}
+
+template <typename T>
+void Put(std::string& key, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    key.append(bytes, sizeof(T));
+}
+
+void Put(std::string& key, Color c) {
+    Put(key, c.r);
+    Put(key, c.g);
+    Put(key, c.b);
+    Put(key, c.a);
+}
+
 }  // namespace
+
+void Text::ClearPictureCache() { Pictures().Clear(); }
 
 void Text::RebuildPicture() {
     pictureDirty_ = false;
@@ -190,6 +289,37 @@ void Text::RebuildPicture() {
     for (const LaidGlyph& g : l.glyphs) any = any || (g.visible && g.face && (!g.color || g.color->a > 0));
     if (!any || ink.w <= 0 || ink.h <= 0) {
         picture_.reset();
+        return;
+    }
+    // Faces are named by file and size: a face that was closed and opened again draws the same.
+    std::string key;
+    key.reserve(64 + l.glyphs.size() * 24);
+    Put(key, pictureColor_.r);
+    Put(key, pictureColor_.g);
+    Put(key, pictureColor_.b);
+    Put(key, outlineColor_);
+    Put(key, outlineDistance_);
+    Put(key, shadowColor_);
+    Put(key, shadowOffset_.x);
+    Put(key, shadowOffset_.y);
+    Put(key, ink.x);
+    Put(key, ink.y);
+    Put(key, ink.w);
+    Put(key, ink.h);
+    for (const LaidGlyph& g : l.glyphs) {
+        if (!g.visible || !g.face) continue;
+        Put(key, g.ch);
+        Put(key, g.pen.x);
+        Put(key, g.pen.y);
+        Put(key, g.face->size);
+        Put(key, g.color.has_value());
+        if (g.color) Put(key, *g.color);
+        Put(key, g.face->file.size());
+        key += g.face->file;
+    }
+    if (const PictureCache::Entry* hit = Pictures().Find(key)) {
+        picture_ = hit->picture;
+        pictureRect_ = hit->rect;
         return;
     }
     ++rasterCount_;
@@ -208,6 +338,7 @@ void Text::RebuildPicture() {
     pic->rgba.assign(static_cast<std::size_t>(pic->w) * pic->h * 4, 0);
 
     Color base{pictureColor_.r, pictureColor_.g, pictureColor_.b, 1};
+    EmptyBlend empty;
     auto pass = [&](Vec2 offset, const Color* override) {
         for (const LaidGlyph& g : l.glyphs) {
             if (!g.visible || !g.face) continue;
@@ -220,7 +351,7 @@ void Text::RebuildPicture() {
             if (!s) continue;
             float gx = g.pen.x + std::min(0, minX) + offset.x;
             float gy = g.pen.y + g.face->ascent + offset.y;
-            Blend(*pic, *s, static_cast<int>(std::lround(gx - left)), static_cast<int>(std::lround(top - gy)), c);
+            Blend(*pic, *s, static_cast<int>(std::lround(gx - left)), static_cast<int>(std::lround(top - gy)), c, empty);
         }
     };
     if (shadowOffset_.x != 0 || shadowOffset_.y != 0) pass(shadowOffset_, &shadowColor_);
@@ -234,6 +365,7 @@ void Text::RebuildPicture() {
     picture_ = std::move(pic);
     pictureRect_ = {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right - left),
                     static_cast<float>(top - bottom)};
+    Pictures().Put(std::move(key), {picture_, pictureRect_});
 }
 
 void Text::Populate(Mesh& mesh, Rect /*r*/) {

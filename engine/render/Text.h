@@ -80,6 +80,10 @@ public:
     int layoutCount() const { return layoutCount_; }
     int rasterCount() const { return rasterCount_; }
 
+    // Texts that come out the same share one picture; this forgets the pictures kept for
+    // texts that may come back (tests, a change of fonts).
+    static void ClearPictureCache();
+
 protected:
     void Populate(Mesh& mesh, Rect r) override;
     void OnRectChanged() override;

@@ -24,6 +24,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
 #include "engine/resources/Images.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
@@ -73,6 +74,7 @@ void RestartEngine() {
     Audio::Shutdown();
     AudioClip::ClearCache();
     Fonts::Clear();
+    Text::ClearPictureCache();
     Sprite::ClearCache();
     SpriteAtlases::ClearCache();
     Images::ClearCache();

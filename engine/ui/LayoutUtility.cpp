@@ -1,8 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,15 +13,24 @@ struct Roles {
     bool element, controller, selfController, group, ignorer;
 };
 
-const Roles& RolesOf(const Component* c) {
-    static auto* cache = new std::unordered_map<const std::type_info*, Roles>();
-    const std::type_info* type = &typeid(*c);
-    auto it = cache->find(type);
-    if (it != cache->end()) return it->second;
-    Roles r{dynamic_cast<const ILayoutElement*>(c) != nullptr, dynamic_cast<const ILayoutController*>(c) != nullptr,
-            dynamic_cast<const ILayoutSelfController*>(c) != nullptr, dynamic_cast<const ILayoutGroup*>(c) != nullptr,
-            dynamic_cast<const ILayoutIgnorer*>(c) != nullptr};
-    return cache->emplace(type, r).first->second;
+Roles RolesOf(const Component* c) {
+    std::uint32_t k = c->kinds();
+    if (!(k & Component::kKindLayoutKnown)) {
+        auto* m = const_cast<Component*>(c);
+        c->SetLayoutFaces({dynamic_cast<ILayoutElement*>(m), dynamic_cast<ILayoutController*>(m),
+                           dynamic_cast<const ILayoutIgnorer*>(c)});
+        std::uint32_t bits = Component::kKindLayoutKnown;
+        if (dynamic_cast<const ILayoutElement*>(c)) bits |= Component::kKindLayoutElement;
+        if (dynamic_cast<const ILayoutController*>(c)) bits |= Component::kKindLayoutController;
+        if (dynamic_cast<const ILayoutSelfController*>(c)) bits |= Component::kKindLayoutSelfController;
+        if (dynamic_cast<const ILayoutGroup*>(c)) bits |= Component::kKindLayoutGroup;
+        if (dynamic_cast<const ILayoutIgnorer*>(c)) bits |= Component::kKindLayoutIgnorer;
+        c->AddKinds(bits);
+        k |= bits;
+    }
+    return {(k & Component::kKindLayoutElement) != 0, (k & Component::kKindLayoutController) != 0,
+            (k & Component::kKindLayoutSelfController) != 0, (k & Component::kKindLayoutGroup) != 0,
+            (k & Component::kKindLayoutIgnorer) != 0};
 }
 
 enum class Property { Min, Preferred, Flexible };
@@ -91,18 +98,18 @@ LayoutSizes LayoutUtility::GetSizes(const GameObject& object) {
 }
 
 ILayoutElement* LayoutUtility::AsElement(Component* c) {
-    return c && RolesOf(c).element ? dynamic_cast<ILayoutElement*>(c) : nullptr;
+    return c && RolesOf(c).element ? c->layoutFaces().element : nullptr;
 }
 
 ILayoutController* LayoutUtility::AsController(Component* c) {
-    return c && RolesOf(c).controller ? dynamic_cast<ILayoutController*>(c) : nullptr;
+    return c && RolesOf(c).controller ? c->layoutFaces().controller : nullptr;
 }
 
 bool LayoutUtility::IsSelfController(Component* c) { return c && RolesOf(c).selfController; }
 bool LayoutUtility::IsGroup(Component* c) { return c && RolesOf(c).group; }
 
 const ILayoutIgnorer* LayoutUtility::AsIgnorer(const Component* c) {
-    return c && RolesOf(c).ignorer ? dynamic_cast<const ILayoutIgnorer*>(c) : nullptr;
+    return c && RolesOf(c).ignorer ? c->layoutFaces().ignorer : nullptr;
 }
 
 bool LayoutUtility::IsLive(const Component* c) {

@@ -50,6 +50,53 @@ TEST_F(RectTransformTest, WorldPositionAndScaleThroughRotatedScaledParent) {
     ExpectNear(child->transform().anchoredPosition(), {0, 10});
 }
 
+// Rectangles and matrices are kept between changes: each kind of change to an ancestor
+// (or a move to another parent) must still reach a grandchild read before it.
+TEST_F(RectTransformTest, KeptGeometryFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* change;
+        void (*apply)(GameObject* outer, GameObject* other);
+    } cases[] = {
+        {"size", [](GameObject* o, GameObject*) { o->transform().SetSizeDelta({400, 300}); }},
+        {"anchors", [](GameObject* o, GameObject*) { o->transform().SetAnchors({0, 0}, {0.5f, 0.5f}); }},
+        {"pivot", [](GameObject* o, GameObject*) { o->transform().SetPivot({0, 0}); }},
+        {"position", [](GameObject* o, GameObject*) { o->transform().SetAnchoredPosition({30, -20}); }},
+        {"scale", [](GameObject* o, GameObject*) { o->transform().SetLocalScale(2); }},
+        {"rotation", [](GameObject* o, GameObject*) { o->transform().SetRotation(90); }},
+        {"parent", [](GameObject* o, GameObject* other) { o->child(0)->SetParent(other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto* outer = GameObject::Create("Outer");
+        outer->transform().Place({0.5f, 0.5f}, {200, 100});
+        auto* other = GameObject::Create("Other");
+        other->transform().Place({0, 0}, {600, 500}, {300, 250});
+        auto* middle = GameObject::Create("Middle", outer);
+        middle->transform().Stretch();
+        auto* inner = GameObject::Create("Inner", middle);
+        inner->transform().SetAnchors({0, 0}, {1, 1});
+        inner->transform().SetSizeDelta({-20, -20});
+        Vec2 corners[4];
+        inner->transform().GetWorldCorners(corners);  // kept from here on
+        const Vec2 sizeBefore = inner->transform().size();
+        const Vec2 cornerBefore = corners[2];
+
+        c.apply(outer, other);
+        // What a fresh object in the same place reports is what the kept one must report.
+        auto* twin = GameObject::Create("Twin", inner->parent());
+        twin->transform().SetAnchors({0, 0}, {1, 1});
+        twin->transform().SetSizeDelta({-20, -20});
+        Vec2 expected[4];
+        twin->transform().GetWorldCorners(expected);
+        inner->transform().GetWorldCorners(corners);
+        ExpectNear(inner->transform().size(), twin->transform().size());
+        for (int i = 0; i < 4; ++i) ExpectNear(corners[i], expected[i]);
+        EXPECT_TRUE(inner->transform().size() != sizeBefore || !(corners[2] == cornerBefore));
+        GameObject::DestroyImmediate(outer);
+        GameObject::DestroyImmediate(other);
+    }
+}
+
 TEST_F(RectTransformTest, SetWidthRespectsAnchors) {
     auto* a = GameObject::Create("A");
     a->transform().SetAnchors({0, 0}, {0.5f, 1});

@@ -217,6 +217,52 @@ TEST_F(TextTest, LayoutAndPictureAreKeptUntilSomethingChanges) {
     EXPECT_EQ(text->layoutCount(), 2);
 }
 
+// A list row that shows a text again (or a second label the same as the first) reuses the
+// picture; anything that changes what is drawn makes a new one.
+TEST_F(TextTest, TextsThatComeOutTheSameShareOnePicture) {
+    text->SetText("Level 7");
+    auto first = text->GetMesh().texture;
+    ASSERT_TRUE(first);
+    auto* other = GameObject::Create("Other");
+    other->transform().Place({0.5f, 0.5f}, {600, 200});
+    auto* twin = other->AddComponent<Text>();
+    twin->SetFontSize(40);
+    twin->SetText("Level 7");
+    EXPECT_EQ(twin->GetMesh().texture, first);
+    EXPECT_EQ(twin->rasterCount(), 0);
+    twin->SetAlpha(0.5f);  // a fade is in the vertex colour, not the picture
+    EXPECT_EQ(twin->GetMesh().texture, first);
+
+    struct Case {
+        const char* change;
+        void (*apply)(Text*);
+    } cases[] = {
+        {"text", [](Text* t) { t->SetText("Level 8"); }},
+        {"colour", [](Text* t) { t->SetColor(Color{1, 0, 0, 1}); }},
+        {"size", [](Text* t) { t->SetFontSize(44); }},
+        {"outline", [](Text* t) { t->SetOutline(Color::Black(), 2); }},
+        {"shadow", [](Text* t) { t->SetShadow(Color::Black(), {3, -3}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto* o = GameObject::Create("Changed");
+        o->transform().Place({0.5f, 0.5f}, {600, 200});
+        auto* t = o->AddComponent<Text>();
+        t->SetFontSize(40);
+        t->SetText("Level 7");
+        c.apply(t);
+        auto picture = t->GetMesh().texture;
+        ASSERT_TRUE(picture);
+        EXPECT_NE(picture, first);
+        EXPECT_EQ(t->rasterCount(), 1);
+    }
+    // Back to the first text: the kept picture again, not a new drawing.
+    twin->SetText("Level 8");
+    twin->GetMesh();
+    twin->SetText("Level 7");
+    EXPECT_EQ(twin->GetMesh().texture, first);
+}
+
 TEST_F(TextTest, PictureUsesTagColoursAndLeavesTransparentCharactersEmpty) {
     text->SetColor(Color::White());
     text->SetText("<color=#FF000000>W</color>");
