@@ -9,12 +9,12 @@ BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 JOBS=$(nproc 2>/dev/null || echo 2)
 TARGETS=(fuzz_envelope fuzz_configure fuzz_stored_record)
 TARGETS+=(fuzz_notifications fuzz_settings fuzz_window_place fuzz_date_time)
+# The network's parsers.
+TARGETS+=(fuzz_push_config fuzz_update_config fuzz_analytics_unsent)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRINDLE_BUILD_FUZZ=ON -DBRINDLE_SANITIZE=ON -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-# The network's parsers.
-TARGETS+=(fuzz_push_config fuzz_update_config fuzz_analytics_unsent)
 cmake --build "$BUILD" --target "${TARGETS[@]}" -j "$JOBS"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
