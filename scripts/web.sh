@@ -186,5 +186,12 @@ emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBRINDLE_WEB_PREFIX="$PREFIX" -DBRINDLE_WEB_RESOURCES="$HOST/resources" \
   -DBRINDLE_WEB_RESOURCES_STAMP="$HOST/resources.stamp" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
+# The service worker's cache is named after every other file of the site, so a changed file
+# makes a new build's cache.
+SITE=$BUILD/site
+VERSION=$(cd "$SITE" && find . -type f ! -name sw.js -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
+sed "s/@BRINDLE_WEB_VERSION@/$VERSION/" web/sw.js >"$SITE/sw.js.new"
+mv "$SITE/sw.js.new" "$SITE/sw.js"
+log "offline cache: brindle-$VERSION"
 log "site: $BUILD/site ($(du -sh "$BUILD/site" | cut -f1))"
 log "serve it with: python3 -m http.server -d build-web/site 8643 --bind 127.0.0.1"

@@ -145,6 +145,33 @@
     }
   }
 
+  // The service worker keeps the game for playing offline (sw.js). A build it fetched in the
+  // background waits for the next start: this one, before anything of the game has loaded, so
+  // the page is reloaded once to come whole from the new build.
+  async function takeOverByNewBuild() {
+    if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
+    try {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration || !registration.waiting) return false;
+      await new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
+        registration.waiting.postMessage("take-over");
+        setTimeout(resolve, 4000);
+      });
+      location.reload();
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Once the game is running, so its own download comes first; the worker's copy is then
+  // answered from the browser's HTTP cache.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Offline copy: " + e.message));
+  }
+
   function background(hidden) {
     const M = window.Module;
     if (!M || root.dataset.state !== "running" || !M._brindle_web_background) return;
@@ -177,6 +204,7 @@
       },
       onRuntimeInitialized: () => {
         if (root.dataset.state === "loading") setState("running");
+        keepForOffline();
         // The window the game opens takes the page's size, and follows it.
         requestAnimationFrame(() => window.dispatchEvent(new Event("resize")));
       },
@@ -221,9 +249,9 @@
     document.body.appendChild(script);
   }
 
-  holdTheGame().then((mine) => {
+  holdTheGame().then(async (mine) => {
     if (mine) {
-      start();
+      if (!(await takeOverByNewBuild())) start();
       return;
     }
     showMessage(Text.otherTab);

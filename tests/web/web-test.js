@@ -122,6 +122,97 @@ async function main() {
       if (second.lines.some((l) => /Resources: /.test(l))) throw new Error("the second tab started the game");
       await second.close();
     });
+
+    // The service worker registered during the runs above; its target is where its own fetches
+    // are taken off the network.
+    const worker = async () => {
+      // An idle worker is stopped; a fetch from the page it controls starts it again.
+      await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.text()));
+      const t = await browser.waitForTarget((t) => t.type() === "service_worker" && t.url().startsWith(base), { timeout: 30000 });
+      return t.createCDPSession();
+    };
+    const cacheNames = (p) => p.evaluate(() => caches.keys());
+    const controlled = (p) => p.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
+
+    await check("installable: the manifest has no errors and the service worker controls the page after a reload", async () => {
+      page.lines = [];
+      await page.goto(base);
+      await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+      if (!(await controlled(page))) throw new Error("no service worker controls the page");
+      const cdp = await page.target().createCDPSession();
+      const manifest = await cdp.send("Page.getAppManifest");
+      if (!manifest.url.endsWith("manifest.webmanifest")) throw new Error("manifest: " + manifest.url);
+      if (manifest.errors.length) throw new Error("manifest errors: " + JSON.stringify(manifest.errors));
+      const data = JSON.parse(manifest.data);
+      if (data.display !== "standalone" || data.orientation !== "portrait") throw new Error("manifest: " + manifest.data);
+      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+      if (installabilityErrors.length) throw new Error("not installable: " + JSON.stringify(installabilityErrors));
+      const names = await cacheNames(page);
+      if (names.length !== 1 || !/^brindle-[0-9a-f]{16}$/.test(names[0])) throw new Error("caches: " + names);
+      await cdp.detach();
+    });
+
+    await check("with the network off a reload starts the game and ?autoplay=1 plays the next level", async () => {
+      const sw = await worker();
+      const offline = { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 };
+      await sw.send("Network.enable");
+      await sw.send("Network.emulateNetworkConditions", offline);
+      await page.setOfflineMode(true);
+      try {
+        page.lines = [];
+        await page.goto(base + "?autoplay=1&seed=7");
+        await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+        if (!hasLine(page, /^level 6: won$/)) throw new Error("no 'level 6: won': " + page.lines.filter((l) => /^level/.test(l)));
+        if (await page.evaluate(() => navigator.onLine)) throw new Error("the page was not offline");
+        // The host's settings come from the cache when the host cannot be reached.
+        const settings = await page.evaluate(() => window.Module.brindlePage.settings);
+        if (!settings || !/"ads"/.test(settings)) throw new Error("settings offline: " + settings);
+      } finally {
+        await page.setOfflineMode(false);
+        await sw.send("Network.emulateNetworkConditions", { ...offline, offline: false, downloadThroughput: -1, uploadThroughput: -1 });
+        await sw.detach();
+      }
+    });
+
+    await check("a new build waits while the game runs, then replaces the offline copy whole", async () => {
+      const [old] = await cacheNames(page);
+      const swFile = path.join(hosted, "sw.js");
+      const indexFile = path.join(hosted, "index.html");
+      const swText = fs.readFileSync(swFile, "utf8");
+      const indexText = fs.readFileSync(indexFile, "utf8");
+      const marker = '<meta name="brindle-build" content="next">';
+      fs.rmSync(swFile);
+      fs.rmSync(indexFile);
+      fs.writeFileSync(swFile, swText.replace(/const VERSION = "([0-9a-f]+)"/, 'const VERSION = "$1next"'));
+      fs.writeFileSync(indexFile, indexText.replace("<title>", marker + "\n<title>"));
+      const hasMarker = () => page.evaluate(() => !!document.querySelector('meta[name="brindle-build"]')).catch(() => false);
+      try {
+        page.lines = [];
+        await page.goto(base);
+        await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+        await waitFor("the new build fetched", () => page.evaluate(() =>
+          navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))), 120);
+        // Still the running build's page, with both builds' caches side by side.
+        if (await hasMarker()) throw new Error("the new build's page came in under the running one");
+        const both = await cacheNames(page);
+        if (both.length !== 2 || !both.includes(old) || !both.includes(old + "next")) throw new Error("caches: " + both);
+        await sleep(1500);
+        if ((await state(page)) !== "running") throw new Error("the running game was disturbed");
+
+        // The next start comes wholly from the new build; the old cache is gone.
+        page.lines = [];
+        await page.goto(base);
+        await waitFor("the new build's page", hasMarker, 60);
+        await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+        await waitFor("the old cache removed", async () => {
+          const names = await cacheNames(page).catch(() => []);
+          return names.length === 1 && names[0] === old + "next";
+        }, 30);
+      } finally {
+        fs.writeFileSync(swFile, swText);
+        fs.writeFileSync(indexFile, indexText);
+      }
+    });
     await page.close();
 
     await check("one level played by touch on the options", async () => {
