@@ -153,11 +153,20 @@
     try {
       const registration = await navigator.serviceWorker.getRegistration();
       if (!registration || !registration.waiting) return false;
-      await new Promise((resolve) => {
-        navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
-        registration.waiting.postMessage("take-over");
-        setTimeout(resolve, 4000);
+      // The reload waits until the new build serves this page (its cleanup of the old caches
+      // can take seconds on a slow phone); a reload any earlier would come from the old build.
+      const waiting = registration.waiting;
+      const tookOver = await new Promise((resolve) => {
+        const check = () => {
+          if (waiting.state === "activated") resolve(true);
+          else if (waiting.state === "redundant") resolve(false);
+        };
+        waiting.addEventListener("statechange", check);
+        waiting.postMessage("take-over");
+        check();
+        setTimeout(() => resolve(false), 30000);
       });
+      if (!tookOver) return false;
       location.reload();
       return true;
     } catch (e) {
