@@ -1,5 +1,6 @@
 // The category layout of the home screen (with the practice setting), the difficulty screen
 // that a tag button opens, and the autoplay bot playing a tag, all through the real screens.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -344,8 +345,9 @@ TEST_F(CategoryHomeTest, TheShineFollowsItsSourceOverEveryTag) {
         lights.push_back(HomePart(std::string(HomeSelectContent::kPath) + "/Tags/Tag" + std::to_string(i) + "/Shiny/Light"));
         ASSERT_NE(lights.back(), nullptr);
     }
-    for (int step = 0; step < 3; ++step) {
-        Seconds(0.3);
+    // Over one whole sweep and rest.
+    for (int step = 0; step < 16; ++step) {
+        Seconds(0.25);
         const float x = source->transform().position().x;
         seen.push_back(x);
         for (int i = 0; i < 8; ++i) {
@@ -354,7 +356,8 @@ TEST_F(CategoryHomeTest, TheShineFollowsItsSourceOverEveryTag) {
             EXPECT_NEAR(light->transform().position().y, light->parent()->transform().position().y, 0.5f) << "tag " << i;
         }
     }
-    EXPECT_NE(seen[0], seen[1]) << "the shine moves";
+    EXPECT_LT(*std::min_element(seen.begin(), seen.end()) + 500, *std::max_element(seen.begin(), seen.end()))
+        << "the shine crosses the tags";
 }
 
 // The list moves over everything while open and comes back under the selection; the gem
@@ -538,6 +541,15 @@ TEST_F(CategoryHomeTest, Screenshots) {
     Seconds(1);
     EXPECT_TRUE(driver_->Screenshot((dir / "home-practice.png").string()));
     auto* select = Home()->SelectContent();
+    // The shine half-way over the tags.
+    ASSERT_TRUE(driver_->RunUntil(
+        [select] {
+            const float x = select->ShinySource()->transform().anchoredPosition().x;
+            return x > 180 && x < 400;
+        },
+        5));
+    EXPECT_TRUE(driver_->Screenshot((dir / "home-practice-shine.png").string()));
+    Seconds(3);
     ToggleList(select);
     EXPECT_TRUE(driver_->Screenshot((dir / "home-practice-expanded.png").string()));
     ASSERT_TRUE(driver_->Tap(select->FindCategoryButton(CategoryType::Geometry)));

@@ -60,6 +60,7 @@ Tools::LabelStyle Aligned(LabelRole role, Engine::TextAlignment alignment) {
 
 constexpr float kTagWidth = 460;
 constexpr float kTagHeight = 180;
+constexpr float kTagCorner = 36;
 // The category list: two columns of buttons in a card; a list longer than the card scrolls.
 constexpr float kListWidth = 960;
 constexpr float kListHeight = 1110;
@@ -107,10 +108,11 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         TagParts parts;
         parts.object = tag.object;
         parts.background = tag.image;
-        // The shine, under the texts, seen only over the button.
-        auto* shineArea = UiKit::Stretched("Shiny", tag.object);
+        // The shine, under the texts, seen only inside the button's rounded edge: clear of
+        // its border, and of its corners' width at the sides.
+        auto* shineArea = UiKit::Object("Shiny", tag.object, {0.5f, 0.5f}, {kTagWidth - 2 * kTagCorner, kTagHeight - 24});
         shineArea->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
-        auto* light = UiKit::Object("Light", shineArea, {0.5f, 0.5f}, {110, kTagHeight + 40});
+        auto* light = UiKit::Object("Light", shineArea, {0.5f, 0.5f}, {110, kTagHeight});
         UiKit::AtlasImage(light, "shine")->SetRaycastTarget(false);
         auto* follow = light->AddComponent<Engine::PositionConstraint>();
         follow->AddSource(self->shinySource.get(), 1);
