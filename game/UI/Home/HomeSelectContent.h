@@ -45,10 +45,10 @@ public:
     static constexpr const char* kPath = "Content/Select";
     static constexpr const char* kHeaderPath = "Content/Select/Category";
     // The drop-down (the veil and the list) lives here while closed; open, it moves to the
-    // home drop-down layer, over everything but the popups (`DropDown()` finds it anywhere).
+    // home drop-down layer over the screens, under popups, lessons and the gem counter
+    // (`DropDown()` finds it wherever it is).
     static constexpr const char* kDropDownPath = "Content/Select/DropDown";
-    // From the drop-down: category c's button is "List/Viewport/Content/<name of c>".
-    static constexpr const char* kCategoryListPath = "List/Viewport/Content";
+    // From the drop-down, category c's button is "List/Viewport/Content/<name of c>".
     // Tag button i is "Content/Select/Tags/Tag<i>", its edit button ".../Edit", its sample
     // ".../Example" and the geometry tag's picture ".../Picture".
 
