@@ -247,8 +247,7 @@ void AutoplayBot::StepTagHome() {
     }
     for (const auto& [type, tags] : category.GetUsedCategorys()) {
         if (std::find(tags.begin(), tags.end(), tag) == tags.end()) continue;
-        TapIfReady(driver, root->Find(std::string(HomeSelectContent::kDropDownPath) + "/List/" +
-                                      std::string(Brindle::Strategy::Category::ToString(type))));
+        TapIfReady(driver, select->FindCategoryButton(type));
         return;
     }
 }

@@ -528,6 +528,15 @@ void Practice(Tour& t) {
         t.Shot("Home-practice-" + std::string(GameFramework::Localization::ToString(info.Language())), ViewType::Home);
     }
 
+    // The geometry tag shows its shapes rather than a sample.
+    localization->SetCurrentLanguage(GameFramework::Localization::Language::English);
+    category.SetCategorySelect(Brindle::Strategy::Category::CategoryType::Geometry);
+    Tour::ClearViews();
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+    t.Seconds(1.5);
+    t.Shot("Home-practice-Geometry", ViewType::Home);
+    category.SetCategorySelect(Brindle::Strategy::Category::CategoryType::Addition);
+
     localization->SetCurrentLanguage(GameFramework::Localization::Language::English);
     Brindle::SystemManager::Storage()->UserData().Guide().SetGuideComplted(
         {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,

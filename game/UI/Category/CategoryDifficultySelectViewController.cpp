@@ -1,15 +1,11 @@
 #include "game/UI/Category/CategoryDifficultySelectViewController.h"
 
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
-#include "Runtime/Core/MinusSign.h"
-#include "engine/render/Text.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Player/PlayerManager.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
-#include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 
 namespace Brindle::UI::Category {
@@ -21,12 +17,15 @@ Strategy::Category::CategoryManager* Manager() {
 }
 }  // namespace
 
-void CategoryDifficultySelectViewController::SetDifficulty(int index, const DifficultyParts& parts) {
+void CategoryDifficultySelectViewController::SetDifficultyButton(int index, DifficultyButton* button) {
     if (index < 0 || index >= kDifficultyCount) return;
-    auto& d = difficulties[static_cast<std::size_t>(index)];
-    d.label = parts.label;
-    d.example = parts.example;
-    d.mark = parts.mark;
+    difficultyButtons[static_cast<std::size_t>(index)] = button;
+}
+
+bool CategoryDifficultySelectViewController::Selected(int index) const {
+    if (index < 0 || index >= kDifficultyCount) return false;
+    auto* button = difficultyButtons[static_cast<std::size_t>(index)].get();
+    return button && button->Selected();
 }
 
 void CategoryDifficultySelectViewController::OnInitialize() {
@@ -40,55 +39,23 @@ void CategoryDifficultySelectViewController::OnInitialize() {
         text->SetKey(info.localizationKey);
         text->SetInsertValues(info.insertValues);
     }
-    for (int i = 0; i < kDifficultyCount; ++i) {
-        auto& d = difficulties[static_cast<std::size_t>(i)];
-        const auto difficulty = manager->GetDifficultyInfos(tag, i);
-        if (auto* label = d.label.get()) {
-            label->SetInsertValues({});
-            label->SetKey(difficulty.localizationKey);
-            label->SetInsertValues(difficulty.insertValues);
-        }
-        if (auto* example = d.example.get()) example->SetText(Core::WithMinusSign(difficulty.example));
-        difficultySelected[static_cast<std::size_t>(i)] = manager->GetDifficultySelect(tag, i);
-        if (auto* mark = d.mark.get()) mark->SetFillAmount(difficultySelected[static_cast<std::size_t>(i)] ? 1.0f : 0.0f);
-    }
     selected = manager->GetDoNotShowAgain(tag);
+    for (int i = 0; i < kDifficultyCount; ++i) {
+        auto* button = difficultyButtons[static_cast<std::size_t>(i)].get();
+        if (!button) continue;
+        InitializeObject(button)->SetIndex(i)->SetSelect(manager->GetDifficultySelect(tag, i))->UpdateUI();
+        button->OnSelectChanged().Add(
+            [](int index, bool on) {
+                if (auto* m = Manager()) m->SetDifficultySelect(currentTagType, index, on);
+            },
+            this);
+    }
     if (auto* mark = imageMark.get()) mark->SetFillAmount(selected ? 1.0f : 0.0f);
 }
 
 void CategoryDifficultySelectViewController::OnDestroy() {
     KillTween(sequenceSelect);
-    for (auto& d : difficulties) KillTween(d.sequence);
     PopupViewController::OnDestroy();
-}
-
-void CategoryDifficultySelectViewController::Tick(Engine::Image* mark, Engine::Tween& sequence, bool on) {
-    KillTween(sequence);
-    if (!mark) return;
-    mark->SetFillAmount(0.0f);
-    if (!on) return;
-    Engine::Ref<Engine::Image> target(mark);
-    sequence = Engine::TweenOpacity([target] { return target ? target->fillAmount() : 1.0f; },
-                                    [target](float a) {
-                                        if (target) target->SetFillAmount(a);
-                                    },
-                                    1.0f, kTickDuration)
-                   .SetEase(Engine::Ease::InOutSine)
-                   .SetLink(LivenessToken());
-}
-
-void CategoryDifficultySelectViewController::OnClickDifficulty(int index) {
-    auto* manager = Manager();
-    if (!manager || index < 0 || index >= kDifficultyCount) return;
-    auto& on = difficultySelected[static_cast<std::size_t>(index)];
-    if (!manager->CheckDifficultySelect(currentTagType, index, !on)) {
-        if (auto* toast = Toast::Toast::Instance()) toast->Show("You need to choose at least one difficulty.");
-        return;
-    }
-    on = !on;
-    auto& d = difficulties[static_cast<std::size_t>(index)];
-    Tick(d.mark.get(), d.sequence, on);
-    manager->SetDifficultySelect(currentTagType, index, on);
 }
 
 void CategoryDifficultySelectViewController::OnClickDonNotShowButton() {
@@ -96,7 +63,7 @@ void CategoryDifficultySelectViewController::OnClickDonNotShowButton() {
     if (!manager) return;
     selected = !selected;
     manager->SetDoNotShowAgain(currentTagType, selected);
-    Tick(imageMark.get(), sequenceSelect, selected);
+    DifficultyButton::PlayTick(imageMark.get(), sequenceSelect, selected, LivenessToken());
 }
 
 void CategoryDifficultySelectViewController::OnClickPlayButton() {

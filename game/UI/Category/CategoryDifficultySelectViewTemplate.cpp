@@ -7,12 +7,15 @@
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
+#include "engine/render/Text.h"
 #include "engine/resources/Templates.h"
 #include "game/Tools/LabelStyle.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/PopupFrame.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/Category/CategoryDifficultySelectViewController.h"
+#include "game/UI/Category/DifficultyButton.h"
+#include "game/UI/Game/TextImageReplace.h"
 
 namespace Brindle::UI::Category {
 
@@ -41,6 +44,18 @@ Engine::Image* TickBox(Engine::GameObject* row, float rowWidth) {
 }
 
 }  // namespace
+
+Game::TextImageReplace* SymbolPictures(Engine::Text* text) {
+    auto* replace = text->gameObject()->AddComponent<Game::TextImageReplace>();
+    replace->SetText(text);
+    replace->SetTagetSize(kSymbolTagetSize);
+    replace->SetPictureTemplate([](Engine::GameObject* parent) {
+        auto* symbol = UiKit::Object("Symbol", parent, {0.5f, 0.5f}, {kSymbolSize, kSymbolSize});
+        UiKit::AtlasImage(symbol, "symbol_box")->SetRaycastTarget(false);
+        return symbol;
+    });
+    return replace;
+}
 
 void CategoryDifficultySelectViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
@@ -78,9 +93,15 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
         exampleStyle.alignment = Engine::TextAlignment::MiddleLeft;
         exampleStyle.color = Tools::Palette::PaleWhite;
         auto* exampleText = UiKit::Label(example, "", exampleStyle);
-        view->SetDifficulty(i, {Localize(label, ""), exampleText, TickBox(row.object, kRowWidth)});
-        row.button->onClick.Add([self, i] {
-            if (self) self->OnClickDifficulty(i);
+        auto* button = row.object->AddComponent<DifficultyButton>();
+        button->SetTextDifficulty(Localize(label, ""))
+            ->SetTextContent(exampleText)
+            ->SetTextImageReplace(SymbolPictures(exampleText))
+            ->SetImageMark(TickBox(row.object, kRowWidth));
+        view->SetDifficultyButton(i, button);
+        Engine::Ref<DifficultyButton> pressed(button);
+        row.button->onClick.Add([pressed] {
+            if (pressed) pressed->OnClick();
         });
     }
 

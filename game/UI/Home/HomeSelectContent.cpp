@@ -1,14 +1,23 @@
 #include "game/UI/Home/HomeSelectContent.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "Runtime/Core/MinusSign.h"
+#include "engine/core/Log.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/Mask.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/input/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/PositionConstraint.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Localization/LocalizationSystem.h"
@@ -19,7 +28,10 @@
 #include "game/Tools/Palette.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/Category/CategoryDifficultySelectViewController.h"
-#include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/Category/CategoryDifficultySelectViewTemplate.h"
+#include "game/UI/Game/TextImageReplace.h"
+#include "game/UI/GameLayerController.h"
+#include "game/UI/Toast/Toast.h"
 #include "game/UI/UISystemManager.h"
 
 namespace Brindle::UI::View {
@@ -48,8 +60,22 @@ Tools::LabelStyle Aligned(LabelRole role, Engine::TextAlignment alignment) {
 
 constexpr float kTagWidth = 460;
 constexpr float kTagHeight = 180;
+constexpr float kTagCorner = 36;
+// The category list: two columns of buttons in a card; a list longer than the card scrolls.
+constexpr float kListWidth = 960;
+constexpr float kListHeight = 1110;
+constexpr Engine::Vec2 kCategoryCell{440, 136};
+constexpr Engine::Vec2 kCategorySpacing{16, 14};
+constexpr Engine::Padding kListPadding{32, 32, 22, 22};
+// The shine crosses the tags from edge to edge, then rests.
+constexpr float kShineReach = 760;
+constexpr float kShineSeconds = 1.1f;
+constexpr float kShineRestSeconds = 2.4f;
 
 }  // namespace
+
+const std::array<const char*, 2> HomeSelectContent::kCategoryBackgrounds = {"card_blue", "button_green"};
+const std::array<Engine::Color, 2> HomeSelectContent::kCategoryTextColors = {Tools::Palette::White, Tools::Palette::Ink};
 
 HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
     auto* select = UiKit::Stretched("Select", content);
@@ -71,8 +97,9 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         if (ref) ref->OnClickExpand();
     });
 
-    // Two columns of tag buttons.
+    // Two columns of tag buttons, and the shine they all follow.
     auto* tags = UiKit::Object("Tags", select, {0.5f, 0.5f}, {960, 960}, {0, -200});
+    self->shinySource = UiKit::Object("ShinySource", tags, {0.5f, 0.5f}, {10, 10}, {-kShineReach, 0});
     for (int i = 0; i < kTagButtons; ++i) {
         const float x = i % 2 == 0 ? -240.0f : 240.0f;
         const float y = 380.0f - static_cast<float>(i / 2) * (kTagHeight + 14);
@@ -81,6 +108,17 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         TagParts parts;
         parts.object = tag.object;
         parts.background = tag.image;
+        // The shine, under the texts, seen only inside the button's rounded edge: clear of
+        // its border, and of its corners' width at the sides.
+        auto* shineArea = UiKit::Object("Shiny", tag.object, {0.5f, 0.5f}, {kTagWidth - 2 * kTagCorner, kTagHeight - 24});
+        shineArea->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
+        auto* light = UiKit::Object("Light", shineArea, {0.5f, 0.5f}, {110, kTagHeight});
+        UiKit::AtlasImage(light, "shine")->SetRaycastTarget(false);
+        auto* follow = light->AddComponent<Engine::PositionConstraint>();
+        follow->AddSource(self->shinySource.get(), 1);
+        follow->SetTranslationOffset({0, 0});
+        follow->SetAffectY(false);
+        follow->SetConstraintActive(true);
         auto* label = UiKit::Object("Label", tag.object, {0.5f, 0.5f}, {340, 80}, {-40, 30});
         auto labelStyle = Aligned(LabelRole::Button, Engine::TextAlignment::MiddleLeft);
         labelStyle.size = 46;
@@ -93,6 +131,12 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         exampleStyle.minSize = 24;
         exampleStyle.wrap = false;
         parts.example = UiKit::Label(example, "", exampleStyle);
+        parts.exampleReplace = Category::SymbolPictures(parts.example.get());
+        // The geometry tag shows its shapes instead of a sample.
+        auto* picture = UiKit::Object("Picture", tag.object, {0.5f, 0.5f}, {180, 60}, {-110, -42});
+        UiKit::AtlasImage(picture, "tag_geometry")->SetRaycastTarget(false);
+        picture->SetActive(false);
+        parts.picture = picture;
         auto edit = UiKit::Button("Edit", tag.object, {1, 1}, {90, 90}, {-55, -50}, {.sprite = "icon_edit"});
         parts.edit = edit.object;
         tag.button->onClick.Add([ref, i] {
@@ -107,27 +151,45 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
 
     // The drop-down, last so that it draws over the tags: a veil that closes it and the list.
     auto* dropDown = UiKit::Stretched("DropDown", select);
+    self->dropDownGroup = dropDown->AddComponent<Engine::CanvasGroup>();
     auto veil = UiKit::Button(UiKit::Stretched("Veil", dropDown), {.sprite = "dim", .pressFeedback = false});
     veil.image->SetColor(Tools::Palette::Backdrop);
     self->veilGroup = veil.object->AddComponent<Engine::CanvasGroup>();
     veil.button->onClick.Add([ref] {
         if (ref) ref->OnClickExpand();
     });
-    auto* listObject = UiKit::Object("List", dropDown, {0.5f, 0.5f}, {960, 1110}, {0, 300}, {0.5f, 1});
+    auto* listObject = UiKit::Object("List", dropDown, {0.5f, 0.5f}, {kListWidth, kListHeight}, {0, 300}, {0.5f, 1});
     UiKit::AtlasImage(listObject, "card_white");
-    int n = 0;
+    auto* viewport = UiKit::Stretched("Viewport", listObject);
+    viewport->AddComponent<Engine::Mask>()->SetShowMaskGraphic(false);
+    auto* listContent = UiKit::Object("Content", viewport, {0.5f, 1}, {kListWidth, kListHeight}, {0, 0}, {0.5f, 1});
+    auto* grid = listContent->AddComponent<Engine::GridLayoutGroup>();
+    grid->SetCellSize(kCategoryCell);
+    grid->SetSpacing(kCategorySpacing);
+    grid->SetPadding(kListPadding);
+    grid->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
+    listContent->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = viewport->AddComponent<Engine::ScrollRect>();
+    scroll->SetContent(&listContent->transform());
+    scroll->SetViewport(&viewport->transform());
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(Engine::ScrollRect::MovementType::Elastic);
+    self->scrollRect = scroll;
     for (const auto& [type, tagList] : Strategy::Category::CategoryConfig::CategoryMap()) {
-        const float x = n % 2 == 0 ? -228.0f : 228.0f;
-        const float y = -90.0f - static_cast<float>(n / 2) * 150.0f;
-        auto button = UiKit::Button(std::string(Strategy::Category::ToString(type)), listObject, {0.5f, 1}, {440, 136},
-                                    {x, y}, {.sprite = "card_blue"});
+        auto button = UiKit::Button(std::string(Strategy::Category::ToString(type)), listContent, {0.5f, 1}, kCategoryCell,
+                                    {0, 0}, {.sprite = kCategoryBackgrounds[0]});
+        // Laid out from the top, so the locate step reads each button's top.
+        button.object->transform().SetPivot({0.5f, 1});
         auto* buttonIcon = UiKit::Object("Icon", button.object, {0, 0.5f}, {90, 90}, {65, 0});
         UiKit::AtlasImage(buttonIcon, IconOf(type))->SetRaycastTarget(false);
         auto* label = UiKit::Object("Label", button.object, {0.5f, 0.5f}, {300, 90}, {45, 0});
         auto style = Aligned(LabelRole::Button, Engine::TextAlignment::MiddleLeft);
         style.size = 40;
         style.minSize = 24;
+        style.color = kCategoryTextColors[0];
         CategoryParts parts;
+        parts.object = button.object;
         parts.background = button.image;
         parts.label = UiKit::Label(label, "", style);
         label->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(
@@ -137,7 +199,6 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
             if (ref) ref->OnClickCategoryButton(chosen);
         });
         self->categoryButtons.emplace(type, parts);
-        ++n;
     }
     self->dropDown = dropDown;
     self->list = listObject;
@@ -172,18 +233,31 @@ void HomeSelectContent::OnInitialize() {
     }
     DisableInteractable();
     StartRoutine(WaitForButtons());
+    StartShine();
+}
+
+void HomeSelectContent::StartShine() {
+    auto* source = shinySource.get();
+    if (!source) return;
+    auto& rect = source->transform();
+    rect.SetAnchoredPosition({-kShineReach, 0});
+    shineTween = Engine::Sequence::Create()
+                     .Append(Engine::TweenAnchorPos(rect, {kShineReach, 0}, kShineSeconds).SetEase(Engine::Ease::InOutSine))
+                     .AppendInterval(kShineRestSeconds)
+                     .SetLoops(-1)
+                     .SetLink(source);
 }
 
 void HomeSelectContent::OnDestroy() {
     KillTween(expandTween);
     KillTween(veilTween);
+    KillTween(shineTween);
     for (auto& parts : tagButtons) KillTween(parts.tween);
     checkGuide.Stop();
+    expandRoutine.Stop();
     if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
-    // The list hid the gem counter while open.
-    if (isExpand) {
-        if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->SetGemCounterShow(true, true);
-    }
+    // An open list lives in the drop-down layer and would outlive the screen there.
+    if (auto* drop = dropDown.get(); drop && !drop->IsDestroying()) Engine::GameObject::Destroy(drop);
     GameFrameworkBehaviour::OnDestroy();
 }
 
@@ -215,6 +289,8 @@ void HomeSelectContent::DisableInteractable() {
 void HomeSelectContent::ApplyInput() {
     // Tag buttons on the move take no taps: they may still show the tag they stood for.
     if (auto* group = inputGroup.get()) group->SetInteractable(inputWanted && tagsMoving == 0);
+    // Open, the list is no longer under the selection's group.
+    if (auto* group = dropDownGroup.get()) group->SetInteractable(inputWanted);
 }
 
 bool HomeSelectContent::IsInteractable() const {
@@ -271,10 +347,11 @@ void HomeSelectContent::CategoryChanged(CategoryType type) {
     }
     if (auto* icon = headerIcon.get()) icon->SetSprite(Engine::Sprite::FromAtlas(UiKit::kAtlas, IconOf(type)));
     for (auto& [category, parts] : categoryButtons) {
-        const bool current = category == type;
+        const std::size_t state = category == type ? 1 : 0;
         if (auto* image = parts.background.get()) {
-            image->SetSprite(Engine::Sprite::FromAtlas(UiKit::kAtlas, current ? "button_green" : "card_blue"));
+            image->SetSprite(Engine::Sprite::FromAtlas(UiKit::kAtlas, kCategoryBackgrounds[state]));
         }
+        if (auto* label = parts.label.get()) label->SetColor(kCategoryTextColors[state]);
     }
     const auto& map = Strategy::Category::CategoryConfig::CategoryMap();
     auto found = map.find(type);
@@ -325,7 +402,13 @@ void HomeSelectContent::ShowTag(std::size_t index, float delay) {
         name->SetKey(info.localizationKey);
         name->SetInsertValues(info.insertValues);
     }
-    if (auto* example = parts.example.get()) example->SetText(Core::WithMinusSign(info.example));
+    const bool geometry = parts.tag == TagType::Geometry;
+    if (auto* example = parts.example.get()) {
+        example->SetText(Core::WithMinusSign(info.example));
+        example->gameObject()->SetActive(!geometry);
+    }
+    if (auto* picture = parts.picture.get()) picture->SetActive(geometry);
+    if (auto* replace = parts.exampleReplace.get()) replace->UpdateImage();
     if (auto* edit = parts.edit.get()) edit->SetActive(info.hasDifficulty);
     KillTween(parts.tween);
     parts.tween = Engine::TweenScale(object->transform(), 1.0f, kTagFlipSeconds)
@@ -350,52 +433,114 @@ Engine::GameObject* HomeSelectContent::FindTagButton(TagType tag) const {
     return nullptr;
 }
 
+Engine::GameObject* HomeSelectContent::FindCategoryButton(CategoryType type) const {
+    auto found = categoryButtons.find(type);
+    return found != categoryButtons.end() ? found->second.object.get() : nullptr;
+}
+
 void HomeSelectContent::OnClickExpand() {
+    if (!dropDown.get() || !list.get()) return;
+    isExpand = !isExpand;
+    if (isExpand) {
+        expandRoutine.Stop();
+        expandRoutine = StartRoutine(Expand());
+    } else {
+        Collapse();
+    }
+}
+
+void HomeSelectContent::CategoryExpand() {
+    auto* drop = dropDown.get();
+    auto* layer = GameLayerController::HomeDropDownLayer();
+    if (drop && layer) drop->SetParent(layer);
+}
+
+void HomeSelectContent::CategoryCollapse() {
+    if (auto* drop = dropDown.get()) drop->SetParent(gameObject());
+}
+
+float HomeSelectContent::LocateOffset(float buttonY, float topPadding, float scrollRange) {
+    const float y = buttonY + topPadding;
+    if (y > 0) return 0;
+    return std::max(0.0f, std::min(scrollRange, -y));
+}
+
+Engine::Routine HomeSelectContent::Locate() {
+    co_await Engine::NextFrame();
+    auto found = categoryButtons.find(currentCategory);
+    auto* scroll = scrollRect.get();
+    auto* button = found != categoryButtons.end() ? found->second.object.get() : nullptr;
+    if (!scroll || !button || !scroll->content() || !scroll->viewport()) co_return;
+    auto& content = *scroll->content();
+    float padding = 0;
+    if (auto* grid = content.gameObject()->GetComponent<Engine::GridLayoutGroup>()) padding = grid->padding().top;
+    const float range = content.rect().h - scroll->viewport()->rect().h;
+    scroll->StopMovement();
+    content.SetAnchoredPosition({0, LocateOffset(button->transform().anchoredPosition().y, padding, range)});
+}
+
+Engine::Routine HomeSelectContent::Expand() {
     auto* drop = dropDown.get();
     auto* listObject = list.get();
-    if (!drop || !listObject) return;
+    if (!drop || !listObject) co_return;
     KillTween(expandTween);
     KillTween(veilTween);
-    isExpand = !isExpand;
-    // The open list dims everything, so the gem counter that floats over every screen
-    // steps aside meanwhile.
-    if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->SetGemCounterShow(!isExpand, false);
     // No taps while the list moves.
     DisableInteractable();
+    drop->SetActive(true);
+    CategoryExpand();
     auto& rect = listObject->transform();
-    Engine::Ref<Engine::CanvasGroup> veil(veilGroup.get());
-    auto fadeTo = [this, veil](float alpha, float duration) {
-        veilTween = Engine::TweenOpacity([veil] { return veil ? veil->alpha() : 1.0f; },
-                                         [veil](float a) {
-                                             if (veil) veil->SetAlpha(a);
-                                         },
-                                         alpha, duration)
-                        .SetEase(Engine::Ease::InOutSine)
-                        .SetLink(this);
-    };
-    Engine::Ref<HomeSelectContent> self(this);
-    if (isExpand) {
-        drop->SetActive(true);
-        rect.SetLocalScale(Engine::Vec3{0.0001f, 0.0001f, 1});
-        if (veil) veil->SetAlpha(0.0001f);
-        fadeTo(1.0f, kExpandDuration);
-        expandTween = Engine::TweenScale(rect, 1.0f, kExpandDuration)
-                          .SetEase(Engine::Ease::OutBack)
-                          .SetLink(this)
-                          .OnComplete([self] {
-                              if (self) self->EnableInteractable();
-                          });
-    } else {
-        fadeTo(0.0001f, kExpandDuration);
-        Engine::Ref<Engine::GameObject> hide(drop);
-        expandTween = Engine::TweenScale(rect, 0.0001f, kExpandDuration)
-                          .SetEase(Engine::Ease::InBack)
-                          .SetLink(this)
-                          .OnComplete([self, hide] {
-                              if (hide) hide->SetActive(false);
-                              if (self) self->EnableInteractable();
-                          });
+    rect.SetLocalScale(Engine::Vec3{kHiddenScale, kHiddenScale, 1});
+    auto* veil = veilGroup.get();
+    if (veil) {
+        veil->SetAlpha(kHiddenScale);
+        veil->SetBlocksRaycasts(true);
     }
+    if (auto* group = dropDownGroup.get()) group->SetAlpha(0);
+    auto locate = Locate();
+    co_await locate;
+    if (auto* group = dropDownGroup.get()) group->SetAlpha(1);
+    FadeVeil(1.0f);
+    Engine::Ref<HomeSelectContent> self(this);
+    expandTween = Engine::TweenScale(rect, 1.0f, kExpandDuration)
+                      .SetEase(Engine::Ease::OutBack)
+                      .SetLink(this)
+                      .OnComplete([self] {
+                          if (self) self->EnableInteractable();
+                      });
+}
+
+void HomeSelectContent::Collapse() {
+    auto* listObject = list.get();
+    if (!listObject) return;
+    expandRoutine.Stop();
+    KillTween(expandTween);
+    KillTween(veilTween);
+    DisableInteractable();
+    FadeVeil(kHiddenScale);
+    Engine::Ref<HomeSelectContent> self(this);
+    expandTween = Engine::TweenScale(listObject->transform(), kHiddenScale, kExpandDuration)
+                      .SetEase(Engine::Ease::InBack)
+                      .SetLink(this)
+                      .OnComplete([self] {
+                          if (!self) return;
+                          if (auto* veil = self->veilGroup.get()) veil->SetBlocksRaycasts(false);
+                          if (auto* group = self->dropDownGroup.get()) group->SetAlpha(0);
+                          self->EnableInteractable();
+                          self->CategoryCollapse();
+                          if (auto* drop = self->dropDown.get()) drop->SetActive(false);
+                      });
+}
+
+void HomeSelectContent::FadeVeil(float alpha) {
+    Engine::Ref<Engine::CanvasGroup> veil(veilGroup.get());
+    veilTween = Engine::TweenOpacity([veil] { return veil ? veil->alpha() : 1.0f; },
+                                     [veil](float a) {
+                                         if (veil) veil->SetAlpha(a);
+                                     },
+                                     alpha, kExpandDuration)
+                    .SetEase(Engine::Ease::InOutSine)
+                    .SetLink(this);
 }
 
 void HomeSelectContent::OnClickCategoryButton(CategoryType type) {
@@ -434,10 +579,18 @@ void HomeSelectContent::PlayTag(TagType tag) {
     auto* player = SystemManager::Player();
     auto* manager = Manager();
     if (!game || !player || !manager) return;
-    // The tags' questions arrive a moment after home shows; a press before does nothing.
+    // The tags' questions arrive a moment after home shows (and after a change of language).
+    auto& collections = manager->Collections();
+    const auto language = SystemManager::Localization()->CurrentLanguage();
     const Core::LevelCollection* collection = nullptr;
-    if (!manager->Collections().TryGetLevelCollection(SystemManager::Localization()->CurrentLanguage(), tag,
-                                                      collection)) {
+    if (!collections.TryGetLevelCollection(language, tag, collection)) {
+        // A language chosen over home is loaded from the first press on.
+        collections.StartLoad(language);
+        if (collections.IsLoading()) {
+            if (auto* toast = Toast::Toast::Instance()) toast->Show(kLoadingKey);
+        } else {
+            Engine::Log::Warning("Tag collection missing: " + std::string(Strategy::Category::ToString(tag)));
+        }
         return;
     }
     game->Game().StartGame(tag, GameMode::Normal, player->GetCurrentLevel(tag, GameMode::Normal), 0);

@@ -3,6 +3,7 @@
 // the drop-down list of categories, and below it one button per tag of that category. A tag
 // button starts the tag's current level, or first asks for its difficulties (unless the
 // player asked not to be asked again); the small edit button always asks.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -21,7 +22,11 @@ class LocalizationText;
 }
 namespace Engine {
 class CanvasGroup;
+class ScrollRect;
 class Text;
+}
+namespace Brindle::UI::Game {
+class TextImageReplace;
 }
 
 namespace Brindle::UI::View {
@@ -34,12 +39,18 @@ public:
     // The most tags one category lists.
     static constexpr int kTagButtons = 9;
     static constexpr float kExpandDuration = 0.4f;
+    // Said when a tag is pressed before its questions have arrived.
+    static constexpr const char* kLoadingKey = "The questions are still loading. Please try again in a moment.";
     // Paths from the home screen's root, for tests and the bot.
     static constexpr const char* kPath = "Content/Select";
     static constexpr const char* kHeaderPath = "Content/Select/Category";
+    // The drop-down (the veil and the list) lives here while closed; open, it moves to the
+    // home drop-down layer over the screens, under popups, lessons and the gem counter
+    // (`DropDown()` finds it wherever it is).
     static constexpr const char* kDropDownPath = "Content/Select/DropDown";
-    // Tag button i is "Content/Select/Tags/Tag<i>", its edit button ".../Edit"; category c's
-    // button in the list is "Content/Select/DropDown/List/<name of c>".
+    // From the drop-down, category c's button is "List/Viewport/Content/<name of c>".
+    // Tag button i is "Content/Select/Tags/Tag<i>", its edit button ".../Edit", its sample
+    // ".../Example" and the geometry tag's picture ".../Picture".
 
     // Builds the layout under the home screen's content and returns its controller.
     static HomeSelectContent* Build(Engine::GameObject* content);
@@ -49,6 +60,15 @@ public:
     void SetCurrentCategory(CategoryType value);
     Engine::Event<CategoryType>& OnCategoryChanged() { return onCategoryChanged; }
     bool IsExpand() const { return isExpand; }
+    Engine::GameObject* DropDown() const { return dropDown.get(); }
+    Engine::GameObject* FindCategoryButton(CategoryType type) const;
+    Engine::ScrollRect* CategoryScroll() const { return scrollRect.get(); }
+    // The content offset that brings the current category's button into view: `buttonY` is
+    // its anchored top (zero or below), `topPadding` the list's, `scrollRange` how far the
+    // content reaches below the viewport.
+    static float LocateOffset(float buttonY, float topPadding, float scrollRange);
+    // The object all tag buttons' shine follows.
+    Engine::GameObject* ShinySource() const { return shinySource.get(); }
     // The button of the tag when the current category shows it.
     Engine::GameObject* FindTagButton(TagType tag) const;
     // The edit button the difficulty lesson points at: that of the tag the player stopped
@@ -84,15 +104,21 @@ private:
         Engine::Ref<Engine::Image> background;
         Engine::Ref<GameFramework::Localization::LocalizationText> name;
         Engine::Ref<Engine::Text> example;
+        Engine::Ref<Game::TextImageReplace> exampleReplace;
+        Engine::Ref<Engine::GameObject> picture;
         Engine::Ref<Engine::GameObject> edit;
         TagType tag = TagType::Normal;
         bool enable = false;
         Engine::Tween tween;
     };
     struct CategoryParts {
+        Engine::Ref<Engine::GameObject> object;
         Engine::Ref<Engine::Image> background;
         Engine::Ref<Engine::Text> label;
     };
+    // Index 0 a category that is not the current one, 1 the current one.
+    static const std::array<const char*, 2> kCategoryBackgrounds;
+    static const std::array<Engine::Color, 2> kCategoryTextColors;
 
     void CategoryChanged(CategoryType type);
     void LanguageChanged();
@@ -104,13 +130,26 @@ private:
     Engine::Routine HoldInputWhileTagsMove();
     void ApplyInput();
     void OpenDifficulty(TagType tag);
+    Engine::Routine Expand();
+    void Collapse();
+    Engine::Routine Locate();
+    // Moves the drop-down over everything while it is open, and back under the selection.
+    void CategoryExpand();
+    void CategoryCollapse();
+    void StartShine();
+    void FadeVeil(float alpha);
     void PlayTag(TagType tag);
 
     Engine::Ref<Engine::CanvasGroup> inputGroup;
     Engine::Ref<GameFramework::Localization::LocalizationText> headerText;
     Engine::Ref<Engine::Image> headerIcon;
     Engine::Ref<Engine::GameObject> dropDown;
+    Engine::Ref<Engine::CanvasGroup> dropDownGroup;
     Engine::Ref<Engine::GameObject> list;
+    Engine::Ref<Engine::ScrollRect> scrollRect;
+    Engine::Ref<Engine::GameObject> shinySource;
+    Engine::Tween shineTween;
+    Engine::RoutineHandle expandRoutine;
     std::map<CategoryType, CategoryParts> categoryButtons;
     std::vector<TagParts> tagButtons;
     CategoryType currentCategory = CategoryType::Normal;
