@@ -37,6 +37,7 @@
 #include "game/Strategy/StrategyManager.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
+#include "game/Test/TestController.h"
 #include "game/Tools/LabelStyle.h"
 #include "game/Tools/Palette.h"
 #include "game/UI/Ads/AdsPreview.h"
@@ -597,6 +598,22 @@ void Promotion(Tour& t) {
     Engine::Settings::LoadText(R"({"ads": "family", "promotionServer": "", "promotionSizeMode": "auto"})");
 }
 
+// The debug overlay (a developer start's) with its log plane and the tools of the home
+// screen, then of the game screen.
+void DebugTools(Tour& t) {
+    if (!t.Boot()) return t.Fail("Debug-home", "the levels did not load");
+    Tour::Quiet();
+    t.RunUntil([] { return TopView() == ViewType::Home || TopView() == ViewType::Game; }, 10);
+    Tour::ClearViews();
+    if (!Brindle::Test::TestController::Create()) return t.Fail("Debug-home", "the overlay could not be made");
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+    t.Seconds(1.5);
+    t.Shot("Debug-home", ViewType::Home);
+    if (!t.Play(0)) return t.Fail("Debug-game", "the game screen did not come");
+    t.Seconds(1.5);
+    t.Shot("Debug-game", ViewType::Game);
+}
+
 }  // namespace
 
 int RunTour(const TourOptions& options) {
@@ -611,7 +628,7 @@ int RunTour(const TourOptions& options) {
     TourAds();
     Brindle::RegisterScreenTemplates();
     Tour tour(options.dir);
-    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome, &Practice, &Promotion}) stage(tour);
+    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome, &Practice, &Promotion, &DebugTools}) stage(tour);
     tour.ShutDown();
     Engine::Routines::Clear();
     std::printf("tour: %d pictures in %s, %d missing, %d text faults\n", tour.written(), options.dir.c_str(),

@@ -36,7 +36,8 @@ constexpr std::int32_t kNumberLimit = 1000000;
 constexpr const char* kRedHex = "#C62828";  // Palette::WrongRed
 constexpr Engine::Vec2 kDragPlaneSize{340, 96};
 constexpr Engine::Vec2 kLogPlaneSize{1000, 330};
-constexpr int kPlaneLogLines = 8;
+constexpr int kPlaneLogLines = 7;
+constexpr int kPlaneTextSize = 32;
 // A swipe shorter than this sideways says nothing.
 constexpr float kSwipe = 40;
 
@@ -52,8 +53,7 @@ LabelStyle Small(int size, Engine::TextAlignment alignment, Engine::Color color)
 
 // A log line as the panel shows it: cut to what fits the panel's width (never inside a
 // character), and the log's colour names as the text's colour markup reads them.
-std::string ViewLine(std::string line) {
-    constexpr std::size_t kMaxBytes = 60;
+std::string ViewLine(std::string line, std::size_t kMaxBytes = 60) {
     static const std::string red = "<color=red>";
     const std::size_t at = line.find(red);
     const bool marked = at != std::string::npos;
@@ -78,6 +78,27 @@ std::string ViewText(const std::string& text) {
         out += '\n';
         start = end + 1;
     }
+}
+
+// The lines as ViewText shows them, each cut further until it fits `text`'s width (the
+// plane's letters are larger than the panel's).
+std::string FitText(const std::string& all, Engine::Text* text) {
+    const float room = text->transform().rect().w;
+    std::string out;
+    for (std::size_t start = 0; start <= all.size() && !all.empty();) {
+        const std::size_t end = all.find('\n', start);
+        const std::string raw = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line = ViewLine(raw);
+        for (std::size_t bytes = 56; bytes > 8; bytes -= 4) {
+            text->SetText(line);
+            if (text->PreferredWidth() <= room) break;
+            line = ViewLine(raw, bytes);
+        }
+        out += (out.empty() ? "" : "\n") + line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
 }
 
 // The last `count` lines of `all`.
@@ -115,10 +136,10 @@ void TestController::Build() {
     auto* surface = UiKit::Object("DragTestPlane", root, {0.5f, 1}, kDragPlaneSize, {}, {0.5f, 1});
     surface->AddComponent<Engine::Image>()->SetColor(Palette::Clear);
     dragTestPlane = surface->AddComponent<DragTestPlane>();
-    auto* chip = UiKit::Object("Fps", surface, {0.5f, 1}, {200, 56}, {0, -6}, {0.5f, 1});
+    auto* chip = UiKit::Object("Fps", surface, {0.5f, 1}, {240, 60}, {0, -6}, {0.5f, 1});
     UiKit::AtlasImage(chip, "toast_background", Palette::ToastBackdrop);
     textFps = UiKit::Label(UiKit::Stretched("Text", chip), "-- fps",
-                           Small(30, Engine::TextAlignment::MiddleCenter, Palette::Lime));
+                           Small(32, Engine::TextAlignment::MiddleCenter, Palette::Lime));
     imageFps = chip;
 
     // The panel: a card that takes its own touches; no backdrop, so the game beside it
@@ -177,7 +198,7 @@ void TestController::Build() {
     // the screens keep a margin free; after the panel, so that it stays on top of it.
     auto toggle = UiKit::Button("Toggle", root, {1, 0.5f}, kToggleSize, {-8 - kToggleSize.x / 2, -120},
                                 {.sprite = "button_blue", .labelSize = {76, 60}, .label = "DBG",
-                                 .labelRole = LabelRole::Fineprint});
+                                 .labelRole = LabelRole::Button});
     toggle.button->onClick.Add([this] { TogglePanel(); }, this);
 }
 
@@ -191,7 +212,7 @@ void TestController::BuildLogPlane() {
     UiKit::AtlasImage(log, "toast_background", Palette::ToastBackdrop);
     auto* text = UiKit::Stretched("Text", log);
     text->transform().SetSizeDelta({-40, -30});
-    textPlaneLog = UiKit::Label(text, "", Small(26, Engine::TextAlignment::UpperLeft, Palette::White));
+    textPlaneLog = UiKit::Label(text, "", Small(kPlaneTextSize, Engine::TextAlignment::UpperLeft, Palette::White));
     // The tools of the screen shown, under the log.
     auto* tools = UiKit::Object("Tools", testLogPlane, {0.5f, 0}, {kLogPlaneSize.x, 120}, {0, 0}, {0.5f, 0});
     mainViewTest = MainViewTest::Build(tools);
@@ -368,7 +389,7 @@ void TestController::RefreshLog() {
     logDirty = false;
     const std::string all = LogManager::GetMessageText();
     if (textLog) textLog->SetText(ViewText(LastLines(all, kShownLogLines)));
-    if (textPlaneLog) textPlaneLog->SetText(ViewText(LastLines(all, kPlaneLogLines)));
+    if (textPlaneLog && LogPlaneShown()) textPlaneLog->SetText(FitText(LastLines(all, kPlaneLogLines), textPlaneLog));
 }
 
 }  // namespace Brindle::Test
