@@ -1,5 +1,7 @@
 #include "app/Tour.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "engine/testing/Relaunch.h"
 #include "engine/testing/TestDriver.h"
 #include "engine/testing/TextAudit.h"
+#include "game/Ads/Push/PushManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
@@ -34,6 +37,7 @@
 #include "game/Strategy/StrategyManager.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
+#include "game/Test/TestController.h"
 #include "game/Tools/LabelStyle.h"
 #include "game/Tools/Palette.h"
 #include "game/UI/Ads/AdsPreview.h"
@@ -549,6 +553,76 @@ void Practice(Tour& t) {
     t.Shot("Guide-category-edit", ViewType::Guide);
 }
 
+// The cross-promotion panel on the win screen in each size mode, from a configuration and
+// tiles an earlier start cached (the server does not answer this time).
+void Promotion(Tour& t) {
+    using Brindle::Ads::PushUtil::PushManager;
+    const struct {
+        const char* mode;
+        int tiles;
+    } cases[] = {{"auto", 4}, {"custom", 2}, {"custom", 4}, {"server", 3}};
+    const Uint8 colours[][3] = {{226, 104, 77}, {171, 255, 38}, {230, 249, 68}, {64, 160, 255}};
+    for (const auto& c : cases) {
+        const std::string name = std::string("Promotion-") + c.mode + "-" + std::to_string(c.tiles);
+        Engine::Settings::LoadText(R"({"ads": "none", "promotionServer": "http://127.0.0.1:9"})");
+        Engine::Settings::SetString(PushManager::kSizeModeSetting, c.mode);
+        if (!t.Boot()) {
+            t.Fail(name, "the levels did not load");
+            continue;
+        }
+        std::string list;
+        for (int i = 0; i < c.tiles; ++i) {
+            const std::string package = "com.brindle.promo" + std::to_string(i + 1);
+            SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, 220, 220, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_FillRect(tile, nullptr, SDL_MapRGBA(tile->format, colours[i][0], colours[i][1], colours[i][2], 255));
+            const SDL_Rect inner{50, 50, 120, 120};
+            SDL_FillRect(tile, &inner, SDL_MapRGBA(tile->format, 255, 255, 255, 255));
+            fs::create_directories(PushManager::CacheFolder());
+            IMG_SavePNG(tile, PushManager::AssetPath(package).c_str());
+            SDL_FreeSurface(tile);
+            list += std::string(list.empty() ? "" : ",") + R"({"packageName":")" + package + R"(","assetSize":0})";
+        }
+        std::FILE* config = std::fopen((fs::path(Engine::Paths::DataDir()) / PushManager::kConfigName).c_str(), "w");
+        if (config) {
+            std::fprintf(config,
+                         R"({"PushList":[%s],"minPushCount":1,"PanelSetting":{"PanelWidth":1000,"PanelHeight":170,)"
+                         R"("ItemWidth":160,"ItemHeight":160,"SpacingWidth":40,"SpaceHeight":10}})",
+                         list.c_str());
+            std::fclose(config);
+        }
+        Tour::Quiet();
+        t.Boot(true);
+        Tour::Quiet();
+        t.RunUntil([] { return PushManager::Instance() && PushManager::Instance()->IsLoadOver(); }, 10);
+        auto* win = t.Win(0);
+        if (!t.Finish(win) ||
+            !t.RunUntil([] { return PushManager::Instance()->Panel() && PushManager::Instance()->Panel()->activeInHierarchy(); },
+                        5)) {
+            t.Fail(name, "the panel did not come");
+            continue;
+        }
+        t.Seconds(0.5);
+        t.Shot(name, ViewType::Win);
+    }
+    Engine::Settings::LoadText(R"({"ads": "family", "promotionServer": "", "promotionSizeMode": "auto"})");
+}
+
+// The debug overlay (a developer start's) with its log plane and the tools of the home
+// screen, then of the game screen.
+void DebugTools(Tour& t) {
+    if (!t.Boot()) return t.Fail("Debug-home", "the levels did not load");
+    Tour::Quiet();
+    t.RunUntil([] { return TopView() == ViewType::Home || TopView() == ViewType::Game; }, 10);
+    Tour::ClearViews();
+    if (!Brindle::Test::TestController::Create()) return t.Fail("Debug-home", "the overlay could not be made");
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+    t.Seconds(1.5);
+    t.Shot("Debug-home", ViewType::Home);
+    if (!t.Play(0)) return t.Fail("Debug-game", "the game screen did not come");
+    t.Seconds(1.5);
+    t.Shot("Debug-game", ViewType::Game);
+}
+
 }  // namespace
 
 int RunTour(const TourOptions& options) {
@@ -563,7 +637,7 @@ int RunTour(const TourOptions& options) {
     TourAds();
     Brindle::RegisterScreenTemplates();
     Tour tour(options.dir);
-    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome, &Practice}) stage(tour);
+    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome, &Practice, &Promotion, &DebugTools}) stage(tour);
     tour.ShutDown();
     Engine::Routines::Clear();
     std::printf("tour: %d pictures in %s, %d missing, %d text faults\n", tour.written(), options.dir.c_str(),

@@ -186,8 +186,11 @@ void EventSystem::Install() {
         auto q = std::move(S().queue);
         S().queue.clear();
         for (auto& [phase, p] : q) Send(phase, p);
-        // Enter and Space press the main button of whatever screen is on top.
-        if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) Button::PressMainButton();
+        // Enter and Space press the main button of whatever screen is on top, unless they
+        // end or type into a text entry.
+        if (!Input::TextInputWanted() && (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space))) {
+            Button::PressMainButton();
+        }
     }, -100);
 }
 

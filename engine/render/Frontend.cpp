@@ -187,6 +187,7 @@ bool RenderFrontend::MapKey(int code, Key& key) {
         case SDLK_d: key = Key::D; return true;
         case SDLK_h: key = Key::H; return true;
         case SDLK_t: key = Key::T; return true;
+        case SDLK_BACKSPACE: key = Key::Backspace; return true;
         default: return false;
     }
 }
@@ -226,9 +227,18 @@ void RenderFrontend::RememberPlace() {
 void RenderFrontend::PumpEvents() {
     Impl& m = *impl_;
     if (!m.sdlEvents) return;
+    // The platform's text entry is open exactly while a text field wants it.
+    if (Input::TextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (Input::TextInputWanted()) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+            case SDL_TEXTINPUT: Input::AddText(e.text.text); break;
             case SDL_QUIT:
             case SDL_APP_TERMINATING: Application::Quit(); break;
             case SDL_APP_WILLENTERBACKGROUND:

@@ -131,6 +131,11 @@ void TestDriver::PressKey(Key key) {
     Frames(1);
 }
 
+void TestDriver::TypeText(const std::string& text) {
+    Input::AddText(text);
+    Frames(1);
+}
+
 void TestDriver::Back() {
     Input::SetKey(Key::Escape, true);
     Frames(1);

@@ -60,6 +60,8 @@ public:
     void Back();
     // Any key: down for one frame, then up (as a player's short press).
     void PressKey(Key key);
+    // Types UTF-8 text into the text field that has the keyboard, as one frame's typing.
+    void TypeText(const std::string& text);
 
     bool Screenshot(const std::string& path);
     RenderFrontend& frontend() { return *frontend_; }

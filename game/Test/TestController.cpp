@@ -4,13 +4,22 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
+#include "game/SystemManager.h"
+#include "game/Test/DragTestPlane.h"
+#include "game/Test/GameViewTest.h"
 #include "game/Test/LogManager.h"
+#include "game/Test/MainViewTest.h"
+#include "game/Test/NumberInputField.h"
 #include "game/Test/TestMethod.h"
 #include "game/Tools/Palette.h"
 #include "game/Tools/PopupFrame.h"
 #include "game/Tools/UiKit.h"
 #include "game/UI/GameLayerController.h"
+#include "game/UI/UISystemManager.h"
+#include "game/UI/View/ViewElementSettings.h"
+#include "game/UI/View/ViewElementSystem.h"
 
 namespace Brindle::Test {
 
@@ -25,6 +34,12 @@ constexpr Engine::Vec2 kToggleSize{84, 84};
 constexpr Engine::Vec2 kPanelSize{980, 1380};
 constexpr std::int32_t kNumberLimit = 1000000;
 constexpr const char* kRedHex = "#C62828";  // Palette::WrongRed
+constexpr Engine::Vec2 kDragPlaneSize{340, 96};
+constexpr Engine::Vec2 kLogPlaneSize{1000, 330};
+constexpr int kPlaneLogLines = 7;
+constexpr int kPlaneTextSize = 32;
+// A swipe shorter than this sideways says nothing.
+constexpr float kSwipe = 40;
 
 LabelStyle Small(int size, Engine::TextAlignment alignment, Engine::Color color) {
     LabelStyle style = LabelStyle::For(LabelRole::Body);
@@ -38,8 +53,7 @@ LabelStyle Small(int size, Engine::TextAlignment alignment, Engine::Color color)
 
 // A log line as the panel shows it: cut to what fits the panel's width (never inside a
 // character), and the log's colour names as the text's colour markup reads them.
-std::string ViewLine(std::string line) {
-    constexpr std::size_t kMaxBytes = 60;
+std::string ViewLine(std::string line, std::size_t kMaxBytes = 60) {
     static const std::string red = "<color=red>";
     const std::size_t at = line.find(red);
     const bool marked = at != std::string::npos;
@@ -66,6 +80,38 @@ std::string ViewText(const std::string& text) {
     }
 }
 
+// The lines as ViewText shows them, each cut further until it fits `text`'s width (the
+// plane's letters are larger than the panel's).
+std::string FitText(const std::string& all, Engine::Text* text) {
+    const float room = text->transform().rect().w;
+    std::string out;
+    for (std::size_t start = 0; start <= all.size() && !all.empty();) {
+        const std::size_t end = all.find('\n', start);
+        const std::string raw = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line = ViewLine(raw);
+        for (std::size_t bytes = 56; bytes > 8; bytes -= 4) {
+            text->SetText(line);
+            if (text->PreferredWidth() <= room) break;
+            line = ViewLine(raw, bytes);
+        }
+        out += (out.empty() ? "" : "\n") + line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+// The last `count` lines of `all`.
+std::string LastLines(const std::string& all, int count) {
+    std::size_t start = all.size();
+    for (int lines = 0; lines < count; ++lines) {
+        const std::size_t nl = start == 0 ? std::string::npos : all.rfind('\n', start - 1);
+        if (nl == std::string::npos) return all;
+        start = nl;
+    }
+    return all.substr(start + 1);
+}
+
 }  // namespace
 
 TestController* TestController::Create() {
@@ -83,11 +129,18 @@ TestController* TestController::Create() {
 void TestController::Build() {
     auto* root = gameObject();
 
-    // The frame rate, at the top edge's middle, on a dark chip.
-    auto* chip = UiKit::Object("Fps", root, {0.5f, 1}, {200, 56}, {0, -6}, {0.5f, 1});
+    BuildLogPlane();
+
+    // The frame rate, at the top edge's middle, on a dark chip; around it the gesture
+    // surface, which stays when the chip is hidden.
+    auto* surface = UiKit::Object("DragTestPlane", root, {0.5f, 1}, kDragPlaneSize, {}, {0.5f, 1});
+    surface->AddComponent<Engine::Image>()->SetColor(Palette::Clear);
+    dragTestPlane = surface->AddComponent<DragTestPlane>();
+    auto* chip = UiKit::Object("Fps", surface, {0.5f, 1}, {240, 60}, {0, -6}, {0.5f, 1});
     UiKit::AtlasImage(chip, "toast_background", Palette::ToastBackdrop);
     textFps = UiKit::Label(UiKit::Stretched("Text", chip), "-- fps",
-                           Small(30, Engine::TextAlignment::MiddleCenter, Palette::Lime));
+                           Small(32, Engine::TextAlignment::MiddleCenter, Palette::Lime));
+    imageFps = chip;
 
     // The panel: a card that takes its own touches; no backdrop, so the game beside it
     // stays within reach.
@@ -145,20 +198,136 @@ void TestController::Build() {
     // the screens keep a margin free; after the panel, so that it stays on top of it.
     auto toggle = UiKit::Button("Toggle", root, {1, 0.5f}, kToggleSize, {-8 - kToggleSize.x / 2, -120},
                                 {.sprite = "button_blue", .labelSize = {76, 60}, .label = "DBG",
-                                 .labelRole = LabelRole::Fineprint});
+                                 .labelRole = LabelRole::Button});
     toggle.button->onClick.Add([this] { TogglePanel(); }, this);
+}
+
+void TestController::BuildLogPlane() {
+    auto* root = gameObject();
+    testLogPlane = UiKit::Object("LogPlane", root, {0.5f, 1}, {kLogPlaneSize.x, kLogPlaneSize.y + 140}, {0, -100},
+                                 {0.5f, 1});
+    // The log is for reading: touches go through it to the game.
+    auto* log = UiKit::Object("Log", testLogPlane, {0.5f, 1}, kLogPlaneSize, {}, {0.5f, 1});
+    log->AddComponent<Engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    UiKit::AtlasImage(log, "toast_background", Palette::ToastBackdrop);
+    auto* text = UiKit::Stretched("Text", log);
+    text->transform().SetSizeDelta({-40, -30});
+    textPlaneLog = UiKit::Label(text, "", Small(kPlaneTextSize, Engine::TextAlignment::UpperLeft, Palette::White));
+    // The tools of the screen shown, under the log.
+    auto* tools = UiKit::Object("Tools", testLogPlane, {0.5f, 0}, {kLogPlaneSize.x, 120}, {0, 0}, {0.5f, 0});
+    mainViewTest = MainViewTest::Build(tools);
+    gameViewTest = GameViewTest::Build(tools);
+    gameViewTest->gameObject()->SetActive(false);
+}
+
+TestController::ToolRow TestController::BuildToolRow(const char* name, Engine::GameObject* parent,
+                                                     const char* secondLabel) {
+    ToolRow row;
+    row.root = UiKit::Stretched(name, parent);
+    auto* field = UiKit::Object("InputField", row.root, {0.5f, 0.5f}, {300, 110}, {-330, 0});
+    UiKit::AtlasImage(field, "card_white", Palette::CardWhite)->SetRaycastTarget(true);
+    row.input = field->AddComponent<NumberInputField>();
+    row.input->SetTextComponent(UiKit::Label(UiKit::Stretched("Text", field), "0",
+                                             Small(52, Engine::TextAlignment::MiddleCenter, Palette::Ink)));
+    row.input->SetText("");
+    row.gem = UiKit::Button("Gem", row.root, {0.5f, 0.5f}, {300, 110}, {0, 0},
+                            {.sprite = "button_green", .labelSize = {270, 80}, .label = "Gems"})
+                  .button;
+    row.second = UiKit::Button(secondLabel, row.root, {0.5f, 0.5f}, {300, 110}, {330, 0},
+                               {.sprite = "button_blue", .labelSize = {270, 80}, .label = secondLabel})
+                     .button;
+    return row;
 }
 
 void TestController::Start() {
     LogManager::OnValueChange().Add([this] { logDirty = true; }, this);
+    if (dragTestPlane) {
+        dragTestPlane->onEndDrag.Add([this](Engine::Vec2 drag) { OnEndDrag(drag); }, this);
+        dragTestPlane->onClick.Add([this] { OnClickPlane(); }, this);
+    }
+    OnTestChanged().Add([this](bool plane, bool button) { TestChangedHandler(plane, button); }, this);
+    SetTestShow(true);
+    SetTestPlaneShow(true);
+    SetTestButtonShow(true);
     SetLogEnable(true);
+}
+
+void TestController::SetTestShow(bool value) {
+    testShow = value;
+    RaiseTestChanged();
+}
+
+void TestController::SetTestPlaneShow(bool value) {
+    testPlaneShow = value;
+    RaiseTestChanged();
+}
+
+void TestController::SetTestButtonShow(bool value) {
+    testButtonShow = value;
+    RaiseTestChanged();
+}
+
+void TestController::RaiseTestChanged() {
+    if (testShow) {
+        onTestChanged.Invoke(testPlaneShow, testButtonShow);
+    } else {
+        onTestChanged.Invoke(false, false);
+    }
+}
+
+void TestController::TestChangedHandler(bool planeShow, bool buttonShow) {
+    if (testLogPlane) testLogPlane->SetActive(planeShow);
+    if (imageFps) imageFps->SetActive(buttonShow);
+    if (planeShow) {
+        ShowScreenTools();
+        RefreshLog();
+    }
+}
+
+bool TestController::LogPlaneShown() const { return testLogPlane && testLogPlane->activeSelf(); }
+
+bool TestController::FpsShown() const { return imageFps && imageFps->activeSelf(); }
+
+void TestController::OnEndDrag(Engine::Vec2 drag) {
+    if (drag.x > kSwipe) {
+        SetTestPlaneShow(!testPlaneShow);
+    } else if (drag.x < -kSwipe) {
+        SetTestButtonShow(!testButtonShow);
+    }
+}
+
+void TestController::OnClickPlane() {
+    const bool bothOff = !testPlaneShow && !testButtonShow;
+    testShow = !testShow;
+    if (bothOff) {
+        testShow = true;
+        testPlaneShow = true;
+        testButtonShow = true;
+    }
+    RaiseTestChanged();
+}
+
+void TestController::ShowScreenTools() {
+    if (!gameViewTest || !mainViewTest) return;
+    // The game screen's tools while a game screen is anywhere in the stack (a popup over it
+    // included).
+    bool game = false;
+    if (auto* ui = SystemManager::UI()) {
+        for (const auto& view : ui->View().ViewStack()) {
+            const auto* settings = view ? dynamic_cast<const UI::View::ViewElementSettings*>(view->Settings().get()) : nullptr;
+            game = game || (settings && settings->viewType == UI::View::ViewType::Game);
+        }
+    }
+    if (gameViewTest->gameObject()->activeSelf() != game) gameViewTest->gameObject()->SetActive(game);
+    if (mainViewTest->gameObject()->activeSelf() == game) mainViewTest->gameObject()->SetActive(!game);
 }
 
 void TestController::OnDestroy() { LogManager::OnValueChange().RemoveOwner(this); }
 
 void TestController::Update() {
     CountFrame(Engine::Time::unscaledDeltaTime());
-    if (logDirty && enableLog && PanelShown()) RefreshLog();
+    if (LogPlaneShown()) ShowScreenTools();
+    if (logDirty && enableLog && (PanelShown() || LogPlaneShown())) RefreshLog();
 }
 
 bool TestController::CountFrame(float frameTime) {
@@ -196,11 +365,14 @@ void TestController::SetNumber(std::int32_t value) {
 
 void TestController::OnClickGem() { TestMethod::UpdateCoin(number); }
 
-void TestController::OnClickLevel() {
+void TestController::OnClickLevel() { UnlockLevels(number); }
+
+void TestController::UnlockLevels(std::int32_t level) {
     // The passes log a line each; the view catches up once at the end.
-    SetLogEnable(false);
-    TestMethod::UnlockLevel(number - 1);
-    SetLogEnable(true);
+    auto* self = Instance();
+    if (self) self->SetLogEnable(false);
+    TestMethod::UnlockLevel(level - 1);
+    if (self) self->SetLogEnable(true);
 }
 
 void TestController::OnClickHint() { TestMethod::Hint(); }
@@ -211,20 +383,13 @@ void TestController::SetLogEnable(bool value) {
     if (value) logDirty = true;
 }
 
-std::string TestController::LogTail() {
-    const std::string all = LogManager::GetMessageText();
-    std::size_t start = all.size();
-    for (int lines = 0; lines < kShownLogLines; ++lines) {
-        const std::size_t nl = start == 0 ? std::string::npos : all.rfind('\n', start - 1);
-        if (nl == std::string::npos) return all;
-        start = nl;
-    }
-    return all.substr(start + 1);
-}
+std::string TestController::LogTail() { return LastLines(LogManager::GetMessageText(), kShownLogLines); }
 
 void TestController::RefreshLog() {
     logDirty = false;
-    if (textLog) textLog->SetText(ViewText(LogTail()));
+    const std::string all = LogManager::GetMessageText();
+    if (textLog) textLog->SetText(ViewText(LastLines(all, kShownLogLines)));
+    if (textPlaneLog && LogPlaneShown()) textPlaneLog->SetText(FitText(LastLines(all, kPlaneLogLines), textPlaneLog));
 }
 
 }  // namespace Brindle::Test

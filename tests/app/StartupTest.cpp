@@ -221,6 +221,9 @@ TEST_F(AppStartupTest, SettingsMembersOfTheWrongKindOrNameAreReportedAndDefaulte
         {R"({"consentRequired": "yes", "countryCode": "DE"})", R"(member "consentRequired" should be true or false)"},
         {R"({"gameServr": "http://x", "countryCode": "DE"})", R"(unknown member "gameServr")"},
         {R"({"gameServer": "http://127.0.0.1:9", "countryCode": "DE"})", ""},
+        {R"({"promotionSizeMode": "custom", "promotionPanelSize": "960x170", "promotionCellSize": "140x140",)"
+         R"( "promotionCellSpacing": "40x10", "promotionShowMode": "auto", "promotionShowDelay": 2, "countryCode": "DE"})",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -14,7 +14,11 @@
 #include "app/CommandLine.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/Storage/PlayerData.h"
+#include "engine/core/Input.h"
+#include "game/Test/GameViewTest.h"
 #include "game/Test/LogManager.h"
+#include "game/Test/MainViewTest.h"
+#include "game/Test/NumberInputField.h"
 #include "game/Test/TestController.h"
 #include "game/Test/TestMethod.h"
 #include "tests/support/EngineReset.h"
@@ -22,7 +26,10 @@
 namespace PlayTesting {
 namespace {
 
+using Brindle::Test::GameViewTest;
 using Brindle::Test::LogManager;
+using Brindle::Test::MainViewTest;
+using Brindle::Test::NumberInputField;
 using Brindle::Test::TestController;
 using Brindle::Test::TestMethod;
 
@@ -311,6 +318,121 @@ TEST_F(DebugOverlayTest, APictureWithTheToolsOpen) {
     Seconds(1.5);
     EXPECT_NE(overlay_->FpsText(), "-- fps");
     EXPECT_TRUE(driver_->Screenshot(BRINDLE_DEBUG_PICTURE));
+}
+
+// ---- the gestures for a finger, the log plane and the tools with a typed number
+
+TEST_F(DebugOverlayTest, SwipesAndTapsOnTheSurfaceShowAndHideThePlaneAndTheFrameRate) {
+    std::vector<std::pair<bool, bool>> raised;
+    overlay_->OnTestChanged().Add([&](bool plane, bool fps) { raised.emplace_back(plane, fps); }, this);
+    auto* surface = driver_->Find("Canvas/DebugOverlay/DragTestPlane");
+    ASSERT_NE(surface, nullptr);
+    const Engine::Vec2 centre = surface->transform().WorldBounds().center();
+    enum Gesture { Right, Left, Tap, Short };
+    const struct {
+        const char* name;
+        Gesture gesture;
+        bool plane, fps;  // shown after
+    } steps[] = {
+        {"at start both are shown", Short, true, true},
+        {"right hides the plane", Right, false, true},
+        {"left hides the frame rate", Left, false, false},
+        {"a tap with both off brings all back", Tap, true, true},
+        {"a tap hides all", Tap, false, false},
+        {"a swipe meanwhile is remembered", Right, false, false},
+        {"a tap shows what is on", Tap, false, true},
+        {"right again", Right, true, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        raised.clear();
+        switch (step.gesture) {
+            case Right: driver_->Drag(centre, centre + Engine::Vec2{150, 10}); break;
+            case Left: driver_->Drag(centre, centre + Engine::Vec2{-150, -10}); break;
+            case Tap: ASSERT_TRUE(driver_->Tap(surface)); break;
+            case Short: driver_->Drag(centre, centre + Engine::Vec2{20, 0}); break;
+        }
+        EXPECT_EQ(overlay_->LogPlaneShown(), step.plane);
+        EXPECT_EQ(overlay_->FpsShown(), step.fps);
+        if (step.gesture != Short) {
+            ASSERT_FALSE(raised.empty());
+            EXPECT_EQ(raised.back(), std::make_pair(step.plane, step.fps));
+        }
+    }
+    overlay_->OnTestChanged().RemoveOwner(this);
+}
+
+TEST_F(DebugOverlayTest, TheToolsFollowTheScreenAndTakeATypedNumber) {
+    CompleteGameLessons();
+    Brindle::SystemManager::UI()->View().ChangeView(ViewType::Home, true);
+    Seconds(1);
+    ASSERT_TRUE(overlay_->LogPlaneShown());
+    auto* main = overlay_->MainTools();
+    auto* game = overlay_->GameTools();
+    EXPECT_TRUE(main->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(game->gameObject()->activeInHierarchy());
+
+    // What a field keeps of what is typed; Backspace takes the last back, Enter ends it.
+    const struct {
+        const char* typed;
+        int backspaces;
+        std::int32_t number;
+    } typings[] = {{"25", 0, 25}, {"4a0", 0, 40}, {"123", 1, 12}, {"-7", 0, -7}, {"7-", 0, 7},
+                   {"", 0, 0},    {"-", 0, 0},    {"99999999", 0, 9999999}, {"5", 1, 0}};
+    for (const auto& t : typings) {
+        SCOPED_TRACE(t.typed);
+        main->inputField->SetText("");
+        ASSERT_TRUE(driver_->Tap(main->inputField->gameObject()));
+        EXPECT_TRUE(main->inputField->IsFocused());
+        EXPECT_TRUE(Engine::Input::TextInputWanted());
+        driver_->TypeText(t.typed);
+        for (int i = 0; i < t.backspaces; ++i) driver_->PressKey(Engine::Key::Backspace);
+        driver_->PressKey(Engine::Key::Enter);
+        EXPECT_FALSE(main->inputField->IsFocused());
+        EXPECT_FALSE(Engine::Input::TextInputWanted());
+        EXPECT_EQ(main->inputField->Number(), t.number);
+    }
+    EXPECT_EQ(TopView(), ViewType::Home) << "Enter ended the entry and pressed nothing else";
+
+    // Home: gems and levels.
+    main->inputField->SetText("25");
+    Player().SetGemBalance(100);
+    ASSERT_TRUE(driver_->Tap(main->buttonGem->gameObject()));
+    EXPECT_EQ(Player().GemBalance(), 125);
+    Data().SetUnlockLevel(0);
+    Data().SetCurrentLevel(0);
+    main->inputField->SetText("4");
+    ASSERT_TRUE(driver_->Tap(main->buttonLevel->gameObject()));
+    EXPECT_EQ(Data().UnlockLevel(), 3);
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+
+    // The game screen: its own row; digits typed into the field choose no option.
+    ASSERT_NE(Play(0, 0), nullptr);
+    Frames(1);
+    EXPECT_FALSE(main->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(game->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(driver_->Tap(game->inputField->gameObject()));
+    driver_->PressKey(Engine::Key::Digit1);
+    driver_->TypeText("1");
+    EXPECT_EQ(Game().CorrectCount() + Game().WrongCount(), 0);
+    driver_->PressKey(Engine::Key::Enter);
+    EXPECT_EQ(game->inputField->Number(), 1);
+    int testHints = 0;
+    Game().OnTestHint().Add([&] { ++testHints; }, this);
+    ASSERT_TRUE(driver_->Tap(game->buttonHint->gameObject()));
+    Game().OnTestHint().RemoveOwner(this);
+    EXPECT_EQ(testHints, 1);
+}
+
+TEST_F(DebugOverlayTest, APictureOfTheLogPlaneAndTheGameTools) {
+    CompleteGameLessons();
+    ASSERT_NE(Play(0, 0), nullptr);
+    LogManager::Log("a line for the plane", false);
+    LogManager::LogError("a red line", false);
+    ASSERT_TRUE(driver_->Tap(overlay_->GameTools()->inputField->gameObject()));
+    driver_->TypeText("42");
+    Seconds(1.5);
+    EXPECT_TRUE(driver_->Screenshot((std::filesystem::path(BRINDLE_DEBUG_PICTURE).parent_path() / "debug-overlay-plane.png").string()));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -122,6 +124,46 @@ TEST(TestDriverTest, DeviceEventsAndTime) {
     driver.Quit();
     EXPECT_TRUE(Application::IsQuitting());
     EXPECT_EQ(probe->quits, 1);
+}
+
+// A text field with the keyboard gets what is typed; the keys that type are then no key
+// presses of their own (a digit does not choose an option), Enter and Back still are.
+TEST(TestDriverTest, TypedTextGoesToAFieldAndTheTypingKeysPressNothingElse) {
+    std::vector<std::string> typed;
+    struct Reader : Component {
+        std::vector<std::string>* typed = nullptr;
+        std::vector<Key> downs;
+        void Update() override {
+            if (!Input::TypedText().empty()) typed->push_back(Input::TypedText());
+            for (Key key : {Key::Digit1, Key::Space, Key::A, Key::Enter, Key::Escape, Key::Backspace}) {
+                if (Input::GetKeyDown(key)) downs.push_back(key);
+            }
+        }
+    };
+    Reader* reader = nullptr;
+    TestDriver driver([&] {
+        reader = GameObject::Create("Reader")->AddComponent<Reader>();
+        reader->typed = &typed;
+    });
+    const struct {
+        const char* name;
+        bool wanted;
+        std::vector<Key> downs;
+    } cases[] = {
+        {"no field: keys only", false, {Key::Digit1, Key::Space, Key::A, Key::Enter, Key::Escape, Key::Backspace}},
+        {"a field: text, and only the keys that type nothing", true, {Key::Enter, Key::Escape, Key::Backspace}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        typed.clear();
+        reader->downs.clear();
+        Input::SetTextInputWanted(c.wanted);
+        driver.TypeText("1a ");
+        for (Key key : {Key::Digit1, Key::Space, Key::A, Key::Enter, Key::Escape, Key::Backspace}) driver.PressKey(key);
+        EXPECT_EQ(typed, c.wanted ? std::vector<std::string>{"1a "} : std::vector<std::string>{});
+        EXPECT_EQ(reader->downs, c.downs);
+    }
+    Input::SetTextInputWanted(false);
 }
 
 TEST(TestDriverTest, DemoSceneScreenshot) {

@@ -1,6 +1,7 @@
 // The cross-promotion panel on the result screens, from a loopback promotion server: with no
-// native ad to show, each result screen shows the panel in the banner's place, leaves its
-// buttons tappable, and takes the panel away when it goes.
+// native ad to show, each result screen shows the panel in the banner's place, in every size
+// mode clear of its buttons (the server asking for a panel taller than the screen too), and
+// takes the panel away when it goes.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -23,19 +24,27 @@ using Brindle::Ads::PushUtil::PushManager;
 
 constexpr const char* kFolder = "/WordServer/CrossPromote_Pin4HP/";
 
-class PromoPanelTest : public ResultTest {
+struct SizeCase {
+    const char* mode;
+    const char* panelSetting;
+};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.mode; }
+
+class PromoPanelTest : public ResultTest, public ::testing::WithParamInterface<SizeCase> {
 protected:
     void ConfigureAds() override {
         Engine::Settings::SetString("ads", "none");
+        Engine::Settings::SetString(PushManager::kSizeModeSetting, GetParam().mode);
         const std::string tile = Tile();
         std::string list;
-        for (const char* name : {"com.brindle.one", "com.brindle.two", "com.brindle.three"}) {
+        for (const char* name : {"com.brindle.one", "com.brindle.two", "com.brindle.three", "com.brindle.four"}) {
             if (!list.empty()) list += ",";
             list += R"({"packageName":")" + std::string(name) + R"(","assetSize":0,"PushMode_Install":false})";
             server_.Serve(kFolder + std::string(name), tile);
         }
         server_.Serve(std::string(kFolder) + "PushConfig",
-                      R"({"PushList":[)" + list + R"(],"minPushCount":1,"PushMode_random":false})");
+                      R"({"PushList":[)" + list + R"(],"minPushCount":1,"PushMode_random":false,"PanelSetting":)" +
+                          GetParam().panelSetting + "}");
         Engine::Settings::SetString("promotionServer", server_.Url());
     }
 
@@ -72,7 +81,11 @@ protected:
     TestSupport::LoopbackServer server_;
 };
 
-TEST_F(PromoPanelTest, EachResultScreenShowsThePanelAndTakesItAwayWhenItGoes) {
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+TEST_P(PromoPanelTest, EachResultScreenShowsThePanelClearOfItsButtonsAndTakesItAwayWhenItGoes) {
     ASSERT_TRUE(WaitForPromotion());
     EXPECT_FALSE(PanelShown()) << "the panel waits for a result screen";
     for (const auto& c : ResultScreens(false)) {
@@ -81,16 +94,36 @@ TEST_F(PromoPanelTest, EachResultScreenShowsThePanelAndTakesItAwayWhenItGoes) {
         ASSERT_FALSE(buttons.empty());
         ASSERT_TRUE(driver_->RunUntil([] { return PanelShown(); }, 3));
         Frames(2);
-        for (auto* button : buttons) EXPECT_TRUE(Engine::TestDriver::CanTap(button)) << button->name();
-        auto* tile = PushManager::Instance()->Panel()->Find("ContentList/Tile_com.brindle.two");
-        ASSERT_NE(tile, nullptr);
-        EXPECT_TRUE(Engine::TestDriver::CanTap(tile));
-        EXPECT_TRUE(driver_->Screenshot((ShotDir() / ("promo-" + std::string(c.name) + ".png")).string()));
+        auto* panel = PushManager::Instance()->Panel();
+        const auto panelBounds = panel->transform().WorldBounds();
+        for (auto* button : buttons) {
+            EXPECT_TRUE(Engine::TestDriver::CanTap(button)) << button->name();
+            EXPECT_FALSE(Overlap(panelBounds, button->transform().WorldBounds())) << button->name();
+        }
+        EXPECT_EQ(PushManager::Instance()->ShowedCount(), 4);
+        for (const char* name : {"com.brindle.one", "com.brindle.two", "com.brindle.three", "com.brindle.four"}) {
+            auto* tile = panel->Find(std::string("ContentList/Tile_") + name);
+            ASSERT_NE(tile, nullptr) << name;
+            EXPECT_TRUE(Engine::TestDriver::CanTap(tile)) << name;
+            const auto bounds = tile->transform().WorldBounds();
+            EXPECT_GE(bounds.xMin(), panelBounds.xMin() - 0.5f) << name;
+            EXPECT_LE(bounds.xMax(), panelBounds.xMax() + 0.5f) << name;
+            EXPECT_GE(bounds.yMin(), panelBounds.yMin() - 0.5f) << name;
+            EXPECT_LE(bounds.yMax(), panelBounds.yMax() + 0.5f) << name;
+        }
+        EXPECT_TRUE(driver_->Screenshot(
+            (ShotDir() / ("promo-" + std::string(GetParam().mode) + "-" + std::string(c.name) + ".png")).string()));
         ClearViews();
         Frames(2);
         EXPECT_FALSE(PanelShown()) << "the screen took it away as it went";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SizeModes, PromoPanelTest,
+    ::testing::Values(SizeCase{"auto", "{}"}, SizeCase{"custom", "{}"},
+                      SizeCase{"server", R"({"PanelWidth":5000,"PanelHeight":1900,"ItemWidth":300,"ItemHeight":900,"SpacingWidth":10,"SpaceHeight":10})"}),
+    [](const auto& info) { return std::string(info.param.mode); });
 
 }  // namespace
 }  // namespace PlayTesting

@@ -35,7 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 using Brindle::Ads::PushUtil::PushConfig;
 using Brindle::Ads::PushUtil::PushConfigReader;
+using Brindle::Ads::PushUtil::PanelLayout;
+using Brindle::Ads::PushUtil::PanelSettingData;
 using Brindle::Ads::PushUtil::PushManager;
+using Brindle::Ads::PushUtil::SizeMode;
 using TestSupport::LoopbackServer;
 
 constexpr const char* kFolder = "/WordServer/CrossPromote_Pin4HP/";
@@ -498,6 +501,138 @@ TEST_F(PromoTest, ReportsNotSentBeforeTheGameEndsAreSentAtTheNextStart) {
     Launch();
     driver->Seconds(11);
     EXPECT_EQ(AnalyticsLines("PushShow").size(), 3u);
+}
+
+// ---- the panel's geometry ----
+
+struct LayoutCase {
+    const char* name;
+    SizeMode mode;
+    int shown;
+    float panelWidth;
+    float spacingX;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class PanelLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+// Custom and Server size the panel by the number of tiles; Auto keeps its row on the card.
+// Whatever the count, one row inside the strip, every tile inside the panel and clear of
+// its neighbours.
+TEST_P(PanelLayouts, OneRowInsideTheStrip) {
+    const auto& c = GetParam();
+    PanelSettingData d;
+    d.SizeMode = c.mode;
+    // Tiles asked for wider than their cells.
+    d.CellSize = {300, 150};
+    const float w = 1080;
+    const PanelLayout layout = PushManager::LayOutPanel(d, c.shown, w);
+    EXPECT_NEAR(layout.panelSize.x, c.panelWidth, 0.5f);
+    if (c.shown > 1 && c.shown <= 4) EXPECT_NEAR(layout.spacing.x, c.spacingX, 0.5f);
+    EXPECT_LE(layout.panelSize.x, w);
+    EXPECT_LE(layout.panelSize.y, PushManager::kMaxPanelHeight);
+    ASSERT_EQ(layout.positions.size(), static_cast<std::size_t>(c.shown));
+    const float tileW = d.DesignSize.x * layout.tileScale.x;
+    const float tileH = d.DesignSize.y * layout.tileScale.y;
+    EXPECT_LE(tileH, layout.panelSize.y);
+    for (std::size_t i = 0; i < layout.positions.size(); ++i) {
+        EXPECT_FLOAT_EQ(layout.positions[i].y, 0);
+        EXPECT_GE(layout.positions[i].x - tileW / 2, -layout.panelSize.x / 2 - 0.5f) << i;
+        EXPECT_LE(layout.positions[i].x + tileW / 2, layout.panelSize.x / 2 + 0.5f) << i;
+        if (i > 0) EXPECT_GE(layout.positions[i].x - layout.positions[i - 1].x, tileW) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, PanelLayouts,
+    ::testing::Values(LayoutCase{"custom_1", SizeMode::Custom, 1, 220, 0},
+                      LayoutCase{"custom_2", SizeMode::Custom, 2, 712.8f, 272.8f},
+                      LayoutCase{"custom_3", SizeMode::Custom, 3, 842.4f, 91.2f},
+                      LayoutCase{"custom_4", SizeMode::Custom, 4, 1080, 66},
+                      LayoutCase{"custom_7", SizeMode::Custom, 7, 1080, 0},
+                      LayoutCase{"server_4", SizeMode::Server, 4, 1080, 66},
+                      LayoutCase{"auto_1", SizeMode::Auto, 1, 960, 0}, LayoutCase{"auto_2", SizeMode::Auto, 2, 960, 60},
+                      LayoutCase{"auto_4", SizeMode::Auto, 4, 960, 60},
+                      LayoutCase{"auto_7", SizeMode::Auto, 7, 960, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ServerPanel {
+    const char* name;
+    const char* setting;
+    Brindle::Ads::PushUtil::PanelSetting panel;
+    Engine::Vec2 panelSize, cellSize, cellSpacing;
+};
+void PrintTo(const ServerPanel& c, std::ostream* os) { *os << c.name; }
+
+class ServerPanels : public ::testing::TestWithParam<ServerPanel> {
+protected:
+    void SetUp() override { Engine::Settings::Clear(); }
+    void TearDown() override { Engine::Settings::Clear(); }
+};
+
+// The server's numbers are taken where they fit the strip; what would climb over the
+// screen's buttons or make no sense stays within bounds or falls back to the build's.
+TEST_P(ServerPanels, TheServersGeometryStaysWithinTheStrip) {
+    const auto& c = GetParam();
+    Engine::Settings::SetString(PushManager::kSizeModeSetting, c.setting);
+    PushConfig config;
+    config.panelSetting = c.panel;
+    const PanelSettingData d = PushManager::PanelData(&config);
+    EXPECT_EQ(d.PanelSize, c.panelSize);
+    EXPECT_EQ(d.CellSize, c.cellSize);
+    EXPECT_EQ(d.CellSpacing, c.cellSpacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, ServerPanels,
+    ::testing::Values(ServerPanel{"taken", "server", {900, 170, 140, 140, 30, 10}, {900, 170}, {140, 140}, {30, 10}},
+                      ServerPanel{"too_tall", "server", {5000, 1900, 400, 1500, 2000, 900}, {1080, 180}, {400, 180}, {1080, 180}},
+                      ServerPanel{"missing", "server", {}, {960, 180}, {150, 150}, {60, 20}},
+                      ServerPanel{"negative", "server", {-5, -5, -1, 0, -30, -3}, {960, 180}, {150, 150}, {60, 20}},
+                      ServerPanel{"custom_ignores_server", "custom", {900, 170, 140, 140, 30, 10}, {960, 180}, {150, 150}, {60, 20}},
+                      ServerPanel{"unknown_mode_is_auto", "sideways", {900, 170, 140, 140, 30, 10}, {960, 180}, {150, 150}, {60, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PanelSettings, TheCustomGeometryComesFromTheSettings) {
+    Engine::Settings::Clear();
+    Engine::Settings::SetString(PushManager::kSizeModeSetting, "custom");
+    Engine::Settings::SetString(PushManager::kPanelSizeSetting, "1000x150");
+    Engine::Settings::SetString(PushManager::kCellSizeSetting, "120x120");
+    Engine::Settings::SetString(PushManager::kCellSpacingSetting, "wide");
+    const PanelSettingData d = PushManager::PanelData(nullptr);
+    EXPECT_EQ(d.SizeMode, SizeMode::Custom);
+    EXPECT_EQ(d.PanelSize, (Engine::Vec2{1000, 150}));
+    EXPECT_EQ(d.CellSize, (Engine::Vec2{120, 120}));
+    EXPECT_EQ(d.CellSpacing, (Engine::Vec2{60, 20})) << "not WxH: the default";
+    Engine::Settings::Clear();
+}
+
+// ---- scene changes and the show modes ----
+
+TEST_F(PromoTest, ASceneChangeStartsAfreshAndTheAutoShowModePushesAfterTheDelay) {
+    Serve("PushConfig", Config({"com.a.one", "com.a.two", "com.a.three"}, 1));
+    for (const char* name : {"com.a.one", "com.a.two", "com.a.three"}) Serve(name, tile);
+    for (const char* mode : {"custom", "auto"}) {
+        SCOPED_TRACE(mode);
+        Engine::Settings::SetString(PushManager::kShowModeSetting, mode);
+        Engine::Settings::LoadText(R"({"promotionShowDelay": 2})");
+        Engine::Settings::SetString("promotionServer", server.Url());
+        Launch();
+        RunUntilLoaded();
+        ASSERT_EQ(manager->Push(), 3);
+        manager->OnSceneChanged();
+        driver->Frames(1);
+        EXPECT_EQ(manager->ShowedCount(), 0) << "a new scene starts without tiles";
+        ASSERT_NE(manager->Panel(), nullptr);
+        EXPECT_FALSE(manager->Panel()->activeInHierarchy());
+        EXPECT_EQ(driver->Find("Canvas")->childCount(), 1u) << "the old panel went with the old scene";
+        driver->Seconds(1.5);
+        EXPECT_FALSE(manager->Panel()->activeInHierarchy());
+        driver->Seconds(1);
+        const bool autoMode = std::string(mode) == "auto";
+        EXPECT_EQ(manager->Panel()->activeInHierarchy(), autoMode);
+        EXPECT_EQ(manager->ShowedCount(), autoMode ? 3 : 0);
+    }
 }
 
 TEST_F(PromoTest, DamagedStoredReportsAreLeftOut) {

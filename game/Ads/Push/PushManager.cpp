@@ -1,6 +1,8 @@
 #include "game/Ads/Push/PushManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,7 +22,10 @@
 #include "engine/render/Image.h"
 #include "engine/resources/Images.h"
 #include "game/Ads/AdsController.h"
+#include "engine/core/Scene.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
+#include "game/SystemManager.h"
+#include "game/UI/UISystemManager.h"
 #include "game/Tools/Palette.h"
 #include "game/UI/Ads/AdTemplates.h"
 #include "game/Tools/UiKit.h"
@@ -117,7 +122,111 @@ void MigrateInstallState(Engine::PrefStore& prefs, const std::string& packageNam
     prefs.DeleteKey(packageName);
 }
 
+// "WxH" of a setting, or `fallback` when it is not set or not two numbers.
+Engine::Vec2 SizeSetting(const char* key, Engine::Vec2 fallback) {
+    const std::string text = Engine::Settings::GetString(key, "");
+    if (text.empty()) return fallback;
+    float w = 0;
+    float h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%fx%f%c", &w, &h, &tail) != 2 || !std::isfinite(w) || !std::isfinite(h)) {
+        Engine::Log::Warning(std::string("『PushManager』") + key + " takes WxH such as 960x180, not '" + text + "'");
+        return fallback;
+    }
+    return {w, h};
+}
+
+// A length from the server: a number above `min`, else the build's own.
+float Sane(float value, float fallback, float min = 0) {
+    return std::isfinite(value) && value > min ? value : fallback;
+}
+
 }  // namespace
+
+PanelSettingData PushManager::PanelData(const PushConfig* config) {
+    PanelSettingData d;
+    const std::string mode = Engine::Settings::GetString(kSizeModeSetting, "auto");
+    if (mode == "custom") {
+        d.SizeMode = SizeMode::Custom;
+    } else if (mode == "server") {
+        d.SizeMode = SizeMode::Server;
+    } else if (mode != "auto") {
+        Engine::Log::Warning("『PushManager』" + std::string(kSizeModeSetting) + " is auto, custom or server, not '" +
+                             mode + "'; auto it is");
+    }
+    if (d.SizeMode == SizeMode::Auto) return d;
+    d.PanelSize = SizeSetting(kPanelSizeSetting, d.PanelSize);
+    d.CellSize = SizeSetting(kCellSizeSetting, d.CellSize);
+    d.CellSpacing = SizeSetting(kCellSpacingSetting, d.CellSpacing);
+    if (d.SizeMode == SizeMode::Server && config) {
+        const auto& p = config->panelSetting;
+        d.PanelSize = {Sane(p.PanelWidth, d.PanelSize.x), Sane(p.PanelHeight, d.PanelSize.y)};
+        d.CellSize = {Sane(p.ItemWidth, d.CellSize.x), Sane(p.ItemHeight, d.CellSize.y)};
+        d.CellSpacing = {Sane(p.SpacingWidth, d.CellSpacing.x), Sane(p.SpaceHeight, d.CellSpacing.y)};
+    }
+    const float w = Engine::Scene::CanvasSize().x;
+    d.PanelSize = {std::clamp(d.PanelSize.x, d.DesignSize.x, w), std::clamp(d.PanelSize.y, kMinPanelHeight, kMaxPanelHeight)};
+    d.CellSize = {std::clamp(d.CellSize.x, 1.0f, w), std::clamp(d.CellSize.y, 1.0f, kMaxPanelHeight)};
+    d.CellSpacing = {std::clamp(d.CellSpacing.x, 0.0f, w), std::clamp(d.CellSpacing.y, 0.0f, kMaxPanelHeight)};
+    return d;
+}
+
+PanelLayout PushManager::LayOutPanel(const PanelSettingData& d, int shown, float canvasWidth) {
+    PanelLayout out;
+    const int n = std::max(shown, 0);
+    const Engine::Vec2 design = d.DesignSize;
+    const float w = canvasWidth;
+    float step = 0;
+    if (d.SizeMode == SizeMode::Auto) {
+        // Tiles of the panel's height in one centred row, wide apart when few, closer when
+        // many, and smaller still when even touching they would not fit the card.
+        out.panelSize = d.PanelSize;
+        const float inner = d.PanelSize.x - 40;
+        float scale = d.PanelHeight / design.y;
+        float cell = design.x * scale;
+        float spacing = n > 1 ? std::min(d.CellSpacing.x, (inner - static_cast<float>(n) * cell) / static_cast<float>(n - 1)) : 0;
+        if (n > 1 && spacing < kTileGap) {
+            spacing = kTileGap;
+            cell = (inner - kTileGap * static_cast<float>(n - 1)) / static_cast<float>(n);
+            scale = cell / design.x;
+        }
+        out.spacing = {spacing, d.CellSpacing.y};
+        out.tileScale = {scale, scale};
+        step = cell + spacing;
+    } else {
+        // Cells of the tiles' design size, the panel and the gaps by how many there are.
+        const float h = d.PanelSize.y;
+        out.spacing = d.CellSpacing;
+        switch (n) {
+            case 1: out.panelSize = {design.x, h}; break;
+            case 2:
+                out.panelSize = {0.66f * w, h};
+                out.spacing.x = 0.66f * w - 2 * design.x;
+                break;
+            case 3:
+                out.panelSize = {0.78f * w, h};
+                out.spacing.x = (0.78f * w - 3 * design.x) * 0.5f;
+                break;
+            case 4:
+                out.panelSize = {w, h};
+                out.spacing.x = (w - 4 * design.x) * 0.33f;
+                break;
+            default: out.panelSize = {w, h}; break;
+        }
+        step = design.x + out.spacing.x;
+        // More than fit one row come closer (and smaller) rather than wrap into a second
+        // row that would climb over the screen's buttons.
+        if (n > 1 && design.x + step * static_cast<float>(n - 1) > w) step = w / static_cast<float>(n);
+        // A tile never spills out of its panel nor into its neighbour.
+        const float roomX =
+            n > 1 ? std::min(step - kTileGap, out.panelSize.x - step * static_cast<float>(n - 1)) : out.panelSize.x;
+        const float roomY = h - 2 * kTileGap;
+        out.tileScale = {std::min(d.CellSize.x, roomX) / design.x, std::min(d.CellSize.y, roomY) / design.y};
+    }
+    const float first = -step * static_cast<float>(n - 1) * 0.5f;
+    for (int i = 0; i < n; ++i) out.positions.push_back({first + step * static_cast<float>(i), 0});
+    return out;
+}
 
 std::string PushManager::DefaultServerUrl() {
     std::string server = Trimmed(Engine::Settings::GetString(kPromotionServerSetting, ""));
@@ -145,6 +254,10 @@ void PushManager::SetCanvas(Engine::GameObject* value) { canvas = Engine::Ref<En
 
 void PushManager::Start() {
     appPackageName = Engine::Platform::PackageId();
+    showMode = Engine::Settings::GetString(kShowModeSetting, "custom") == "auto" ? ShowMode::Auto : ShowMode::Custom;
+    const double delay = Engine::Settings::GetNumber(kShowDelaySetting, Delay);
+    Delay = std::isfinite(delay) ? std::clamp(static_cast<float>(delay), 0.0f, kMaxShowDelay) : Delay;
+    psd = PanelData(nullptr);
     if (auto* ads = AdsController::Instance()) ads->SetPushManager(this);
     // Reports an earlier run queued and could not send before it ended.
     LoadQueuedReports();
@@ -154,6 +267,40 @@ void PushManager::Start() {
         return;
     }
     chain = StartRoutine(LoadConfigChain());
+}
+
+void PushManager::SetPanelData() { psd = PanelData(pushConfig ? &*pushConfig : nullptr); }
+
+void PushManager::Update() {
+    // The screen at the bottom of the view stack stands for the scene: a new one is a
+    // change of scene, a popup over it is not.
+    auto* ui = SystemManager::UI();
+    if (!ui) return;
+    const auto& stack = ui->View().ViewStack();
+    const std::shared_ptr<const void> screen = stack.size() > 1 ? stack[1] : nullptr;
+    if (sawScreen && screen == lastScreen.lock()) return;
+    if (!screen) return;
+    sawScreen = true;
+    lastScreen = screen;
+    OnSceneChanged();
+}
+
+void PushManager::OnSceneChanged() {
+    autoPush.Stop();
+    for (auto& [name, tile] : showedDic) {
+        if (tile) Engine::GameObject::Destroy(tile.get());
+    }
+    showedDic.clear();
+    showOrder.clear();
+    if (auto* old = ppc.get()) Engine::GameObject::Destroy(old);
+    ppc = {};
+    BuildPanel();
+    if (showMode == ShowMode::Auto) autoPush = StartRoutine(PushLater(Delay));
+}
+
+Engine::Routine PushManager::PushLater(float seconds) {
+    co_await Engine::WaitForSeconds(seconds);
+    Push();
 }
 
 void PushManager::OnDestroy() {
@@ -211,7 +358,7 @@ Engine::Routine PushManager::LoadConfigChain() {
                               [this](const PushItem& item) { return item.packageName == appPackageName; });
             }
             pushConfig = std::move(parsed);
-            psd.SizeMode = SizeMode::Auto;
+            SetPanelData();
             CheckInstalls();
             if (outcome) {
                 Engine::Log::Info("Start DownLoad Asset");
@@ -356,9 +503,11 @@ void PushManager::BuildPanel() {
     // A white card where the native ad strip would be; the banner hides meanwhile.
     const Engine::Vec2 size = psd.PanelSize;
     auto* panel = UiKit::Object(kPanelName, parent, {0.5f, 0}, size, {0, 8}, {0.5f, 0});
-    auto* shadow = UiKit::Object("Shadow", panel, {0.5f, 0.5f}, size, {0, -8});
+    // Both follow the panel's size as the layout changes it.
+    auto* shadow = UiKit::Stretched("Shadow", panel);
+    shadow->transform().SetAnchoredPosition({0, -8});
     UiKit::AtlasImage(shadow, "card_white", Palette::CardShadow);
-    auto* card = UiKit::Object("Card", panel, {0.5f, 0.5f}, size);
+    auto* card = UiKit::Stretched("Card", panel);
     UiKit::AtlasImage(card, "card_white", Palette::CardWhite);
     UiKit::Stretched("ContentList", panel);
     panel->SetActive(false);
@@ -367,26 +516,17 @@ void PushManager::BuildPanel() {
 
 void PushManager::LayOut() {
     const int n = static_cast<int>(showOrder.size());
-    if (n == 0) return;
-    // Tiles of the panel's height in one centred row, wide apart when few, closer when many,
-    // and smaller still when even touching they would not fit the card.
-    const float inner = psd.PanelSize.x - 40;
-    float scale = psd.PanelHeight / psd.DesignSize.y;
-    float cell = psd.DesignSize.x * scale;
-    float spacing = n > 1 ? std::min(psd.CellSpacing.x, (inner - static_cast<float>(n) * cell) / static_cast<float>(n - 1)) : 0;
-    if (spacing < 8) {
-        spacing = 8;
-        cell = (inner - 8 * static_cast<float>(n - 1)) / static_cast<float>(n);
-        scale = cell / psd.DesignSize.x;
-    }
-    const float step = cell + spacing;
-    const float first = -step * static_cast<float>(n - 1) * 0.5f;
+    auto* panel = ppc.get();
+    if (n == 0 || !panel) return;
+    const float width = canvas ? canvas->transform().rect().w : Engine::Scene::CanvasSize().x;
+    const PanelLayout layout = LayOutPanel(psd, n, width > 0 ? width : Engine::Scene::CanvasSize().x);
+    panel->transform().SetSizeDelta(layout.panelSize);
     for (int i = 0; i < n; ++i) {
         auto it = showedDic.find(showOrder[static_cast<std::size_t>(i)]);
         if (it == showedDic.end() || !it->second) continue;
         auto& t = it->second->transform();
-        t.SetAnchoredPosition({first + step * static_cast<float>(i), 0});
-        t.SetLocalScale({scale, scale, 0});
+        t.SetAnchoredPosition(layout.positions[static_cast<std::size_t>(i)]);
+        t.SetLocalScale({layout.tileScale.x, layout.tileScale.y, 0});
         it->second->SetAsLastSibling();
     }
 }

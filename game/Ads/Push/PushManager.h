@@ -28,7 +28,12 @@ class GameObject;
 
 namespace Brindle::Ads::PushUtil {
 
+// How the panel is sized: Auto from the tiles' height alone, Custom from the build's
+// settings, Server from the configuration's "PanelSetting".
 enum class SizeMode { Auto = 0, Custom = 1, Server = 2 };
+// Custom: the ad policy pushes and pulls the panel; Auto: it is pushed by itself a moment
+// after every change of screen.
+enum class ShowMode { Auto = 0, Custom = 1 };
 
 struct PanelSettingData {
     Engine::Vec2 DesignSize{220, 220};
@@ -39,6 +44,15 @@ struct PanelSettingData {
     Engine::Vec2 CellSpacing{60, 20};
     // The tiles' shown height.
     float PanelHeight = 150;
+};
+
+// Where the panel and its tiles go for a number of shown tiles, in canvas units.
+struct PanelLayout {
+    Engine::Vec2 panelSize;
+    Engine::Vec2 spacing;
+    Engine::Vec2 tileScale;
+    // Tile centres, from the panel's centre, left to right.
+    std::vector<Engine::Vec2> positions;
 };
 
 class PushManager : public GameFramework::SingletonBehaviour<PushManager>, public IPushManager {
@@ -60,6 +74,26 @@ public:
     static constexpr const char* kReportsKey = "Brindle_Push_Reports";
     static constexpr std::size_t kMaxQueuedReports = 256;
     static constexpr const char* kPanelName = "PushPanel";
+    // The build's panel: size mode ("auto", "custom", "server"), the custom geometry as
+    // "WxH", the show mode ("custom", "auto") and the auto mode's delay in seconds.
+    static constexpr const char* kSizeModeSetting = "promotionSizeMode";
+    static constexpr const char* kPanelSizeSetting = "promotionPanelSize";
+    static constexpr const char* kCellSizeSetting = "promotionCellSize";
+    static constexpr const char* kCellSpacingSetting = "promotionCellSpacing";
+    static constexpr const char* kShowModeSetting = "promotionShowMode";
+    static constexpr const char* kShowDelaySetting = "promotionShowDelay";
+    // The panel never grows out of the strip the result screens keep free at the bottom,
+    // whatever a setting or the server asks for, so it never covers their buttons.
+    static constexpr float kMaxPanelHeight = 180;
+    static constexpr float kMinPanelHeight = 60;
+    static constexpr float kMaxShowDelay = 60;
+    static constexpr float kTileGap = 8;
+
+    // The panel's layout for `shown` tiles on a canvas `canvasWidth` wide.
+    static PanelLayout LayOutPanel(const PanelSettingData& data, int shown, float canvasWidth);
+    // The build's settings and, in the Server mode, the configuration's panel, as one
+    // geometry within the strip's bounds.
+    static PanelSettingData PanelData(const PushConfig* config);
 
     // The server's promotion folder ("<server>/WordServer/CrossPromote_Pin4HP/"), empty
     // without a server.
@@ -94,9 +128,15 @@ public:
     std::size_t QueuedReports() const { return queue.size(); }
 
     float Interval = 45.0f;
+    const PanelSettingData& PanelData() const { return psd; }
+    ShowMode CurrentShowMode() const { return showMode; }
+    // A new screen: the tiles are put up afresh, on a hidden panel; in the Auto show mode
+    // the panel is pushed Delay seconds later.
+    void OnSceneChanged();
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -109,6 +149,8 @@ private:
     bool IsPromotable(const PushItem& item) const;
     void BuildPanel();
     void LayOut();
+    void SetPanelData();
+    Engine::Routine PushLater(float seconds);
 
     std::string serverURL = DefaultServerUrl();
     std::string appPackageName;
@@ -128,6 +170,11 @@ private:
     int downLoadTimes = 4;
     std::shared_ptr<Engine::HttpRequest> request;
     Engine::RoutineHandle chain;
+    ShowMode showMode = ShowMode::Custom;
+    float Delay = 1.0f;
+    std::weak_ptr<const void> lastScreen;
+    bool sawScreen = false;
+    Engine::RoutineHandle autoPush;
 };
 
 }  // namespace Brindle::Ads::PushUtil
