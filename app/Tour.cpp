@@ -1,30 +1,22 @@
 #include "app/Tour.h"
 
-#include "app/GameHarness.h"
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
+#include "app/GameHarness.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/core/Workers.h"
 #include "engine/platform/Ads.h"
 #include "engine/resources/Templates.h"
-#include "engine/testing/Relaunch.h"
 #include "engine/testing/TestDriver.h"
 #include "engine/testing/TextAudit.h"
 #include "game/Game/GameSystemManager.h"
