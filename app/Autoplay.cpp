@@ -9,6 +9,8 @@
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayPopups.h"
+#include "app/GameHarness.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Settings.h"
 #include "engine/prefs/PrefStore.h"
@@ -71,10 +73,11 @@ int RunAutoplay(const AutoplayOptions& options) {
         // A tag is played from the category layout of the home screen.
         Brindle::Strategy::Category::CategoryManager::ForcePractice();
     }
-    Engine::TestDriver driver([] {
-        Brindle::RegisterScreenTemplates();
-        Brindle::BuildGameScene();
-    });
+    Brindle::RegisterScreenTemplates();
+    // The process's own launch, on the player's data directory.
+    GameHarness harness("autoplay");
+    harness.Boot({.dataDir = Engine::Paths::DataDir(), .waitForContent = false, .restart = false, .seed = std::nullopt});
+    auto& driver = harness.Driver();
     AutoplayBot bot(driver, options.accuracy, options.seed, options.watchVideos);
     bot.SetStopFlag(&stopSignal);
     bot.SetTag(tag, options.difficulty);

@@ -2,29 +2,24 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
-#include "engine/core/Paths.h"
-#include "engine/core/Random.h"
+#include "app/GameHarness.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/core/Workers.h"
 #include "engine/platform/Ads.h"
 #include "engine/resources/Templates.h"
-#include "engine/testing/Relaunch.h"
 #include "engine/testing/TestDriver.h"
 #include "engine/testing/TextAudit.h"
 #include "game/Ads/Push/PushManager.h"
@@ -62,35 +57,24 @@ using Brindle::UI::Game::GameViewController;
 using Brindle::UI::Result::WinViewController;
 using Brindle::UI::View::ViewType;
 
-ViewType TopView() {
-    ViewType type = ViewType::Loading;
-    if (auto* ui = Brindle::SystemManager::UI()) ui->View().TryGetTopViewType(type);
-    return type;
-}
-
+// The harness's helpers under the short names the stages use.
+ViewType TopView() { return GameHarness::TopView(); }
 template <typename T>
 T* Top() {
-    auto* ui = Brindle::SystemManager::UI();
-    return ui ? dynamic_cast<T*>(ui->View().CurrentViewElementController()) : nullptr;
+    return GameHarness::Top<T>();
 }
+Brindle::Game::GameManager& Game() { return GameHarness::Game(); }
+Brindle::Storage::LevelData& Data() { return GameHarness::Data(); }
 
-Brindle::Game::GameManager& Game() { return Brindle::SystemManager::GameSystem()->Game(); }
-Brindle::Storage::LevelData& Data() {
-    return Brindle::SystemManager::Player()->GetLevelData(TagType::Normal, GameMode::Normal);
-}
-
-class Tour {
+// The game harness, with the pictures and the tour's way of playing: every level opened on
+// an empty view stack, gifts offered with a video taken without one.
+class Tour : public GameHarness {
 public:
-    explicit Tour(fs::path out) : out_(std::move(out)) {
-        base_ = fs::temp_directory_path() / ("brindle-tour-" + std::to_string(::getpid()));
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
-    ~Tour() {
-        ShutDown();
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
+    // Every launch finds the language the command line named, as the first did.
+    explicit Tour(fs::path out)
+        : GameHarness("tour"),
+          out_(std::move(out)),
+          language_(Brindle::Localization::LocalizationSystem::GetFirstStartLanguage()) {}
 
     int failures() const { return failures_; }
     int written() const { return written_; }
@@ -99,126 +83,22 @@ public:
     // A launch: on a data directory of its own unless `again` (the same player launching again).
     // `settle`: until the levels are loaded (the loading screen is then gone).
     bool Boot(bool again = false, bool settle = true) {
-        ShutDown();
-        if (!again) {
-            dataDir_ = base_ / std::to_string(++launches_);
-            fs::create_directories(dataDir_);
-        }
-        Engine::Paths::SetDataDir(dataDir_.string());
-        Engine::RestartEngine();
-        Engine::Random::Seed(7);
-        driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
-        Frames(1);
-        if (!settle) return true;
-        auto& levels = Brindle::SystemManager::GameSystem()->Level();
-        for (int i = 0; i < 900 && (levels.IsLoading() || i < 2); ++i) Frames(1);
-        return levels.LoadedCollectionCount() > 0;
-    }
-    void ShutDown() {
-        if (!driver_) return;
-        driver_->Quit();
-        Engine::RestartEngine();
-        driver_.reset();
-    }
-
-    // Lessons read, today's reward offered, the rate prompt seen: nothing pops up unasked.
-    static void Quiet() {
-        auto& guide = Brindle::SystemManager::Strategy()->Guide();
-        for (auto type : {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
-                          GuideType::QuestionAndOptions}) {
-            guide.GuideComplete(type);
-        }
-        Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData().SetIsCanShowPopup(false);
-        Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Workers::WaitIdle();
-            driver_->Frames(1);
-        }
-    }
-    void Seconds(double s) { driver_->Seconds(s); }
-    bool RunUntil(const std::function<bool()>& condition, double seconds) { return driver_->RunUntil(condition, seconds); }
-    Engine::TestDriver& Driver() { return *driver_; }
-
-    static void ClearViews() {
-        auto& views = Brindle::SystemManager::UI()->View();
-        while (views.TryQuitView(true)) {
-        }
+        const Launch launch{
+            .waitForContent = settle,
+            .beforeScene = [this] { Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(language_); }};
+        return again ? Relaunch(launch) : GameHarness::Boot(launch);
     }
 
     // The level on the game screen at a question, as the newest unlocked one.
     GameViewController* Play(int level, int question = 0) {
         ClearViews();
         Frames(1);
-        Data().SetUnlockLevel(level);
-        Data().SetCurrentLevel(level);
-        Game().StartGame(TagType::Normal, GameMode::Normal, level, question);
-        Frames(1);
-        auto* view = Top<GameViewController>();
-        if (!view || !RunUntil([view] { return view->IsInteractable(); }, 3)) return nullptr;
-        return view;
+        return GameHarness::Play(level, question);
     }
-    static int Option(bool right) {
-        const auto& options = Game().Options();
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            if (options[i].isAnswer == right && (right || options[i].text != "{Empty}")) return static_cast<int>(i);
-        }
-        return -1;
-    }
-    bool TapOption(bool right) {
-        auto* view = Top<GameViewController>();
-        if (!view || !RunUntil([view] { return view->IsInteractable(); }, 5)) return false;
-        return driver_->Tap(view->gameObject()->Find(GameTemplates::OptionButtonPath(Option(right))));
-    }
-    // Wins the level (as the newest unlocked one) and waits for the win screen.
-    WinViewController* Win(int level) {
-        if (!Play(level)) return nullptr;
-        for (int q = 0; q < Game().QuestionCount(); ++q) {
-            if (!TapOption(true)) return nullptr;
-            if (q + 1 < Game().QuestionCount() && !RunUntil([q] { return Game().CurrentQuestionIndex() != q; }, 5)) {
-                return nullptr;
-            }
-        }
-        WinViewController* win = nullptr;
-        RunUntil([&] { return (win = Top<WinViewController>()) != nullptr; }, 3);
-        return win;
-    }
-    // Until its next-level button can be tapped and every gem landed; a gift offered with a
-    // video is taken without one.
-    bool Finish(WinViewController* win) {
-        return win && RunUntil(
-                          [this, win] {
-                              if (Engine::TestDriver::CanTap(win->NoButton())) driver_->Tap(win->NoButton());
-                              return Engine::TestDriver::CanTap(win->LevelButton()) &&
-                                     Brindle::SystemManager::Player()->GemCache() == 0;
-                          },
-                          20);
-    }
+    bool TapOption(bool right) { return Answer(right); }
+    bool Finish(WinViewController* win) { return GameHarness::Finish(win, true); }
     // Loses the level on its first question; true once `next` is on top.
-    bool Lose(int level, ViewType next) {
-        if (!Play(level) || !TapOption(false)) return false;
-        return RunUntil([next] { return TopView() == next; }, 3);
-    }
-    static void SetStreak(int count) {
-        auto& streak = Brindle::SystemManager::Strategy()->WinningStreak();
-        streak.Fail();
-        for (int i = 0; i < count; ++i) streak.Win();
-        streak.UpdateUIWinningStreakCount();
-        streak.UpdateUIGroup();
-    }
-
-    // The first (level, question) of the English levels whose question matches.
-    static bool FindQuestion(const std::function<bool(const Brindle::Core::Question&)>& match, int& level,
-                             int& question) {
-        const Brindle::Core::LevelCollection* collection = nullptr;
-        auto& levels = Brindle::SystemManager::GameSystem()->Level();
-        if (!levels.TryGetLevelCollection(GameFramework::Localization::Language::English, TagType::Normal, collection)) {
-            return false;
-        }
-        return Brindle::Game::LevelCollectionManager::FindQuestion(*collection, match, level, question);
-    }
+    bool Lose(int level, ViewType next) { return GameHarness::Lose(level, 0, next); }
 
     // Writes DIR/<name>.png when `view` (if any) is on top; says why not otherwise.
     void Shot(const std::string& name, std::optional<ViewType> view) {
@@ -228,12 +108,15 @@ public:
             return;
         }
         const fs::path file = out_ / (name + ".png");
-        if (!driver_->Screenshot(file.string())) {
+        // Half the canvas on each side, as large as the README ever shows them.
+        const auto write = Driver().SavePicture(file.string(), kShrink);
+        if (write == Engine::TestDriver::PictureWrite::Failed) {
             Fail(name, "the picture could not be written");
             return;
         }
         ++written_;
-        std::printf("tour: %s\n", file.string().c_str());
+        std::printf("tour: %s%s\n", file.string().c_str(),
+                    write == Engine::TestDriver::PictureWrite::Unchanged ? " (unchanged)" : "");
         std::fflush(stdout);
         Audit(name);
     }
@@ -243,7 +126,7 @@ public:
         const auto texts = Engine::TextAudit::Shown();
         auto faults = Engine::TextAudit::CheckLayout(texts, Brindle::Tools::LabelStyle::kMinReadableSize);
         const auto contrast =
-            Engine::TextAudit::CheckContrast(driver_->frontend(), texts, Brindle::Tools::Palette::kMinTextContrast);
+            Engine::TextAudit::CheckContrast(Driver().frontend(), texts, Brindle::Tools::Palette::kMinTextContrast);
         faults.insert(faults.end(), contrast.begin(), contrast.end());
         for (const auto& fault : faults) {
             ++textFaults_;
@@ -258,14 +141,12 @@ public:
     }
 
 private:
+    static constexpr int kShrink = 2;
     fs::path out_;
-    fs::path base_;
-    fs::path dataDir_;
-    int launches_ = 0;
+    std::optional<GameFramework::Localization::Language> language_;
     int failures_ = 0;
     int written_ = 0;
     int textFaults_ = 0;
-    std::unique_ptr<Engine::TestDriver> driver_;
 };
 
 // Each stage launches the game afresh; a stage that cannot reach a screen says so and the
@@ -637,7 +518,19 @@ int RunTour(const TourOptions& options) {
     TourAds();
     Brindle::RegisterScreenTemplates();
     Tour tour(options.dir);
-    for (auto* stage : {&LoadingHomeAndGame, &Lessons, &Results, &Prompts, &Ads, &FromHome, &Practice, &Promotion, &DebugTools}) stage(tour);
+    // The stages in order; a new one is a function above and a line here.
+    const std::vector<void (*)(Tour&)> stages{
+        &LoadingHomeAndGame,
+        &Lessons,
+        &Results,
+        &Prompts,
+        &Ads,
+        &FromHome,
+        &Practice,
+        &Promotion,
+        &DebugTools,
+    };
+    for (auto* stage : stages) stage(tour);
     tour.ShutDown();
     Engine::Routines::Clear();
     std::printf("tour: %d pictures in %s, %d missing, %d text faults\n", tour.written(), options.dir.c_str(),

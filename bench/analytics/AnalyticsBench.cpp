@@ -16,15 +16,11 @@
 #include "engine/core/Paths.h"
 #include "engine/platform/Analytics.h"
 #include "game/Analytics/AnalyticsManager.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
-std::filesystem::path BenchDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("brindle-analytics-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path BenchDir() { return Engine::TempFolder::Make("brindle-analytics-bench"); }
 
 Engine::DesktopAnalyticsOptions Options(const std::filesystem::path& dir, bool collector) {
     Engine::DesktopAnalyticsOptions o;

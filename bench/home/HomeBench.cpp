@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameHarness.h"
 #include "engine/core/Application.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
@@ -36,18 +37,7 @@ namespace {
 
 using Brindle::UI::View::ViewType;
 
-void BuildScene() {
-    Brindle::UI::View::LoadingViewTemplate::Register();
-    Brindle::UI::View::HomeViewTemplate::Register();
-    Brindle::UI::View::HomeViewController::SetFirstEnter(true);
-    Brindle::BuildGameScene()->SetToastTemplate(&Brindle::UI::Toast::Toast::BuildTemplate);
-}
-
-bool AtHome() {
-    ViewType top{};
-    return Brindle::SystemManager::Current() && Brindle::SystemManager::UI()->View().TryGetTopViewType(top) &&
-           top == ViewType::Home;
-}
+bool AtHome() { return App::GameHarness::TopView() == ViewType::Home; }
 
 void RunToHome(Engine::TestDriver& driver) {
     while (!AtHome() && Engine::Time::time() < 20) {
@@ -58,36 +48,30 @@ void RunToHome(Engine::TestDriver& driver) {
 
 // A home screen that has settled: the second launch (the first goes on into play).
 struct IdleHome {
-    IdleHome() {
-        dir = std::filesystem::temp_directory_path() / ("brindle-home-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::Paths::SetDataDir(dir.string());
+    IdleHome() : game("home-bench") {
         Engine::Paths::SetResourcesDir(BRINDLE_BENCH_RESOURCES);
-        Engine::Prefs::Reset();
         // Nothing listens there: the download and the probe fail at once.
         Engine::Settings::SetString("gameServer", "http://127.0.0.1:9");
-        {
-            Engine::TestDriver first(&BuildScene);
-            RunToHome(first);
-            Engine::Application::Quit();
-            Engine::Workers::WaitIdle();
-        }
-        Engine::Prefs::Reset();
-        driver = std::make_unique<Engine::TestDriver>(&BuildScene);
+        Brindle::UI::View::LoadingViewTemplate::Register();
+        Brindle::UI::View::HomeViewTemplate::Register();
+        const App::GameHarness::Launch launch{
+            .waitForContent = false, .seed = std::nullopt, .beforeFirstFrame = [](Brindle::MainController* root) {
+                root->SetToastTemplate(&Brindle::UI::Toast::Toast::BuildTemplate);
+            }};
+        game.Boot(launch);
+        RunToHome(game.Driver());
+        game.Relaunch(launch);
+        driver = &game.Driver();
         RunToHome(*driver);
         driver->Frames(120);
     }
     ~IdleHome() {
-        Engine::Application::Quit();
-        Engine::Workers::WaitIdle();
-        driver.reset();
+        game.ShutDown();
         Engine::Http::Shutdown();
         Engine::Prefs::Reset();
-        std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir;
-    std::unique_ptr<Engine::TestDriver> driver;
+    App::GameHarness game;
+    Engine::TestDriver* driver = nullptr;
 };
 
 void BM_HomeIdleFrame(benchmark::State& state) {

@@ -63,8 +63,7 @@ public:
         driver_->RunUntil(
             [] {
                 Engine::Workers::WaitIdle();
-                ViewType top{};
-                return Brindle::SystemManager::UI()->View().TryGetTopViewType(top) && top == ViewType::Home;
+                return App::GameHarness::TopView() == ViewType::Home;
             },
             30);
         auto& data = Brindle::SystemManager::Player()->GetLevelData(TagType::Normal, GameMode::Normal);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/TempFolder.h"
+
 namespace {
 
 struct Run {
@@ -28,9 +30,8 @@ struct Run {
 Run RunGame(const std::vector<std::string>& args) {
     const char* binary = std::getenv("BRINDLE_GAME");
     const std::string game = binary && *binary ? binary : BRINDLE_GAME_BINARY;
-    const auto dir = std::filesystem::temp_directory_path() / ("brindle-memory-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::vector<std::string> all = {game, "--data-dir", dir.string()};
+    const Engine::TempFolder dir("brindle-memory-bench");
+    std::vector<std::string> all = {game, "--data-dir", dir.path().string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -53,7 +54,6 @@ Run RunGame(const std::vector<std::string>& args) {
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     }
-    std::filesystem::remove_all(dir);
     return run;
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
+#include "engine/testing/TempFolder.h"
 
 // A save of the game's records: 11 JSON texts in one batch, on a durable file.
 static void BM_BatchWriteOf11Records(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / ("brindle-prefs-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const Engine::TempFolder dir("brindle-prefs-bench");
     {
         Engine::PrefStore store((dir / "preferences.db").string());
         const std::string text(static_cast<std::size_t>(state.range(0)), 'x');
@@ -20,7 +20,6 @@ static void BM_BatchWriteOf11Records(benchmark::State& state) {
             ++round;
         }
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BatchWriteOf11Records)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

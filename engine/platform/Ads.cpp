@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Workers.h"
 
@@ -98,12 +99,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 // ---- house ads ----
 
 constexpr float kInitializeSeconds = 0.3f;
@@ -143,7 +138,7 @@ KindSettings ReadKindSettings(AdKind kind) {
                            kLongestSettingSeconds);
     std::stringstream failing(Settings::GetString("adsFailLoads", ""));
     for (std::string item; std::getline(failing, item, ',');) {
-        item = Trim(item);
+        item = std::string(Trim(item));
         if (EqualsIgnoreCase(item, "all") || EqualsIgnoreCase(item, name)) s.failing = true;
     }
     return s;

@@ -1,6 +1,12 @@
 #include "engine/testing/TestDriver.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +18,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Frontend.h"
+#include "engine/resources/Images.h"
 
 namespace Engine {
 
@@ -144,5 +151,55 @@ void TestDriver::Back() {
 }
 
 bool TestDriver::Screenshot(const std::string& path) { return frontend_->SaveScreenshot(path); }
+
+namespace {
+
+// Whether the PNG at `path` holds exactly these RGB pixels.
+bool HoldsPixels(const std::string& path, const std::vector<std::uint8_t>& rgb, int w, int h) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) return false;
+    bool same = surface->w == w && surface->h == h;
+    for (int y = 0; same && y < h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        same = std::memcmp(row, rgb.data() + static_cast<std::size_t>(y) * w * 3, static_cast<std::size_t>(w) * 3) == 0;
+    }
+    SDL_FreeSurface(surface);
+    return same;
+}
+
+}  // namespace
+
+TestDriver::PictureWrite TestDriver::SavePicture(const std::string& path, int shrink) {
+    ImageData frame;
+    if (shrink < 1 || !frontend_->Capture(frame)) return PictureWrite::Failed;
+    const int w = frame.w / shrink;
+    const int h = frame.h / shrink;
+    if (w <= 0 || h <= 0) return PictureWrite::Failed;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+    const int area = shrink * shrink;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < shrink; ++dy) {
+                const std::uint8_t* src =
+                    &frame.rgba[(static_cast<std::size_t>(y * shrink + dy) * frame.w + static_cast<std::size_t>(x * shrink)) * 4];
+                for (int dx = 0; dx < shrink; ++dx, src += 4) {
+                    for (int c = 0; c < 3; ++c) sum[c] += src[c];
+                }
+            }
+            std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + area / 2) / area);
+        }
+    }
+    if (HoldsPixels(path, rgb, w, h)) return PictureWrite::Unchanged;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
+    if (!surface) return PictureWrite::Failed;
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved ? PictureWrite::Written : PictureWrite::Failed;
+}
 
 }  // namespace Engine

@@ -64,6 +64,11 @@ public:
     void TypeText(const std::string& text);
 
     bool Screenshot(const std::string& path);
+    enum class PictureWrite { Written, Unchanged, Failed };
+    // The frame shrunk `shrink` times on each side (an average of each square), without
+    // alpha, as a PNG at `path`, written only when the file there does not hold those very
+    // pixels already: a picture kept in the history changes only when the screen did.
+    PictureWrite SavePicture(const std::string& path, int shrink = 1);
     RenderFrontend& frontend() { return *frontend_; }
 
 private:

@@ -99,8 +99,7 @@ int LocalizationSystem::GetLevelCount(Language language, const std::string& /*re
             if (t != r->second.end()) return t->second;
         }
     }
-    static std::set<std::pair<Language, TagType>> reported;
-    if (reported.emplace(language, tag).second) {
+    if (ReportedMissingCounts().emplace(language, tag).second) {
         Engine::Log::Error("No level count is configured for " + Name(language) + " / Normal / " +
                            std::string(ToString(tag)) + ".");
     }
@@ -148,6 +147,16 @@ void LocalizationSystem::LoadLocalizationData() {
 std::optional<LocalizationSystem::Language>& LocalizationSystem::FirstStartLanguage() {
     static std::optional<Language> language;
     return language;
+}
+
+std::set<std::pair<LocalizationSystem::Language, LocalizationSystem::TagType>>& LocalizationSystem::ReportedMissingCounts() {
+    static std::set<std::pair<Language, TagType>> reported;
+    return reported;
+}
+
+void LocalizationSystem::ResetForLaunch() {
+    FirstStartLanguage().reset();
+    ReportedMissingCounts().clear();
 }
 
 bool LocalizationSystem::TryGetSystemLanguage(Language& language) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     // line (SetFirstStartLanguage) stands in for it.
     static bool TryGetSystemLanguage(Language& language);
     static void SetFirstStartLanguage(std::optional<Language> language) { FirstStartLanguage() = language; }
+    static std::optional<Language> GetFirstStartLanguage() { return FirstStartLanguage(); }
+    // No first-start language and no missing level count reported yet, as in a new process
+    // (ResetLaunchState).
+    static void ResetForLaunch();
     static bool TryConvertSystemLanguageToLanguageType(const std::string& systemLanguage, Language& language);
 
     // The key's text in the current language with the values put in; the `fallback` pattern
@@ -62,6 +67,8 @@ private:
     void LanguageChangedHandler(const GameFramework::Localization::LanguageInfo& info);
 
     static std::optional<Language>& FirstStartLanguage();
+    // The (language, tag) pairs whose missing level count was logged: once a process.
+    static std::set<std::pair<Language, TagType>>& ReportedMissingCounts();
 
     LevelCountMap levelCountMap;
     bool isInitialize = false;

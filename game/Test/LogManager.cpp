@@ -138,4 +138,9 @@ void LogManager::Clear() {
     m.pendingRaise.clear();
 }
 
+void LogManager::ResetForLaunch() {
+    Clear();
+    SetEnableDebugLog(true);
+}
+
 }  // namespace Brindle::Test

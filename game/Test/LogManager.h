@@ -42,6 +42,8 @@ public:
 
     // Drops every kept message (tests).
     static void Clear();
+    // No message kept and the debug log on, as in a new process (ResetLaunchState).
+    static void ResetForLaunch();
 
     ~LogManager();
     LogManager(const LogManager&) = delete;

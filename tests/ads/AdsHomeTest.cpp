@@ -46,7 +46,6 @@ protected:
             Engine::Ads::SetProvider(std::make_shared<FakeProvider>(sdk));
         };
         if (next) {
-            Brindle::UI::View::HomeViewController::SetFirstEnter(true);
             Relaunch(prepare);
         } else {
             Boot(prepare);

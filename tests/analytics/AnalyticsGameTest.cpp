@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameHarness.h"
 #include "CapturingAnalytics.h"
 #include "GameSandbox.h"
 #include "PlayFixture.h"
@@ -49,26 +50,21 @@ protected:
     void SetUp() override {
         root = TestSupport::GameSandbox::Enter("brindle-analytics", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
-        Engine::Random::Seed(11);
-        Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(GetParam().language);
-        Brindle::Test::LogManager::Clear();
-        driver = std::make_unique<Engine::TestDriver>([] {
-            Brindle::RegisterScreenTemplates();
-            Brindle::BuildGameScene();
-        });
+        Brindle::RegisterScreenTemplates();
+        const Language language = GetParam().language;
+        game.Boot({.dataDir = root / "data",
+                   .waitForContent = false,
+                   .seed = 11,
+                   .beforeScene = [language] { Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(language); }});
+        driver = &game.Driver();
     }
     void TearDown() override {
-        driver->Quit();
-        driver->Frames(1);
-        Engine::Workers::WaitIdle();
-        Engine::MainThread::Drain();
-        driver.reset();
-        Engine::Routines::Clear();
-        Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(std::nullopt);
+        game.ShutDown();
         TestSupport::GameSandbox::Leave(root);
     }
     std::filesystem::path root;
-    std::unique_ptr<Engine::TestDriver> driver;
+    App::GameHarness game{"analytics"};
+    Engine::TestDriver* driver = nullptr;
 };
 
 TEST_P(LevelEventsTest, AWonFirstLevelReportsEveryQuestionAndTheLevel) {

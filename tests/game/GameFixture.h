@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FrameworkTools/DateTime.h"
+#include "app/GameHarness.h"
 #include "GameSandbox.h"
 #include "Runtime/Core/LevelCollectionJson.h"
 #include "Runtime/Core/SafetyUtils.h"
@@ -225,11 +226,8 @@ protected:
 
     // Builds the scene and runs the first frame (start-up).
     Brindle::MainController* Boot(const std::function<void(Brindle::MainController*)>& beforeFirstFrame = {}) {
-        auto* root = Brindle::BuildGameScene();
-        booted_ = true;
-        if (beforeFirstFrame) beforeFirstFrame(root);
-        Engine::Application::Frame();
-        return root;
+        game_.Boot(LaunchOn(beforeFirstFrame));
+        return game_.Root();
     }
 
     // Boots and waits until the level collections are loaded.
@@ -239,25 +237,19 @@ protected:
         return root;
     }
 
-    static void RunUntilLoaded() {
-        auto& levels = Brindle::SystemManager::GameSystem()->Level();
-        for (int i = 0; i < 600 && (levels.IsLoading() || i < 2); ++i) Frames(1);
+    void RunUntilLoaded() {
+        game_.WaitForContent();
         Frames(2);
     }
 
     // Ends the run as a player does (records saved); the engine is then as the next launch
     // finds it.
-    void ShutDown() {
-        // Singleton instances outlive a cleared scene, so ask our own flag.
-        if (booted_) Engine::Application::Quit();
-        booted_ = false;
-        TestSupport::RestartEngine();
-    }
+    void ShutDown() { game_.ShutDown(); }
 
-    // The next launch on the same data directory.
+    // The next launch on the same data directory: as a new process finds it.
     Brindle::MainController* Relaunch(const std::function<void(Brindle::MainController*)>& beforeFirstFrame = {}) {
-        ShutDown();
-        return Boot(beforeFirstFrame);
+        game_.Relaunch(LaunchOn(beforeFirstFrame));
+        return game_.Root();
     }
 
     static void Frames(int n) {
@@ -280,13 +272,24 @@ protected:
     static Brindle::Game::LevelCollectionManager& Levels() { return Brindle::SystemManager::GameSystem()->Level(); }
     static Brindle::Localization::LocalizationSystem& Localization() { return *Brindle::SystemManager::Localization(); }
 
-    static bool TopView(Brindle::UI::View::ViewType& type) {
-        return Brindle::SystemManager::UI()->View().TryGetTopViewType(type);
-    }
+    static bool TopView(Brindle::UI::View::ViewType& type) { return App::GameHarness::TryGetTopView(type); }
 
     std::filesystem::path root_;
     ContentSpec spec_;
-    bool booted_ = false;
+    App::GameHarness game_{"game"};
+    // What a test sets before each launch, after the engine restart (settings, a first-start
+    // language).
+    std::function<void()> beforeLaunch_;
+
+private:
+    // A launch on the test's data directory that leaves the random source as SetUp seeded it.
+    App::GameHarness::Launch LaunchOn(const std::function<void(Brindle::MainController*)>& beforeFirstFrame) const {
+        return {.dataDir = root_ / "data",
+                .waitForContent = false,
+                .seed = std::nullopt,
+                .beforeScene = beforeLaunch_,
+                .beforeFirstFrame = beforeFirstFrame};
+    }
 };
 
 }  // namespace GameTesting

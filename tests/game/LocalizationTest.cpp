@@ -34,9 +34,8 @@ TEST_F(LocalizationTest, FirstStartTakesTheDeviceLanguageAndKeepsIt) {
 
 TEST_F(LocalizationTest, TheCommandLineLanguageStandsInForTheDevice) {
     Engine::Platform::SetLocaleOverride("de_DE.UTF-8");
-    Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(Language::English);
+    beforeLaunch_ = [] { Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(Language::English); };
     Boot();
-    Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(std::nullopt);
     EXPECT_EQ(User().Settings().Language(), Language::English);
 }
 

@@ -37,7 +37,6 @@ protected:
         WriteResource("Brindle/Localizations/Sprites/English.atlas.json",
                       std::string(R"({"sprites": {"title": {"x": 0, "y": 0, "w": 64, "h": 32}}})"));
         RegisterViewTemplates();
-        Brindle::UI::View::HomeViewController::SetFirstEnter(true);
         server.Answer(200, kConfigA);
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/probe"));
@@ -83,11 +82,8 @@ protected:
         }
     }
     Brindle::MainController* Launch() { return Boot(&SetSilentClips); }
-    // The next launch: a new process, so the run's statics start over.
-    Brindle::MainController* NextLaunch() {
-        Brindle::UI::View::HomeViewController::SetFirstEnter(true);
-        return Relaunch(&SetSilentClips);
-    }
+    // The next launch: as a new process finds it.
+    Brindle::MainController* NextLaunch() { return Relaunch(&SetSilentClips); }
 
     LoopbackServer server{LoopbackServer::Mode::Answer};
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LoopbackServer.h"
+#include "app/GameHarness.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "game/UI/UISystemManager.h"
 #include "game/UI/View/ViewElementSystem.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/TestFolder.h"
 
 namespace HomeTest {
 namespace {
@@ -40,10 +42,7 @@ class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetEngine();
-        dir = std::filesystem::temp_directory_path() / ("brindle-screens-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::Paths::SetDataDir(dir.string());
+        dir = TestSupport::FreshTestFolder("brindle-screens");
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
         Engine::Settings::SetString("gameServer", server.Url());
         Engine::Settings::SetString("connectivityProbe", server.Url("/"));
@@ -54,19 +53,24 @@ protected:
         shots = out && *out ? std::filesystem::path(out) : dir;
     }
     void TearDown() override {
+        game.ShutDown();
         TestSupport::ResetEngine();
         std::filesystem::remove_all(dir);
     }
 
-    static void BuildScene() {
+    // A launch on the test's data directory; the next one is the same player's.
+    Engine::TestDriver& Launch(bool again = false) {
         Brindle::RegisterScreenTemplates();
-        Brindle::UI::View::HomeViewController::SetFirstEnter(true);
-        Brindle::BuildGameScene()->SetToastTemplate(&Brindle::UI::Toast::Toast::BuildTemplate);
+        const App::GameHarness::Launch launch{
+            .dataDir = dir, .waitForContent = false, .seed = std::nullopt, .beforeFirstFrame = [](Brindle::MainController* root) {
+                root->SetToastTemplate(&Brindle::UI::Toast::Toast::BuildTemplate);
+            }};
+        again ? game.Relaunch(launch) : game.Boot(launch);
+        return game.Driver();
     }
     static bool TopIs(ViewType type) {
         ViewType top{};
-        return Brindle::SystemManager::Current() &&
-               Brindle::SystemManager::UI()->View().TryGetTopViewType(top) && top == type;
+        return App::GameHarness::TryGetTopView(top) && top == type;
     }
     static void Run(Engine::TestDriver& driver, const std::function<bool()>& until, double maxSeconds) {
         double end = Engine::Time::time() + maxSeconds;
@@ -88,21 +92,17 @@ protected:
     }
 
     LoopbackServer server{LoopbackServer::Mode::Answer};
+    App::GameHarness game{"screens"};
     std::filesystem::path dir;
     std::filesystem::path shots;
 };
 
 TEST_F(ScreensTest, LoadingAndHomeFitInEveryLanguage) {
-    {
-        // The first launch goes on into play by itself; the second stays home.
-        Engine::TestDriver driver(&BuildScene);
-        Run(driver, [] { return TopIs(ViewType::Home); }, 10);
-        ASSERT_TRUE(TopIs(ViewType::Home));
-        Engine::Application::Quit();
-        TestSupport::RestartEngine();
-    }
+    // The first launch goes on into play by itself; the second stays home.
+    Run(Launch(), [] { return TopIs(ViewType::Home); }, 10);
+    ASSERT_TRUE(TopIs(ViewType::Home));
     Engine::LogCapture log;
-    Engine::TestDriver driver(&BuildScene);
+    auto& driver = Launch(true);
     Run(driver, [] { return Engine::Time::time() >= 2.2; }, 3);
     ASSERT_TRUE(TopIs(ViewType::Loading));
     ExpectTextsFit("loading");

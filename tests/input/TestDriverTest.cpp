@@ -15,6 +15,7 @@
 #include "engine/render/Frontend.h"
 #include "engine/render/Image.h"
 #include "engine/testing/DemoScene.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/TestDriver.h"
 #include "engine/ui/RecyclingList.h"
 
@@ -181,6 +182,31 @@ TEST(TestDriverTest, DemoSceneScreenshot) {
     SDL_FreeSurface(s);
     std::filesystem::remove(path);
     EXPECT_EQ(driver.frontend().RasterizeCount(), 1);
+}
+
+// A kept picture is written shrunk, and rewritten only when the screen changed: a rerun of
+// the same screen leaves the file as it was.
+TEST(TestDriverTest, APictureIsWrittenShrunkAndOnlyWhenTheScreenChanged) {
+    TestDriver driver([] { DemoScene::Build(); });
+    driver.Frames(2);
+    TempFolder folder("brindle-picture-test");
+    const std::string path = (folder / "demo.png").string();
+    ASSERT_EQ(driver.SavePicture(path, 2), TestDriver::PictureWrite::Written);
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    SDL_FreeSurface(s);
+    const auto written = std::filesystem::last_write_time(path);
+    driver.Frames(1);
+    EXPECT_EQ(driver.SavePicture(path, 2), TestDriver::PictureWrite::Unchanged);
+    EXPECT_EQ(std::filesystem::last_write_time(path), written);
+    // Another screen: the picture follows.
+    driver.Find("Demo/Buttons")->SetActive(false);
+    driver.Frames(1);
+    EXPECT_EQ(driver.SavePicture(path, 2), TestDriver::PictureWrite::Written);
+    // Another size of the same screen is another picture too.
+    EXPECT_EQ(driver.SavePicture(path, 1), TestDriver::PictureWrite::Written);
 }
 
 TEST(TestDriverTest, DraggingTheDemoListScrollsIt) {

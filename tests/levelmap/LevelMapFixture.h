@@ -37,10 +37,8 @@ protected:
     void SetUp() override {
         beforeLaunch_ = [] { Engine::Settings::SetString("ads", "none"); };
         PlayTest::SetUp();
-        CompleteGameLessons();
-        // No daily reward or rate prompt comes over the home screen.
-        Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData().SetIsCanShowPopup(false);
-        Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
+        // No lesson, daily reward or rate prompt comes over the home screen.
+        Quiet();
         ASSERT_TRUE(driver_->RunUntil([] { return TopView() == ViewType::Home; }, 10));
         Seconds(0.5);
     }

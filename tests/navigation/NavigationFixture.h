@@ -32,11 +32,8 @@ protected:
             if (beforeLaunchExtra_) beforeLaunchExtra_();
         };
         PlayTest::SetUp();
-        CompleteGameLessons();
-        // Today's reward was offered already and the rate prompt was seen: nothing else
-        // comes up over the home screen.
-        Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData().SetIsCanShowPopup(false);
-        Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
+        // Nothing comes up over the home screen.
+        Quiet();
         const std::string level = "Brindle/Prefabs/View/Level";
         Engine::Templates::Builder real;
         if (!Engine::Templates::TryGet(level, real)) {
@@ -88,13 +85,9 @@ protected:
 
     template <typename T>
     static T* Top() {
-        return dynamic_cast<T*>(Brindle::SystemManager::UI()->View().CurrentViewElementController());
+        return App::GameHarness::Top<T>();
     }
-    static void ClearViews() {
-        auto& views = Brindle::SystemManager::UI()->View();
-        while (views.TryQuitView(true)) {
-        }
-    }
+    static void ClearViews() { App::GameHarness::ClearViews(); }
     std::filesystem::path ShotDir() const {
         const char* out = std::getenv("BRINDLE_SCREENSHOT_DIR");
         return out ? std::filesystem::path(out) : root_;

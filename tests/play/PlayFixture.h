@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FrameworkTools/DateTime.h"
+#include "app/GameHarness.h"
 #include "GameSandbox.h"
 #include "Runtime/Core/LevelCollectionJson.h"
 #include "Runtime/Core/SafetyUtils.h"
@@ -114,100 +115,60 @@ protected:
 
     // A launch on the data directory: scene, start-up, content loaded.
     void Boot() {
-        TestSupport::RestartEngine();
-        if (beforeLaunch_) beforeLaunch_();
-        Engine::Random::Seed(7);
-        driver_ = std::make_unique<Engine::TestDriver>([] { Brindle::BuildGameScene(); });
-        Frames(1);
-        auto& levels = Brindle::SystemManager::GameSystem()->Level();
-        for (int i = 0; i < 900 && (levels.IsLoading() || i < 2); ++i) Frames(1);
-        ASSERT_GT(levels.LoadedCollectionCount(), 0u);
+        const bool loaded = game_.Boot({.dataDir = root_ / "data", .beforeScene = beforeLaunch_});
+        driver_ = &game_.Driver();
+        ASSERT_TRUE(loaded);
     }
 
     // Ends the run the way a player does (records saved); the engine is then as the next
     // launch finds it.
     void ShutDown() {
-        if (!driver_) return;
-        driver_->Quit();
-        TestSupport::RestartEngine();
-        driver_.reset();
+        game_.ShutDown();
+        driver_ = nullptr;
     }
 
+    // The next launch on the same data directory: as a new process finds it.
     void Relaunch() {
         ShutDown();
         Boot();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Workers::WaitIdle();
-            driver_->Frames(1);
-        }
-    }
-    void Seconds(double s) { driver_->Seconds(s); }
+    void Frames(int n) { game_.Frames(n); }
+    void Seconds(double s) { game_.Seconds(s); }
 
     static Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Player(); }
     static Brindle::Game::GameManager& Game() { return Brindle::SystemManager::GameSystem()->Game(); }
     static Brindle::Storage::LevelData& Data() { return Player().GetLevelData(TagType::Normal, GameMode::Normal); }
 
-    static void CompleteGameLessons() {
-        using Brindle::Strategy::Guide::GuideType;
-        auto& guide = Brindle::SystemManager::Strategy()->Guide();
-        for (auto type : {GuideType::AddTimeItem, GuideType::HintItem, GuideType::Time, GuideType::Question,
-                          GuideType::QuestionAndOptions}) {
-            guide.GuideComplete(type);
-        }
-    }
+    static void CompleteGameLessons() { App::GameHarness::ReadLessons(); }
+    // Lessons read, today's reward offered, the rate prompt seen.
+    static void Quiet() { App::GameHarness::Quiet(); }
 
     // The first (level, question) of the English standard collection whose question matches.
     static bool FindQuestion(const std::function<bool(const Brindle::Core::Question&)>& match, int& level, int& question) {
-        const Brindle::Core::LevelCollection* collection = nullptr;
-        auto& levels = Brindle::SystemManager::GameSystem()->Level();
-        if (!levels.TryGetLevelCollection(Language::English, TagType::Normal, collection)) return false;
-        return Brindle::Game::LevelCollectionManager::FindQuestion(
-            *collection, match, level, question, Brindle::SystemManager::Localization()->GetLevelCount(TagType::Normal));
+        return App::GameHarness::FindQuestion(match, level, question);
     }
 
     // Opens the level (as the newest unlocked one) at a question and waits until the game
     // screen is fully shown.
     GameViewController* Play(int level = 0, int question = 0) {
-        Data().SetUnlockLevel(level);
-        Data().SetCurrentLevel(level);
-        Game().StartGame(TagType::Normal, GameMode::Normal, level, question);
-        Frames(1);
-        auto* view = Screen();
+        auto* view = game_.Play(level, question);
         EXPECT_NE(view, nullptr);
-        if (!view) return nullptr;
-        EXPECT_TRUE(driver_->RunUntil([view] { return view->IsInteractable(); }, 2));
         return view;
     }
 
     // The game screen that is the current view; null when there is none.
-    static GameViewController* Screen() {
-        return dynamic_cast<GameViewController*>(Brindle::SystemManager::UI()->View().CurrentViewElementController());
-    }
+    static GameViewController* Screen() { return App::GameHarness::Top<GameViewController>(); }
     // An object of the current game screen by its path below the screen's root.
     static Engine::GameObject* Part(const std::string& path) {
         auto* view = Screen();
         return view ? view->gameObject()->Find(path) : nullptr;
     }
     bool TapPart(const std::string& path) { return driver_->Tap(Part(path)); }
-    bool TapOption(int i) { return TapPart(GameTemplates::OptionButtonPath(i)); }
-    // Screen index of the right option.
-    static int RightOption() {
-        const auto& options = Game().Options();
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            if (options[i].isAnswer) return static_cast<int>(i);
-        }
-        return -1;
-    }
-    static int WrongOption() {
-        const auto& options = Game().Options();
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            if (!options[i].isAnswer && options[i].text != "{Empty}") return static_cast<int>(i);
-        }
-        return -1;
-    }
+    bool TapOption(int i) { return game_.TapOption(i); }
+    // Screen index of the right option, and of a wrong one that shows a text.
+    static int RightOption() { return App::GameHarness::Option(true); }
+    static int WrongOption() { return App::GameHarness::Option(false); }
 
     // Effects played since the last call, by clip name.
     static int Played(const std::string& sound) {
@@ -219,14 +180,12 @@ protected:
     }
     static void ClearPlayed() { Brindle::SystemManager::Audio()->SoundChannel().ClearHistory(); }
 
-    static ViewType TopView() {
-        ViewType type{};
-        Brindle::SystemManager::UI()->View().TryGetTopViewType(type);
-        return type;
-    }
+    static ViewType TopView() { return App::GameHarness::TopView(); }
 
     std::filesystem::path root_;
-    std::unique_ptr<Engine::TestDriver> driver_;
+    App::GameHarness game_{"play"};
+    // The launch's driver (null between launches).
+    Engine::TestDriver* driver_ = nullptr;
     // Set before SetUp to play on an edited copy of the English standard collection.
     std::function<void(Brindle::Core::LevelCollection&)> editCollection_;
     // Set before SetUp: runs at every launch, after the engine restart and before the scene

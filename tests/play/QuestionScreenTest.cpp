@@ -22,9 +22,7 @@ class QuestionScreenTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        CompleteGameLessons();
-        Brindle::SystemManager::Strategy()->DailyReward().DailyRewardData().SetIsCanShowPopup(false);
-        Brindle::SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
+        Quiet();
     }
 
     // The first (level, question) of the language's standard collection whose question matches.

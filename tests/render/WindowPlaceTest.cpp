@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Frontend.h"
 #include "engine/render/WindowPlace.h"
+#include "tests/support/TestFolder.h"
 
 using namespace Engine;
 
@@ -17,8 +18,7 @@ namespace {
 class WindowPlaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("brindle-window-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        dir = TestSupport::FreshTestFolder("brindle-window");
         path = (dir / WindowPlaces::kFileName).string();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/GameHarness.h"
 #include "GameSandbox.h"
 #include "app/AutoplayBot.h"
 #include "engine/core/Log.h"
@@ -44,32 +46,27 @@ protected:
         TestSupport::GameSandbox::Leave(root);
     }
 
-    void Boot() {
-        TestSupport::RestartEngine();
-        Engine::Random::Seed(11);
-        driver = std::make_unique<Engine::TestDriver>([] {
-            Brindle::RegisterScreenTemplates();
-            Brindle::BuildGameScene();
-        });
+    // A launch on the test's data directory; `beforeScene` sets what it should find.
+    void Boot(const std::function<void()>& beforeScene = {}) {
+        Brindle::RegisterScreenTemplates();
+        game.Boot({.dataDir = root / "data", .waitForContent = false, .seed = 11, .beforeScene = beforeScene});
+        driver = &game.Driver();
     }
     void ShutDown() {
-        if (!driver) return;
-        driver->Quit();
-        driver->Frames(1);
-        TestSupport::RestartEngine();
-        driver.reset();
+        game.ShutDown();
+        driver = nullptr;
     }
 
     std::filesystem::path root;
-    std::unique_ptr<Engine::TestDriver> driver;
+    App::GameHarness game{"scenario"};
+    Engine::TestDriver* driver = nullptr;
 };
 
 class ScenarioTest : public ScenarioBase, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(ScenarioTest, AFirstLevelIsWonInEveryLanguageWithEveryTextPresent) {
     Engine::LogCapture log;
-    Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(GetParam());
-    Boot();
+    Boot([] { Brindle::Localization::LocalizationSystem::SetFirstStartLanguage(GetParam()); });
     App::AutoplayBot bot(*driver, 1.0, 3);
     auto result = bot.PlayLevel();
     ASSERT_TRUE(result) << log.All();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GameHarness.h"
 #include "GameSandbox.h"
 #include "app/AutoplayBot.h"
 #include "engine/core/Log.h"
@@ -34,18 +35,12 @@ protected:
     void SetUp() override {
         root = TestSupport::GameSandbox::Enter("brindle-session", FrameworkTools::DateTime::FromParts(2026, 12, 23, 9, 0, 0));
         Engine::Paths::SetResourcesDir(BRINDLE_TEST_RESOURCES);
-        TestSupport::RestartEngine();
-        Engine::Random::Seed(5);
-        driver = std::make_unique<Engine::TestDriver>([] {
-            Brindle::RegisterScreenTemplates();
-            Brindle::BuildGameScene();
-        });
+        Brindle::RegisterScreenTemplates();
+        game.Boot({.dataDir = root / "data", .waitForContent = false, .seed = 5});
+        driver = &game.Driver();
     }
     void TearDown() override {
-        driver->Quit();
-        driver->Frames(1);
-        TestSupport::RestartEngine();
-        driver.reset();
+        game.ShutDown();
         TestSupport::GameSandbox::Leave(root);
     }
 
@@ -59,7 +54,8 @@ protected:
     static Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Player(); }
 
     std::filesystem::path root;
-    std::unique_ptr<Engine::TestDriver> driver;
+    App::GameHarness game{"session"};
+    Engine::TestDriver* driver = nullptr;
 };
 
 TEST_F(SessionTest, FortyLevelsInARowPayEveryChapterAndStreakGift) {

@@ -2,32 +2,23 @@
 // A fresh directory per test, removed afterwards, with helpers to write files into it.
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "engine/testing/TempFolder.h"
 
 namespace ServicesTest {
 
 class TempDir {
 public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("brindle-services-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    // Each one of a run apart from the others.
+    TempDir() : folder_("brindle-services-" + std::to_string(++made_)) {}
 
-    std::string Path() const { return path_.string(); }
-    std::string File(const std::string& rel) const { return (path_ / rel).string(); }
+    std::string Path() const { return folder_.path().string(); }
+    std::string File(const std::string& rel) const { return (folder_ / rel).string(); }
 
     void Write(const std::string& rel, const std::string& content) const {
-        auto p = path_ / rel;
+        auto p = folder_ / rel;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << content;
     }
@@ -36,7 +27,8 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    static inline int made_ = 0;
+    Engine::TempFolder folder_;
 };
 
 }  // namespace ServicesTest

@@ -11,6 +11,7 @@
 #include "game/Configure/ConfigureManager.h"
 #include "game/Storage/StorageSystem.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/TestFolder.h"
 
 using namespace Brindle::Configure;
 using Brindle::Core::ContentError;
@@ -110,8 +111,7 @@ class LoadGameConfigureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetEngine();
-        dir_ = std::filesystem::temp_directory_path() / ("brindle-config-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
+        dir_ = TestSupport::FreshTestFolder("brindle-config");
         std::filesystem::create_directories(dir_ / "Brindle" / "Configs");
         Engine::Paths::SetResourcesDir(dir_.string());
     }

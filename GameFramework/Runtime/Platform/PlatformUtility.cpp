@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Strings.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Platform.h"
@@ -24,14 +25,6 @@ void AppendEscape(std::string& out, unsigned char c) {
     out += '%';
     out += kDigits[c >> 4];
     out += kDigits[c & 0xF];
-}
-
-std::string Trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    text.erase(0, first);
-    text.erase(text.find_last_not_of(" \t\r\n") + 1);
-    return text;
 }
 
 }  // namespace
@@ -142,7 +135,7 @@ std::string PlatformUtility::EncodeAddress(std::string_view address) {
 }
 
 std::string PlatformUtility::StorePageUrl(const std::string& packageId) {
-    std::string page = Trimmed(Engine::Settings::GetString(kStorePageSetting, kDefaultStorePage));
+    std::string page(Engine::Trim(Engine::Settings::GetString(kStorePageSetting, kDefaultStorePage)));
     if (page.empty()) page = kDefaultStorePage;
     page = EncodeAddress(page);
     // The page's own query and fragment stay its own: the path goes after the page's path,
@@ -159,7 +152,7 @@ std::string PlatformUtility::StorePageUrl(const std::string& packageId) {
     }
     while (!page.empty() && page.back() == '/') page.pop_back();
     while (!query.empty() && query.back() == '&') query.pop_back();
-    std::string id = Trimmed(packageId);
+    std::string id(Engine::Trim(packageId));
     if (id.empty()) id = Engine::Platform::PackageId();
     return page + kStorePagePath + "?" + (query.empty() ? "" : query + "&") + "id=" + EncodeQueryValue(id) + fragment;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Button.h"
 #include "engine/platform/Analytics.h"
@@ -42,13 +43,11 @@ constexpr int kNotInstalled = 1;
 constexpr int kInstalled = 2;
 const char* const kReportEvents[] = {"PushShow", "PushClick", "PushInstalled"};
 
-std::string Trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    text.erase(0, first);
-    text.erase(text.find_last_not_of(" \t\r\n") + 1);
-    while (!text.empty() && text.back() == '/') text.pop_back();
-    return text;
+// The address without blanks around it or slashes at its end.
+std::string ServerAddress(const std::string& text) {
+    std::string address(Engine::Trim(text));
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    return address;
 }
 
 // A whole small file, or nothing when it is missing or larger than `maxBytes`.
@@ -229,7 +228,7 @@ PanelLayout PushManager::LayOutPanel(const PanelSettingData& d, int shown, float
 }
 
 std::string PushManager::DefaultServerUrl() {
-    std::string server = Trimmed(Engine::Settings::GetString(kPromotionServerSetting, ""));
+    std::string server = ServerAddress(Engine::Settings::GetString(kPromotionServerSetting, ""));
     if (server.empty()) server = Strategy::Update::ConfigDownloader::GameServer();
     return server.empty() ? server : server + kServerPath;
 }

@@ -58,6 +58,8 @@ public:
     // On for the rest of the process whatever the player chose, without storing it (a bot
     // that plays a tag).
     static void ForcePractice() { practiceForced = true; }
+    // As a new process has it (ResetLaunchState).
+    static void ResetForLaunch() { practiceForced = false; }
     // Ends the listeners this manager added to longer-lived events with it.
     std::weak_ptr<void> LivenessToken() const { return alive; }
     CategoryCollectionLoader& Collections() { return collectionLoader; }

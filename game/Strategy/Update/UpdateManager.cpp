@@ -4,19 +4,13 @@
 
 #include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
 
 namespace Brindle::Strategy::Update {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -32,13 +26,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 bool UpdateManager::IsMatch(std::string_view text, std::string_view target, bool defaultMatch) {
     if (text.empty()) return defaultMatch;
-    const std::string_view wanted = Trim(target);
+    const std::string_view wanted = Engine::Trim(target);
     if (wanted.empty()) return false;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
         const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-        const std::string_view part = Trim(text.substr(start, end - start));
+        const std::string_view part = Engine::Trim(text.substr(start, end - start));
         if (!part.empty() && EqualsIgnoringCase(part, wanted)) return true;
         if (comma == std::string_view::npos) break;
         start = comma + 1;

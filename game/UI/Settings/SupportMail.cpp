@@ -3,6 +3,7 @@
 #include "GameFramework/Runtime/Localization/Language.h"
 #include "GameFramework/Runtime/Platform/PlatformUtility.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Strings.h"
 #include "game/Ads/AdsController.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/GameMode.h"
@@ -16,16 +17,8 @@ namespace {
 
 using GameFramework::Platform::PlatformUtility;
 
-std::string Trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::string();
-    text.erase(0, first);
-    text.erase(text.find_last_not_of(" \t\r\n") + 1);
-    return text;
-}
-
 std::string Setting(const char* key, const char* fallback) {
-    std::string value = Trimmed(Engine::Settings::GetString(key, fallback));
+    std::string value(Engine::Trim(Engine::Settings::GetString(key, fallback)));
     return value.empty() ? std::string(fallback) : value;
 }
 
@@ -82,7 +75,7 @@ std::string SupportMail::MailAddress(const std::string& supportAddress, const Fa
         if (i > 0) body += kLineBreak;
         body += PlatformUtility::EncodeQueryValue(lines[i]);
     }
-    return "mailto:" + EncodeMailbox(Trimmed(supportAddress)) +
+    return "mailto:" + EncodeMailbox(std::string(Engine::Trim(supportAddress))) +
            "?subject=" + PlatformUtility::EncodeQueryValue(Subject(facts)) + "&body=" + body;
 }
 
