@@ -130,6 +130,24 @@
     }
   }
 
+  // A hidden page plays nothing: its sound stops with the game and comes back with it.
+  function soundFollowsThePage() {
+    let suspended = false;
+    document.addEventListener("visibilitychange", () => {
+      const sdl = window.Module && window.Module.SDL2;
+      const context = sdl && sdl.audioContext;
+      if (!context) return;
+      if (document.visibilityState === "hidden") {
+        if (context.state !== "running") return;
+        suspended = true;
+        context.suspend();
+      } else if (suspended) {
+        suspended = false;
+        context.resume();
+      }
+    });
+  }
+
   function noPageGestures() {
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     document.addEventListener("gesturestart", (e) => e.preventDefault());
@@ -190,6 +208,7 @@
   async function start() {
     trapBack();
     unlockSound();
+    soundFollowsThePage();
     noPageGestures();
     const settings = await hostSettings();
     if (settings !== null && !args.includes("--settings")) args.push("--settings", "/settings.json");

@@ -254,6 +254,67 @@ async function main() {
       await fresh.close();
     });
 
+    await check("the page hidden during a level stands still and goes on from there when shown", async () => {
+      const own = await browser.createBrowserContext();
+      const p = await phonePage(own);
+      await p.goto(base);
+      await waitFor("the game", () => hasLine(p, /Resources: /), 60);
+      // Level 1: its lesson, then the countdown runs (the taps also let the sound play).
+      await waitFor("the countdown", async () => {
+        const t = await targets(p);
+        if (t && t.lesson) {
+          await sleep(1200);
+          const at = await toPage(p, t.canvas, t.lesson);
+          await p.touchscreen.tap(at.x, at.y);
+          await sleep(800);
+        }
+        return t && t.options.length && t.countdown !== null;
+      }, 120);
+      await sleep(1500);
+      const sound = () => p.evaluate(() => {
+        const sdl = window.Module.SDL2;
+        return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+      });
+      const countdown = async () => (await targets(p)).countdown;
+      const reminders = () => p.evaluate(() => {
+        try {
+          return JSON.parse(window.Module.FS.readFile("/data/brindle/notifications.json", { encoding: "utf8" })).length;
+        } catch (e) {
+          return 0;
+        }
+      });
+      const visibility = () => p.evaluate(() => document.visibilityState);
+      if ((await sound()) !== "running") throw new Error("the sound did not start: " + (await sound()));
+      const ticking = await countdown();
+      await sleep(1000);
+      if (!((await countdown()) < ticking)) throw new Error("the countdown was not running");
+
+      // The window minimised, as a phone's home button does.
+      const cdp = await p.target().createCDPSession();
+      const { windowId } = await cdp.send("Browser.getWindowForTarget");
+      p.lines = [];
+      await cdp.send("Browser.setWindowBounds", { windowId, bounds: { windowState: "minimized" } });
+      await waitFor("the page hidden", async () => (await visibility()) === "hidden", 10);
+      await sleep(300);
+      const left = await countdown();
+      if ((await sound()) !== "suspended") throw new Error("sound while hidden: " + (await sound()));
+      if ((await reminders()) !== 0) throw new Error("reminders kept that a page cannot show: " + (await reminders()));
+      await sleep(3000);
+      const after = await countdown();
+      if (after !== left) throw new Error("the countdown ran while hidden: " + left + " -> " + after);
+
+      await cdp.send("Browser.setWindowBounds", { windowId, bounds: { windowState: "normal" } });
+      await waitFor("the page shown", async () => (await visibility()) === "visible", 10);
+      await sleep(1000);
+      const shown = await countdown();
+      if (!(left - shown > 0.4 && left - shown < 1.8)) {
+        throw new Error("the countdown did not go on from " + left.toFixed(2) + " (" + shown.toFixed(2) + " a second later)");
+      }
+      if ((await sound()) !== "running") throw new Error("sound once shown: " + (await sound()));
+      await cdp.detach();
+      await own.close();
+    });
+
     await check("a blocked IndexedDB: the game runs in memory and a toast says so", async () => {
       const blocked = await browser.createBrowserContext();
       const p = await phonePage(blocked);
