@@ -45,13 +45,19 @@
     return;
   }
 
-  // Sharp up to three device pixels per CSS pixel; beyond that only the cost grows.
+  // Sharp up to three device pixels per CSS pixel, and never more pixels than the game's own
+  // 1080 x 1920 picture has: beyond that only the cost of every frame grows.
   const ratio = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
     Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), "devicePixelRatio");
   if (ratio && ratio.get) {
     Object.defineProperty(window, "devicePixelRatio", {
       configurable: true,
-      get: () => Math.min(3, ratio.get.call(window) || 1),
+      get: () => {
+        const device = Math.min(3, ratio.get.call(window) || 1);
+        const box = canvas.getBoundingClientRect();
+        if (!(box.width > 0 && box.height > 0)) return device;
+        return Math.max(1, Math.min(device, 1080 / box.width, 1920 / box.height));
+      },
     });
   }
 

@@ -1,6 +1,6 @@
 // For the browser test: where a finger would tap now, as the autoplay bot sees the scene
-// (the OK of a lesson, the options of a question and which is right, the way from home to the
-// level map), in canvas points, and the countdown's seconds left. The test turns them into
+// (the OK of a lesson, the options of a question and which is right, the ways from home and
+// from a level to the level map or home, the day of the daily reward), in canvas points, and the countdown's seconds left. The test turns them into
 // touches on the page; nothing in the game calls this.
 #include <emscripten.h>
 
@@ -13,12 +13,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/TestDriver.h"
+#include "game/UI/DailyReward/DailyRewardViewController.h"
+#include "game/UI/Game/GameTemplates.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/Game/OptionButton.h"
 #include "game/UI/Game/Timer.h"
 #include "game/UI/Home/HomeViewController.h"
 #include "game/UI/Level/LevelViewController.h"
 #include "game/UI/Level/LevelViewTemplate.h"
+#include "game/UI/Settings/PauseViewController.h"
+#include "game/UI/Settings/PauseViewTemplate.h"
 #include "game/UI/Settings/SettingsViewController.h"
 #include "game/UI/Settings/SettingsViewTemplate.h"
 #include "game/UI/View/GuideViewController.h"
@@ -60,14 +64,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* brindle_web_touch_targets() {
                        {"lesson", nullptr},
                        {"options", nlohmann::json::array()},
                        {"countdown", nullptr},
+                       {"pause", nullptr},
                        {"settings", nullptr},
+                       {"play", nullptr},
                        {"levelMap", nullptr},
+                       {"home", nullptr},
+                       {"dailyReward", nullptr},
                        {"chapters", nullptr}};
     if (auto* home = FindLive<Brindle::UI::View::HomeViewController>()) {
         out["settings"] = Tappable(FindNamed(home->gameObject(), "Settings"));
+        out["play"] = Tappable(FindNamed(home->gameObject(), "Play"));
+    }
+    if (auto* reward = FindLive<Brindle::UI::DailyReward::DailyRewardViewController>()) {
+        const int index = reward->CollectableIndex();
+        const auto& days = reward->DailyRewardButtons();
+        if (index >= 0 && static_cast<std::size_t>(index) < days.size() && days[static_cast<std::size_t>(index)]) {
+            out["dailyReward"] = Tappable(days[static_cast<std::size_t>(index)]->gameObject());
+        }
     }
     if (auto* settings = FindLive<Brindle::UI::Settings::SettingsViewController>()) {
         out["levelMap"] = Tappable(settings->gameObject()->Find(Brindle::UI::Settings::SettingsViewTemplate::kLevelPath));
+    }
+    if (auto* pause = FindLive<Brindle::UI::Settings::PauseViewController>()) {
+        out["levelMap"] = Tappable(pause->gameObject()->Find(Brindle::UI::Settings::PauseViewTemplate::kLevelPath));
+        out["home"] = Tappable(pause->gameObject()->Find(Brindle::UI::Settings::PauseViewTemplate::kHomePath));
     }
     if (auto* map = FindLive<Brindle::UI::Level::LevelViewController>()) {
         if (auto* list = map->gameObject()->Find(Brindle::UI::Level::LevelViewTemplate::kChaptersPath)) {
@@ -83,6 +103,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* brindle_web_touch_targets() {
             if (auto* timer = game->GetTimer(); timer && timer->gameObject()->activeInHierarchy()) {
                 out["countdown"] = timer->Time();
             }
+            out["pause"] = Tappable(game->gameObject()->Find(Brindle::UI::Game::GameTemplates::kPauseButtonPath));
             for (auto* o : game->gameObject()->GetComponentsInChildren<Brindle::UI::Game::OptionButton>()) {
                 if (!o->Enable() || o->IsPlaceholder() || !Engine::TestDriver::CanTap(o->gameObject())) continue;
                 auto option = Centre(o->gameObject());

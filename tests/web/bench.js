@@ -81,10 +81,14 @@ async function gameFrames(page, client, throttle, seconds) {
 // animation frame to the next (what the player sees), beside the CPU of the frame itself.
 const PHONE_THROTTLE = 4;
 
-function frameStats(frames) {
-  const gaps = [];
-  for (let i = 1; i < frames.length; i++) gaps.push(frames[i][2] - frames[i - 1][2]);
-  return { interval: gaps.length ? stats(gaps) : null, cpu: frames.length ? stats(frames.map((f) => f[1])) : null };
+// Windows of frames, each as recorded.
+function frameStats(windows) {
+  const gaps = [], cpu = [];
+  for (const frames of windows) {
+    for (let i = 1; i < frames.length; i++) gaps.push(frames[i][2] - frames[i - 1][2]);
+    cpu.push(...frames.map((f) => f[1]));
+  }
+  return { interval: gaps.length ? stats(gaps) : null, cpu: cpu.length ? stats(cpu) : null };
 }
 
 async function throttled(page) {
@@ -141,14 +145,14 @@ async function phone(browser, base) {
     } else if (t && t.options.length && t.countdown !== null) {
       // The question's entrance is over; the countdown runs.
       await sleep(1500);
-      countdown.push(...(await framesDuring(page, () => sleep(3000))).slice(1));
+      countdown.push(await framesDuring(page, () => sleep(3000)));
       const right = (await targets(page)).options.find((o) => o.right);
       if (!right) return false;
       const flight = await framesDuring(page, async () => {
         await tapAt(page, t, right);
         await sleep(1200);
       });
-      gems.push(...flight.slice(1));
+      gems.push(flight);
       rights++;
       await sleep(1500);
     }
@@ -157,31 +161,30 @@ async function phone(browser, base) {
   console.log("phone frame time, countdown running (ms): " + JSON.stringify(frameStats(countdown)));
   console.log("phone frame time, right answer and gem flight (ms): " + JSON.stringify(frameStats(gems)));
 
-  // Home, settings, the level map; then flings up and down its list of chapters.
+  // The level map, through the pause of a level or the settings of home; then flings up and
+  // down its list of chapters.
   await toHome(page, base);
   await sleep(1500);
-  for (const step of ["settings", "levelMap"]) {
-    const t = await waitFor("the " + step + " button", async () => {
-      const t = await targets(page);
-      return t && t[step] ? t : null;
-    }, 30);
-    await tapAt(page, t, t[step]);
-    await sleep(1200);
-  }
   const t = await waitFor("the level map", async () => {
     const t = await targets(page);
-    return t && t.chapters ? t : null;
-  }, 30);
+    if (t && t.chapters) return t;
+    const step = t && (t.dailyReward || t.levelMap || t.pause || t.settings);
+    if (step) {
+      await tapAt(page, t, step);
+      await sleep(1200);
+    }
+    return null;
+  }, 60);
   await sleep(1500);
   const middle = await toPage(page, t.canvas, t.chapters);
   const map = [];
   for (const dy of [-260, -260, 260, 260, -260]) {
     const from = { x: middle.x, y: middle.y - dy / 2 };
     const to = { x: middle.x, y: middle.y + dy / 2 };
-    map.push(...(await framesDuring(page, async () => {
+    map.push(await framesDuring(page, async () => {
       await fling(page, from, to, 120);
       await sleep(1500);
-    })).slice(1));
+    }));
   }
   console.log("phone frame time, level map flung (ms): " + JSON.stringify(frameStats(map)));
   await client.detach();
