@@ -1,7 +1,8 @@
-// For the browser test: where a finger would tap now, as the autoplay bot sees the scene
-// (the OK of a lesson, the options of a question and which is right, the ways from home and
-// from a level to the level map or home, the day of the daily reward), in canvas points, and the countdown's seconds left. The test turns them into
-// touches on the page; nothing in the game calls this.
+// For the browser test and the figures: where a finger would tap now, as the autoplay bot sees
+// the scene (the OK of a lesson, the options of a question and which is right, the ways from
+// home and from a level to the level map or home, the day of the daily reward), in canvas
+// points, and the countdown's seconds left. They turn them into touches on the page; nothing
+// in the game calls this.
 #include <emscripten.h>
 
 #include <cstdlib>
