@@ -45,13 +45,19 @@
     return;
   }
 
-  // Sharp up to three device pixels per CSS pixel; beyond that only the cost grows.
+  // Sharp up to three device pixels per CSS pixel, and never more pixels than the game's own
+  // 1080 x 1920 picture has: beyond that only the cost of every frame grows.
   const ratio = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
     Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), "devicePixelRatio");
   if (ratio && ratio.get) {
     Object.defineProperty(window, "devicePixelRatio", {
       configurable: true,
-      get: () => Math.min(3, ratio.get.call(window) || 1),
+      get: () => {
+        const device = Math.min(3, ratio.get.call(window) || 1);
+        const box = canvas.getBoundingClientRect();
+        if (!(box.width > 0 && box.height > 0)) return device;
+        return Math.max(1, Math.min(device, 1080 / box.width, 1920 / box.height));
+      },
     });
   }
 
@@ -130,6 +136,24 @@
     }
   }
 
+  // A hidden page plays nothing: its sound stops with the game and comes back with it.
+  function soundFollowsThePage() {
+    let suspended = false;
+    document.addEventListener("visibilitychange", () => {
+      const sdl = window.Module && window.Module.SDL2;
+      const context = sdl && sdl.audioContext;
+      if (!context) return;
+      if (document.visibilityState === "hidden") {
+        if (context.state !== "running") return;
+        suspended = true;
+        context.suspend();
+      } else if (suspended) {
+        suspended = false;
+        context.resume();
+      }
+    });
+  }
+
   function noPageGestures() {
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     document.addEventListener("gesturestart", (e) => e.preventDefault());
@@ -190,6 +214,7 @@
   async function start() {
     trapBack();
     unlockSound();
+    soundFollowsThePage();
     noPageGestures();
     const settings = await hostSettings();
     if (settings !== null && !args.includes("--settings")) args.push("--settings", "/settings.json");

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/PlatformDevice.h"
 
 namespace Engine {
 namespace {
@@ -217,6 +218,11 @@ std::string Notifications::ScheduleText(const std::vector<LocalNotification>& li
 std::string Notifications::FilePath() { return (fs::path(Paths::DataDir()) / "notifications.json").string(); }
 
 void Notifications::Schedule(const LocalNotification& notification) {
+    if (!PlatformDevice::DeliversNotifications()) {
+        // Kept, it would only wait for a moment that nothing here could show.
+        Log::Info("Notifications: " + std::to_string(notification.id) + " not scheduled: this device cannot show it");
+        return;
+    }
     std::lock_guard lock(M());
     auto list = Load();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& n) { return n.id == notification.id; }),

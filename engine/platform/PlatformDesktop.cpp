@@ -116,4 +116,6 @@ bool Open(const std::string& url) {
     return true;
 }
 
+bool DeliversNotifications() { return true; }
+
 }  // namespace Engine::PlatformDevice

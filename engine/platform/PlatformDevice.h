@@ -12,5 +12,8 @@ std::string SystemLocale();
 bool InternetAvailable();
 // Hands an allowed address to the system's opener; false when it cannot start (logged).
 bool Open(const std::string& url);
+// Whether a local notification scheduled now can reach the player later. A page cannot wake
+// itself once it is closed or hidden, so the browser keeps none.
+bool DeliversNotifications();
 
 }  // namespace Engine::PlatformDevice

@@ -30,20 +30,21 @@ function serve(dir) {
   });
 }
 
-async function launch() {
+// `extra`: more of chromium's switches (--app=URL opens the page as an installed app's window).
+async function launch(extra = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "brindle-web-test-"));
   const args = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-    "--autoplay-policy=user-gesture-required"];
+    "--autoplay-policy=user-gesture-required", ...extra];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true, args: args, protocolTimeout: 600000 });
   return { browser, profile };
 }
 
-// A page in the phone's viewport whose console lines are kept.
-async function phonePage(context) {
-  const page = await context.newPage();
+// A page in the phone's viewport whose console lines are kept (a new one, or the one given).
+async function phonePage(context, existing) {
+  const page = existing || (await context.newPage());
   await page.emulate({ viewport: PHONE, userAgent: MOBILE_AGENT });
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));

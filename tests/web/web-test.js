@@ -1,6 +1,7 @@
 // The browser test of build-web/site: Debian's chromium, headless, in a phone's viewport
 // (390 x 844, three device pixels per point, touch), against a loopback static server that
 // the test starts. Usage: node web-test.js [SITE_DIR] [SHOT_DIR]
+// (BRINDLE_WEB_ONLY=REGEX runs only the checks whose names match, for working on one of them.)
 "use strict";
 
 const fs = require("fs");
@@ -13,7 +14,9 @@ const site = path.resolve(process.argv[2] || path.join(root, "build-web", "site"
 const shots = path.resolve(process.argv[3] || path.join(root, "build-web", "test-shots"));
 
 const results = [];
+const only = process.env.BRINDLE_WEB_ONLY ? new RegExp(process.env.BRINDLE_WEB_ONLY) : null;
 async function check(name, body) {
+  if (only && !only.test(name)) return;
   const started = Date.now();
   try {
     await body();
@@ -252,6 +255,132 @@ async function main() {
       }
       if (taps > 8) throw new Error("took " + taps + " taps for a level of three questions and a lesson");
       await fresh.close();
+    });
+
+    await check("the page hidden during a level stands still and goes on from there when shown", async () => {
+      const own = await browser.createBrowserContext();
+      const p = await phonePage(own);
+      await p.goto(base);
+      await waitFor("the game", () => hasLine(p, /Resources: /), 60);
+      // Level 1: its lesson, then the countdown runs (the taps also let the sound play).
+      await waitFor("the countdown", async () => {
+        const t = await targets(p);
+        if (t && t.lesson) {
+          await sleep(1200);
+          const at = await toPage(p, t.canvas, t.lesson);
+          await p.touchscreen.tap(at.x, at.y);
+          await sleep(800);
+        }
+        return t && t.options.length && t.countdown !== null;
+      }, 120);
+      await sleep(1500);
+      const sound = () => p.evaluate(() => {
+        const sdl = window.Module.SDL2;
+        return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+      });
+      const countdown = async () => (await targets(p)).countdown;
+      const reminders = () => p.evaluate(() => {
+        try {
+          return JSON.parse(window.Module.FS.readFile("/data/brindle/notifications.json", { encoding: "utf8" })).length;
+        } catch (e) {
+          return 0;
+        }
+      });
+      const visibility = () => p.evaluate(() => document.visibilityState);
+      if ((await sound()) !== "running") throw new Error("the sound did not start: " + (await sound()));
+      const ticking = await countdown();
+      await sleep(1000);
+      if (!((await countdown()) < ticking)) throw new Error("the countdown was not running");
+
+      // The window minimised, as a phone's home button does.
+      const cdp = await p.target().createCDPSession();
+      const { windowId } = await cdp.send("Browser.getWindowForTarget");
+      p.lines = [];
+      await cdp.send("Browser.setWindowBounds", { windowId, bounds: { windowState: "minimized" } });
+      await waitFor("the page hidden", async () => (await visibility()) === "hidden", 10);
+      await sleep(300);
+      const left = await countdown();
+      if ((await sound()) !== "suspended") throw new Error("sound while hidden: " + (await sound()));
+      if ((await reminders()) !== 0) throw new Error("reminders kept that a page cannot show: " + (await reminders()));
+      await sleep(3000);
+      const after = await countdown();
+      if (after !== left) throw new Error("the countdown ran while hidden: " + left + " -> " + after);
+
+      await cdp.send("Browser.setWindowBounds", { windowId, bounds: { windowState: "normal" } });
+      await waitFor("the page shown", async () => (await visibility()) === "visible", 10);
+      await sleep(1000);
+      const shown = await countdown();
+      if (!(left - shown > 0.4 && left - shown < 1.8)) {
+        throw new Error("the countdown did not go on from " + left.toFixed(2) + " (" + shown.toFixed(2) + " a second later)");
+      }
+      if ((await sound()) !== "running") throw new Error("sound once shown: " + (await sound()));
+      await cdp.detach();
+      await own.close();
+    });
+
+    await check("installed (an app's window, under a notch): the game keeps inside the safe area", async () => {
+      // The page as an installed app opens it: its own window, display-mode standalone.
+      const app = await launch(["--app=" + base]);
+      try {
+        const [opened] = await app.browser.pages();
+        const p = await phonePage(null, opened);
+        const cdp = await p.target().createCDPSession();
+        const safe = { top: 47, bottom: 34, left: 0, right: 0 };
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: safe });
+        p.lines = [];
+        await p.goto(base);
+        await waitFor("the game", () => hasLine(p, /Resources: /), 60);
+        if (!(await p.evaluate(() => matchMedia("(display-mode: standalone)").matches))) throw new Error("not standalone");
+        const box = await p.evaluate(() => {
+          const r = document.getElementById("canvas").getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width, height: r.height,
+            viewport: [innerWidth, innerHeight] };
+        });
+        if (box.top < safe.top - 0.5 || box.bottom > box.viewport[1] - safe.bottom + 0.5 || box.left < 0 ||
+            box.right > box.viewport[0]) {
+          throw new Error("the canvas reaches into the safe area: " + JSON.stringify(box));
+        }
+        if (Math.abs(box.width / box.height - 9 / 16) > 0.01) throw new Error("the canvas is not the game's 9:16: " + JSON.stringify(box));
+
+        // The first start's lesson, a question, home and the level map, as pictures to look at.
+        const step = async (name, shot) => {
+          const t = await waitFor("the " + name, () => targets(p).then((t) => t && t[name] && t), 60).catch(async (e) => {
+            await p.screenshot({ path: path.join(shots, "standalone-stuck.png") });
+            console.log(JSON.stringify(await targets(p)));
+            throw e;
+          });
+          if (shot) {
+            await sleep(1500);
+            await p.screenshot({ path: path.join(shots, shot) });
+          }
+          const at = await toPage(p, t.canvas, t[name]);
+          await p.touchscreen.tap(at.x, at.y);
+          await sleep(1200);
+        };
+        await step("lesson", "standalone-lesson.png");
+        await waitFor("the question", async () => {
+          const t = await targets(p);
+          if (t && t.lesson) await step("lesson");
+          return t && !t.lesson && t.options.length && t.countdown !== null;
+        }, 60);
+        await step("pause", "standalone-question.png");
+        await step("home");
+        // A new player's first home brings the daily reward: collected, then home is free.
+        await waitFor("home", async () => {
+          const t = await targets(p);
+          if (t && t.dailyReward) await step("dailyReward");
+          return t && t.settings;
+        }, 60);
+        await step("settings", "standalone-home.png");
+        await step("levelMap");
+        await waitFor("the level map", () => targets(p).then((t) => t && t.chapters), 30);
+        await sleep(1500);
+        await p.screenshot({ path: path.join(shots, "standalone-map.png") });
+        await cdp.detach();
+      } finally {
+        await app.browser.close();
+        fs.rmSync(app.profile, { recursive: true, force: true });
+      }
     });
 
     await check("a blocked IndexedDB: the game runs in memory and a toast says so", async () => {

@@ -20,9 +20,12 @@ double start = 0;
 double limit = -1;
 bool running = false;
 bool pausedByPage = false;
+bool hidden = false;
 
 void Step() {
     if (!Application::IsQuitting()) {
+        // Nobody sees a hidden page: nothing moves, whatever frame a browser still gives it.
+        if (hidden) return;
         if (Time::Mode() == ClockMode::FixedStep) Workers::WaitIdle();
         Application::Frame();
         Workers::RunFor(kWorkSeconds);
@@ -38,17 +41,24 @@ void Step() {
 
 }  // namespace
 
-// The page went to the background (hidden) or came back. Hidden pages get no animation
-// frames, so one frame runs now: the pause saves, and what waits to be sent goes out.
-extern "C" EMSCRIPTEN_KEEPALIVE void brindle_web_background(int hidden) {
-    if (!running) return;
-    if (hidden) {
+// The page went to the background (hidden) or came back: the pause a phone's app gets. Hidden
+// pages get no animation frames, so one frame runs now: the pause saves, and what waits to be
+// sent goes out. Then the game stands still until the page is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void brindle_web_background(int pageHidden) {
+    if (!running || hidden == (pageHidden != 0)) return;
+    if (pageHidden) {
         if (!Application::IsPaused()) {
             pausedByPage = true;
             Application::NotifyPause(true);
         }
         Application::Frame();
-    } else if (pausedByPage) {
+        hidden = true;
+        return;
+    }
+    hidden = false;
+    // The clock's next step starts now: the time away is no step of the game's.
+    Time::SetMode(Time::Mode());
+    if (pausedByPage) {
         pausedByPage = false;
         Application::NotifyPause(false);
     }

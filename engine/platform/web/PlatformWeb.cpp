@@ -63,4 +63,6 @@ bool InternetAvailable() { return brindle_navigator_online() != 0; }
 
 bool Open(const std::string& url) { return brindle_open_address(url.c_str()) != 0; }
 
+bool DeliversNotifications() { return false; }
+
 }  // namespace Engine::PlatformDevice
