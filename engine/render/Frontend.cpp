@@ -12,6 +12,47 @@
 #include "engine/resources/Images.h"
 
 namespace Engine {
+namespace {
+
+// Whether OpenGL on this X display is drawn by the CPU (Mesa's llvmpipe and its kin: Xvfb,
+// virtual machines, remote desktops). There every frame put on screen costs a pass over all
+// its pixels, so a single-buffered window, which keeps what it shows, pays off.
+bool SoftwareOpenGLOnX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return false;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!probe) return false;
+    bool software = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (const unsigned char* name = getString ? getString(kGlRenderer) : nullptr) {
+            const std::string n(reinterpret_cast<const char*>(name));
+            for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+                if (n.find(soft) != std::string::npos) software = true;
+            }
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return software;
+}
+
+// Whether the renderer draws straight into what the window shows (no buffer swap), so the
+// window keeps its pixels from one frame to the next.
+bool SingleBuffered(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") return false;
+    using GetIntegerv = void (*)(unsigned, int*);
+    constexpr unsigned kGlDoublebuffer = 0x0C32;
+    auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    int doubleBuffered = 1;
+    if (getIntegerv) getIntegerv(kGlDoublebuffer, &doubleBuffered);
+    return doubleBuffered == 0;
+}
+
+}  // namespace
 
 struct RenderFrontend::Impl {
     bool sdlVideo = false;
@@ -63,6 +104,12 @@ struct RenderFrontend::Impl {
         return true;
     }
 
+    // The window's pixels are gone or moved: draw all of them again.
+    void Expose() {
+        windowDirty = true;
+        if (raster) raster->Invalidate();
+    }
+
     void OutputSize(int& w, int& h) const {
         w = h = 0;
         if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -112,6 +159,8 @@ bool RenderFrontend::Init() {
         if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
     }
     const bool restore = WindowPlaces::TryRead(m.placePath, stored) && WindowPlaces::IsVisible(stored, displays);
+    const bool singleBuffer = SoftwareOpenGLOnX11();
+    if (singleBuffer) SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 0);
     if (restore) {
         stored = WindowPlaces::FitToDisplay(stored, displays);
         m.place = stored;
@@ -137,7 +186,10 @@ bool RenderFrontend::Init() {
         Log::Error(std::string("renderer: ") + SDL_GetError());
         return false;
     }
+    if (singleBuffer) SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     m.raster = std::make_unique<Rasterizer>(m.renderer);
+    // Frames that change a little (a countdown's fading segment) are drawn in part.
+    m.raster->SetRetained(true, SingleBuffered(m.renderer));
     Images::SetDecodeOnLoad(true);
     return true;
 }
@@ -208,7 +260,7 @@ void RenderFrontend::ToggleFullscreen() {
         SDL_SetWindowPosition(m.window, m.place.x, m.place.y);
     }
     if (m.placeKnown) WindowPlaces::Write(m.placePath, m.place);
-    m.windowDirty = true;
+    m.Expose();
 }
 
 void RenderFrontend::RememberPlace() {
@@ -236,8 +288,10 @@ void RenderFrontend::PumpEvents() {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 if (Application::IsPaused()) Application::NotifyPause(false);
-                m.windowDirty = true;
+                m.Expose();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: m.Expose(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
@@ -254,17 +308,17 @@ void RenderFrontend::PumpEvents() {
                             m.pausedByWindow = false;
                             Application::NotifyPause(false);
                         }
-                        m.windowDirty = true;
+                        m.Expose();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_MOVED: {
-                        m.windowDirty = true;
+                        m.Expose();
                         const WindowPlace before = m.place;
                         RememberPlace();
                         if (m.placeKnown && !(m.place == before)) WindowPlaces::Write(m.placePath, m.place);
                         break;
                     }
-                    case SDL_WINDOWEVENT_EXPOSED: m.windowDirty = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED: m.Expose(); break;
                     default: break;
                 }
                 break;
