@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <string>
+
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,6 +55,17 @@ bool SingleBuffered(SDL_Renderer* renderer) {
     return doubleBuffered == 0;
 }
 
+// The event that ends a wait for events when work is handed to the main thread.
+std::atomic<Uint32> g_wakeEvent{0};
+
+void PushWakeEvent() {
+    const Uint32 type = g_wakeEvent.load();
+    if (type == 0 || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace
 
 struct RenderFrontend::Impl {
@@ -77,6 +91,10 @@ struct RenderFrontend::Impl {
     std::string placePath;
 
     ~Impl() {
+        if (sdlEvents) {
+            Application::SetWaker(nullptr);
+            g_wakeEvent.store(0);
+        }
         raster.reset();
         softRaster.reset();
         if (softRenderer) SDL_DestroyRenderer(softRenderer);
@@ -140,7 +158,14 @@ bool RenderFrontend::Init() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m.sdlEvents = true;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+        m.sdlEvents = true;
+        const Uint32 wake = SDL_RegisterEvents(1);
+        if (wake != static_cast<Uint32>(-1)) {
+            g_wakeEvent.store(wake);
+            Application::SetWaker(&PushWakeEvent);
+        }
+    }
     // The off-screen surface (8 MB at the design resolution) is made by the first picture
     // asked for; most headless runs never take one.
     if (headless_) return true;
@@ -377,6 +402,12 @@ void RenderFrontend::PumpEvents() {
             default: break;
         }
     }
+}
+
+bool RenderFrontend::WaitForEvent(double seconds) {
+    if (!impl_->sdlEvents) return IFrontend::WaitForEvent(seconds);
+    const int ms = static_cast<int>(seconds * 1000);
+    return ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 bool RenderFrontend::Refresh() {
