@@ -12,8 +12,9 @@
 namespace Engine {
 
 namespace {
-// The longest wait for events when nothing at all is due.
-constexpr double kMaxIdleSeconds = 0.5;
+// The longest wait for events when nothing at all is due: what components poll in their
+// Update (an ad's close countdown, say) still runs ten times a second.
+constexpr double kMaxIdleSeconds = 0.1;
 }  // namespace
 
 void Application::Run(double maxGameSeconds) {
