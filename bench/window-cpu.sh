@@ -62,8 +62,13 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Where a canvas point (design pixels, 1080 x 1920, y down) lies in the window, on the screen.
 click_canvas() {
-  local wid x y w h
-  wid=$(xdotool search --pid "$game_pid" --onlyvisible 2>/dev/null | head -1)
+  local wid= x y w h
+  for _ in $(seq 50); do
+    wid=$(xdotool search --pid "$game_pid" --onlyvisible 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || { echo "window-cpu: the game's window did not show" >&2; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   w=$WIDTH h=$HEIGHT x=$X y=$Y
   awk -v cx="$1" -v cy="$2" -v x="$x" -v y="$y" -v w="$w" -v h="$h" 'BEGIN {
