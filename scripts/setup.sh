@@ -12,7 +12,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   librsvg2-bin libcairo2-dev sox
   fonts-dejavu-core fonts-noto-color-emoji fonts-quicksand
-  xvfb xauth tzdata xdg-utils
+  xvfb xauth xdotool tzdata xdg-utils
   dpkg-dev appstream desktop-file-utils lintian
 )
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -21,8 +25,16 @@ struct Hook {
 
 constexpr int kPhases = 8;
 
+struct IdleCheck {
+    ListenerId id;
+    std::function<double()> fn;
+};
+
+std::atomic<void (*)()> g_waker{nullptr};
+
 struct AppState {
     std::array<std::vector<Hook>, kPhases> hooks;
+    std::vector<IdleCheck> idleChecks;
     ListenerId nextId = 0;
     int targetFps = 60;
     IFrontend* frontend = nullptr;
@@ -63,10 +75,40 @@ void Application::RemoveFrameHook(ListenerId id) {
     }
 }
 
-void Application::Frame() {
+bool IFrontend::WaitForEvent(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return false;
+}
+
+double Application::IdleSeconds() {
+    if (MainThread::Pending() > 0) return 0;
+    double s = Routines::NextWakeSeconds();
+    auto checks = A().idleChecks;
+    for (auto& c : checks) {
+        if (c.fn) s = std::min(s, c.fn());
+    }
+    return std::max(s, 0.0);
+}
+
+ListenerId Application::AddIdleCheck(std::function<double()> secondsUntilNeeded) {
+    A().idleChecks.push_back({++A().nextId, std::move(secondsUntilNeeded)});
+    return A().nextId;
+}
+
+void Application::RemoveIdleCheck(ListenerId id) {
+    std::erase_if(A().idleChecks, [id](const IdleCheck& c) { return c.id == id; });
+}
+
+void Application::WakeUp() {
+    if (auto* waker = g_waker.load()) waker();
+}
+
+void Application::SetWaker(void (*waker)()) { g_waker.store(waker); }
+
+void Application::Frame(bool pumpEvents) {
     Time::BeginFrame();
     Input::BeginFrame();
-    if (A().frontend) {
+    if (A().frontend && pumpEvents) {
         A().frontend->PumpEvents();
         Input::ApplyPending();
     }

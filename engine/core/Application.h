@@ -28,6 +28,9 @@ public:
         width = height = 0;
         return false;
     }
+    // Waits until an event comes or `seconds` pass; true when an event came. Events stay
+    // queued for the next PumpEvents.
+    virtual bool WaitForEvent(double seconds);
 };
 
 class Application {
@@ -36,8 +39,8 @@ public:
     static ListenerId AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
     static void RemoveFrameHook(ListenerId id);
 
-    // Runs one frame.
-    static void Frame();
+    // Runs one frame. Without `pumpEvents` the frontend's events wait for the next one.
+    static void Frame(bool pumpEvents = true);
     // Runs frames until quit (or until `maxGameSeconds` of game time, when not negative).
     // In real-clock mode it sleeps to hold the target frame rate; on the fixed-step clock it
     // lets the workers finish before every frame.
@@ -45,6 +48,18 @@ public:
 
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();
+
+    // How long the loop may wait for events before it must run a frame again, when nothing
+    // moves: 0 when something is due next frame (queued work, playing tweens, routines that
+    // poll), the time to the next routine wait otherwise, infinity for none. Other pieces
+    // (tweens) add theirs with AddIdleCheck.
+    static double IdleSeconds();
+    static ListenerId AddIdleCheck(std::function<double()> secondsUntilNeeded);
+    static void RemoveIdleCheck(ListenerId id);
+    // Ends a wait for events from any thread (work handed to the main thread); the frontend
+    // names how.
+    static void WakeUp();
+    static void SetWaker(void (*waker)());
 
     static void SetFrontend(IFrontend* frontend);
     static IFrontend* Frontend();

@@ -30,7 +30,12 @@ void Component::SetEnabled(bool enabled) {
         live_ = false;
         OnDisable();
     }
-    Scene::MarkChanged();
+    Scene::MarkHierarchyChanged();
+}
+
+void Component::Update() {
+    // Not overridden: the frame's step leaves this component out from now on.
+    noUpdate_ = true;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return Routines::Start(this, std::move(routine)); }

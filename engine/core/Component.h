@@ -80,7 +80,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Every frame; one that does not override it is left out of the frame's step.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -99,6 +100,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool noUpdate_ = false;  // has no Update of its own
     bool live_ = false;  // OnEnable was called and OnDisable not yet
     bool destroying_ = false;
     bool destroyed_ = false;

@@ -22,7 +22,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = owned.get();
     raw->parent_ = p;
     p->children_.push_back(std::move(owned));
-    Scene::MarkChanged();
+    Scene::MarkHierarchyChanged();
     return raw;
 }
 
@@ -44,7 +44,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
     object->RunDestroyCallbacks();
     auto owned = object->DetachFromParent();
     owned.reset();
-    Scene::MarkChanged();
+    Scene::MarkHierarchyChanged();
 }
 
 void GameObject::MarkDestroying() {
@@ -91,7 +91,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (worldPositionStays) transform_.SetPosition(world);
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
-    Scene::MarkChanged();
+    Scene::MarkHierarchyChanged();
 }
 
 int GameObject::siblingIndex() const {
@@ -112,7 +112,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto owned = std::move(s[current]);
     s.erase(s.begin() + current);
     s.insert(s.begin() + index, std::move(owned));
-    Scene::MarkChanged();
+    Scene::MarkHierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -167,7 +167,7 @@ void GameObject::SetActive(bool active) {
     active_ = active;
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
-    Scene::MarkChanged();
+    Scene::MarkHierarchyChanged();
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -213,7 +213,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
             c->OnEnable();
         }
     }
-    Scene::MarkChanged();
+    Scene::MarkHierarchyChanged();
 }
 
 }  // namespace Engine

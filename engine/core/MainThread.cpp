@@ -3,6 +3,8 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/core/Application.h"
+
 namespace Engine {
 namespace {
 struct Queue {
@@ -18,8 +20,12 @@ Queue& Q() {
 
 void MainThread::Post(std::function<void()> action) {
     auto& q = Q();
-    std::lock_guard lock(q.mutex);
-    q.items.push_back(std::move(action));
+    {
+        std::lock_guard lock(q.mutex);
+        q.items.push_back(std::move(action));
+    }
+    // A loop waiting for events runs it now.
+    Application::WakeUp();
 }
 
 void MainThread::Drain() {

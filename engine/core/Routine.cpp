@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+#include <limits>
 #include <list>
 #include <string>
 
@@ -19,6 +21,9 @@ struct Entry {
     std::shared_ptr<detail::RoutineState> state;
     std::int64_t suspendedFrame = -1;
     bool waitingForChild = false;
+    // Frames in a row it asked for the next one: from the second on it is polling, and the
+    // loop may let it wait while nothing else moves.
+    int nextFrameWaits = 0;
     std::uint64_t childId = 0;
     bool running = false;
     bool dead = false;
@@ -105,6 +110,7 @@ void Resume(std::uint64_t id) {
     if (!e || !e->handle) return;
     e->running = true;
     e->handle.promise().ready = nullptr;
+    e->handle.promise().wakeAt = -1;
     e->handle.resume();
     e = Find(id);
     if (!e) {
@@ -132,6 +138,7 @@ void Resume(std::uint64_t id) {
         return;
     }
     e->suspendedFrame = Time::frameCount();
+    e->nextFrameWaits = promise.ready || promise.child ? 0 : e->nextFrameWaits + 1;
     if (promise.child) {
         auto child = std::move(promise.child);
         Routine::Handle ch = child->release();
@@ -231,6 +238,23 @@ std::size_t Routines::RunningCount() {
     std::size_t n = 0;
     for (auto& e : S().entries) n += e.dead ? 0 : 1;
     return n;
+}
+
+double Routines::NextWakeSeconds() {
+    double s = std::numeric_limits<double>::infinity();
+    for (auto& e : S().entries) {
+        if (e.dead || !e.handle || e.waitingForChild) continue;
+        const auto& p = e.handle.promise();
+        if (!p.ready && e.nextFrameWaits < 2) return 0;
+        if (!p.ready || p.wakeAt < 0) {
+            s = std::min(s, kPollSeconds);
+        } else if (p.wakeOnRealClock) {
+            s = std::min(s, p.wakeAt - Time::realtimeSinceStartup());
+        } else if (Time::timeScale() > 0) {
+            s = std::min(s, (p.wakeAt - Time::time()) / Time::timeScale());
+        }
+    }
+    return std::max(s, 0.0);
 }
 
 void Routines::Clear() {

@@ -60,6 +60,10 @@ class Routine {
 public:
     struct promise_type {
         std::function<bool()> ready;  // empty: ready next frame
+        // When `ready` is a wait for a time (game or real clock), the time it waits for; the
+        // loop may sleep until then. Negative: it has to be asked every frame.
+        double wakeAt = -1;
+        bool wakeOnRealClock = false;
         std::unique_ptr<Routine> child;
         std::exception_ptr error;
         bool cancelled = false;
@@ -131,6 +135,11 @@ public:
     // The loop's routine step.
     static void Step();
     static std::size_t RunningCount();
+    // Seconds until a routine may be ready: 0 when one waits for the next frame, the time to
+    // the nearest timed wait, kPollSeconds for waits on a condition or a routine that asks
+    // for frame after frame (asked that often while nothing else moves), infinity for none.
+    static constexpr double kPollSeconds = 0.1;
+    static double NextWakeSeconds();
     // Cancels everything (tests).
     static void Clear();
 };
@@ -185,6 +194,8 @@ struct WaitForSeconds {
     void await_suspend(Routine::Handle h) {
         double until = Time::time() + seconds;
         h.promise().ready = [until] { return Time::time() >= until - 1e-9; };
+        h.promise().wakeAt = until;
+        h.promise().wakeOnRealClock = false;
     }
     void await_resume() const noexcept {}
 };
@@ -197,6 +208,8 @@ struct WaitForSecondsRealtime {
     void await_suspend(Routine::Handle h) {
         double until = Time::realtimeSinceStartup() + seconds;
         h.promise().ready = [until] { return Time::realtimeSinceStartup() >= until - 1e-9; };
+        h.promise().wakeAt = until;
+        h.promise().wakeOnRealClock = true;
     }
     void await_resume() const noexcept {}
 };

@@ -14,6 +14,11 @@ struct SceneState {
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Component*> walk;
+    // The live components that still need a Start or have an Update of their own, in walk
+    // order, as of `steppedStamp`: the frame's step need not walk the whole scene again
+    // while its make-up stays the same.
+    std::vector<Ref<Component>> stepped;
+    std::uint64_t steppedStamp = 0;
 };
 
 SceneState& S() {
@@ -44,11 +49,22 @@ GameObject* Scene::Root() {
 
 void Scene::StartAndUpdate() {
     auto& s = S();
-    std::vector<Component*> walk;
-    walk.swap(s.walk);
-    walk.clear();
-    Collect(Root(), walk);
-    std::vector<Ref<Component>> refs(walk.begin(), walk.end());
+    Root();
+    if (s.steppedStamp != hierarchyStamp_) {
+        std::vector<Component*> walk;
+        walk.swap(s.walk);
+        walk.clear();
+        Collect(Root(), walk);
+        s.stepped.clear();
+        for (Component* c : walk) {
+            if (!c->started_ || !c->noUpdate_) s.stepped.emplace_back(c);
+        }
+        walk.clear();
+        s.walk.swap(walk);
+        s.steppedStamp = hierarchyStamp_;
+    }
+    // A copy: what runs may change the hierarchy (the next frame walks again).
+    std::vector<Ref<Component>> refs = s.stepped;
     // Every pending Start runs before the first Update of the frame.
     for (auto& r : refs) {
         Component* c = r.get();
@@ -57,12 +73,21 @@ void Scene::StartAndUpdate() {
             c->Start();
         }
     }
+    bool dropped = false;
     for (auto& r : refs) {
         Component* c = r.get();
-        if (c && c->started_ && c->isActiveAndEnabled() && !c->destroying_) c->Update();
+        if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled() && !c->destroying_) {
+            c->Update();
+            dropped = dropped || c->noUpdate_;
+        }
     }
-    walk.clear();
-    s.walk.swap(walk);
+    // Components that turned out to have no Update of their own leave the list.
+    if (dropped && s.steppedStamp == hierarchyStamp_) {
+        std::erase_if(s.stepped, [](const Ref<Component>& r) {
+            const Component* c = r.get();
+            return c && c->started_ && c->noUpdate_;
+        });
+    }
 }
 
 void Scene::ProcessDestroyed() {
@@ -88,7 +113,7 @@ void Scene::ProcessDestroyed() {
                     break;
                 }
             }
-            MarkChanged();
+            MarkHierarchyChanged();
         }
         auto objs = std::move(s.destroyObjects);
         s.destroyObjects.clear();
@@ -102,7 +127,7 @@ void Scene::ProcessDestroyed() {
             if (!o) continue;
             auto owned = o->DetachFromParent();
             owned.reset();
-            MarkChanged();
+            MarkHierarchyChanged();
         }
     }
 }
@@ -138,7 +163,7 @@ void Scene::Clear() {
     while (s.root->childCount() > 0) GameObject::DestroyImmediate(s.root->child(s.root->childCount() - 1));
     s.destroyObjects.clear();
     s.destroyComponents.clear();
-    MarkChanged();
+    MarkHierarchyChanged();
 }
 
 }  // namespace Engine

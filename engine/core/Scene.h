@@ -33,9 +33,15 @@ public:
     // frames in which nothing changed.
     static std::uint64_t ChangeStamp() { return stamp_; }
     static void MarkChanged() { ++stamp_; }
+    // Objects or components came, went, moved in the hierarchy or were switched on or off.
+    static void MarkHierarchyChanged() {
+        ++stamp_;
+        ++hierarchyStamp_;
+    }
 
 private:
     static inline std::uint64_t stamp_ = 1;
+    static inline std::uint64_t hierarchyStamp_ = 1;
     friend class GameObject;
     friend class Component;
     static void QueueDestroy(GameObject* object);

@@ -12,6 +12,7 @@ struct Clock {
     float unscaledDelta = 0;
     float scale = 1;
     std::int64_t frames = 0;
+    bool idle = false;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last = start;
 };
@@ -50,7 +51,8 @@ void Time::BeginFrame() {
         c.last = now;
         if (c.frames == 0) step = kFixedStep;
         // A long stall (debugger, window drag) must not make timers jump by seconds.
-        if (step > 0.1) step = 0.1;
+        if (step > (c.idle ? kMaxIdleStep : 0.1)) step = c.idle ? kMaxIdleStep : 0.1;
+        c.idle = false;
     }
     c.frames += 1;
     c.unscaledDelta = static_cast<float>(step);
@@ -58,6 +60,8 @@ void Time::BeginFrame() {
     c.real += step;
     c.time += step * c.scale;
 }
+
+void Time::NoteIdle() { C().idle = true; }
 
 void Time::Reset(ClockMode mode) {
     C() = Clock{};

@@ -27,6 +27,10 @@ public:
 
     // Called by the loop at the start of every frame.
     static void BeginFrame();
+    // The loop waited for events on purpose: the next frame's step is the whole wait (up to
+    // kMaxIdleStep), not cut as a stall would be.
+    static constexpr double kMaxIdleStep = 1.0;
+    static void NoteIdle();
     // Back to zero (tests).
     static void Reset(ClockMode mode);
 };

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -158,8 +159,17 @@ public:
         // Each kind starts at another card, so the first ads of a run differ.
         for (int k = 0; k < kAdKindCount; ++k) nextCreative[static_cast<std::size_t>(k)] = static_cast<std::size_t>(k);
         hook = Application::AddFrameHook(FramePhase::Update, [this] { RunDue(); });
+        // A loop waiting for events wakes for the next timer.
+        idleCheck = Application::AddIdleCheck([this] {
+            double next = std::numeric_limits<double>::infinity();
+            for (const Timer& t : timers) next = std::min(next, t.at);
+            return next - Time::realtimeSinceStartup();
+        });
     }
-    ~HouseCore() { Application::RemoveFrameHook(hook); }
+    ~HouseCore() {
+        Application::RemoveFrameHook(hook);
+        Application::RemoveIdleCheck(idleCheck);
+    }
     HouseCore(const HouseCore&) = delete;
     HouseCore& operator=(const HouseCore&) = delete;
 
@@ -233,6 +243,7 @@ private:
     }
 
     ListenerId hook = 0;
+    ListenerId idleCheck = 0;
     std::vector<Timer> timers;
     std::uint64_t sequence = 0;
     std::uint64_t serial = 0;

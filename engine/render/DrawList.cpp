@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CanvasGroup.h"
@@ -27,6 +29,59 @@ void DrawList::Clear() {
 
 bool DrawList::operator==(const DrawList& o) const {
     return batches == o.batches && clips == o.clips && indices == o.indices && vertices == o.vertices;
+}
+
+namespace {
+
+struct Bounds {
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0; }
+    void Add(Vec2 p) {
+        if (empty()) {
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+            return;
+        }
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+};
+
+void AddTriangle(Bounds& b, const DrawList& list, const int* tri) {
+    for (int k = 0; k < 3; ++k) b.Add(list.vertices[static_cast<std::size_t>(tri[k])].position);
+}
+
+}  // namespace
+
+bool DrawList::ChangedArea(const DrawList& before, const DrawList& after, Rect& area) {
+    area = {};
+    if (before.clips != after.clips || before.indices != after.indices ||
+        before.vertices.size() != after.vertices.size() || before.batches.size() != after.batches.size()) {
+        return false;
+    }
+    Bounds b;
+    for (std::size_t i = 0; i < before.batches.size(); ++i) {
+        const DrawBatch& x = before.batches[i];
+        const DrawBatch& y = after.batches[i];
+        if (x.firstIndex != y.firstIndex || x.indexCount != y.indexCount || x.clip != y.clip) return false;
+        const bool wholeBatch = x.texture != y.texture;
+        const int* tri = after.indices.data() + x.firstIndex;
+        for (int t = 0; t + 3 <= x.indexCount; t += 3, tri += 3) {
+            bool changed = wholeBatch;
+            for (int k = 0; k < 3 && !changed; ++k) {
+                const auto v = static_cast<std::size_t>(tri[k]);
+                changed = !(before.vertices[v] == after.vertices[v]);
+            }
+            if (!changed) continue;
+            AddTriangle(b, before, tri);
+            AddTriangle(b, after, tri);
+        }
+    }
+    // Vertices no triangle uses draw nothing.
+    if (!b.empty()) area = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    return true;
 }
 
 void DrawList::Build(GameObject* root) {

@@ -41,6 +41,12 @@ public:
     // Walks the scene from `root` (the scene root when null).
     void Build(GameObject* root = nullptr);
 
+    // What changed from `before` to `after`, in canvas coordinates: false when the lists
+    // differ in their make-up (other batches, clips or triangles) and all must be drawn
+    // again; otherwise true, with `area` covering every triangle that differs, before and
+    // after (empty when nothing does).
+    static bool ChangedArea(const DrawList& before, const DrawList& after, Rect& area);
+
     // The component's drawing kinds (Component::kKindCanvasGroup, kKindMask, kKindGraphic),
     // worked out on first sight.
     static std::uint32_t KindsOf(const Component* c);

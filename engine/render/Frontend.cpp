@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <string>
+
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,6 +15,58 @@
 #include "engine/resources/Images.h"
 
 namespace Engine {
+namespace {
+
+// Whether OpenGL on this X display is drawn by the CPU (Mesa's llvmpipe and its kin: Xvfb,
+// virtual machines, remote desktops). There every frame put on screen costs a pass over all
+// its pixels, so a single-buffered window, which keeps what it shows, pays off.
+bool SoftwareOpenGLOnX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return false;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!probe) return false;
+    bool software = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (const unsigned char* name = getString ? getString(kGlRenderer) : nullptr) {
+            const std::string n(reinterpret_cast<const char*>(name));
+            for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+                if (n.find(soft) != std::string::npos) software = true;
+            }
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return software;
+}
+
+// Whether the renderer draws straight into what the window shows (no buffer swap), so the
+// window keeps its pixels from one frame to the next.
+bool SingleBuffered(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") return false;
+    using GetIntegerv = void (*)(unsigned, int*);
+    constexpr unsigned kGlDoublebuffer = 0x0C32;
+    auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    int doubleBuffered = 1;
+    if (getIntegerv) getIntegerv(kGlDoublebuffer, &doubleBuffered);
+    return doubleBuffered == 0;
+}
+
+// The event that ends a wait for events when work is handed to the main thread.
+std::atomic<Uint32> g_wakeEvent{0};
+
+void PushWakeEvent() {
+    const Uint32 type = g_wakeEvent.load();
+    if (type == 0 || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
 
 struct RenderFrontend::Impl {
     bool sdlVideo = false;
@@ -36,6 +91,10 @@ struct RenderFrontend::Impl {
     std::string placePath;
 
     ~Impl() {
+        if (sdlEvents) {
+            Application::SetWaker(nullptr);
+            g_wakeEvent.store(0);
+        }
         raster.reset();
         softRaster.reset();
         if (softRenderer) SDL_DestroyRenderer(softRenderer);
@@ -61,6 +120,12 @@ struct RenderFrontend::Impl {
         }
         softRaster = std::make_unique<Rasterizer>(softRenderer);
         return true;
+    }
+
+    // The window's pixels are gone or moved: draw all of them again.
+    void Expose() {
+        windowDirty = true;
+        if (raster) raster->Invalidate();
     }
 
     void OutputSize(int& w, int& h) const {
@@ -93,7 +158,14 @@ bool RenderFrontend::Init() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) m.sdlEvents = true;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
+        m.sdlEvents = true;
+        const Uint32 wake = SDL_RegisterEvents(1);
+        if (wake != static_cast<Uint32>(-1)) {
+            g_wakeEvent.store(wake);
+            Application::SetWaker(&PushWakeEvent);
+        }
+    }
     // The off-screen surface (8 MB at the design resolution) is made by the first picture
     // asked for; most headless runs never take one.
     if (headless_) return true;
@@ -112,6 +184,8 @@ bool RenderFrontend::Init() {
         if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
     }
     const bool restore = WindowPlaces::TryRead(m.placePath, stored) && WindowPlaces::IsVisible(stored, displays);
+    const bool singleBuffer = SoftwareOpenGLOnX11();
+    if (singleBuffer) SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 0);
     if (restore) {
         stored = WindowPlaces::FitToDisplay(stored, displays);
         m.place = stored;
@@ -137,7 +211,10 @@ bool RenderFrontend::Init() {
         Log::Error(std::string("renderer: ") + SDL_GetError());
         return false;
     }
+    if (singleBuffer) SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     m.raster = std::make_unique<Rasterizer>(m.renderer);
+    // Frames that change a little (a countdown's fading segment) are drawn in part.
+    m.raster->SetRetained(true, SingleBuffered(m.renderer));
     Images::SetDecodeOnLoad(true);
     return true;
 }
@@ -209,7 +286,7 @@ void RenderFrontend::ToggleFullscreen() {
         SDL_SetWindowPosition(m.window, m.place.x, m.place.y);
     }
     if (m.placeKnown) WindowPlaces::Write(m.placePath, m.place);
-    m.windowDirty = true;
+    m.Expose();
 }
 
 void RenderFrontend::RememberPlace() {
@@ -246,8 +323,10 @@ void RenderFrontend::PumpEvents() {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 if (Application::IsPaused()) Application::NotifyPause(false);
-                m.windowDirty = true;
+                m.Expose();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: m.Expose(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
@@ -264,17 +343,17 @@ void RenderFrontend::PumpEvents() {
                             m.pausedByWindow = false;
                             Application::NotifyPause(false);
                         }
-                        m.windowDirty = true;
+                        m.Expose();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_MOVED: {
-                        m.windowDirty = true;
+                        m.Expose();
                         const WindowPlace before = m.place;
                         RememberPlace();
                         if (m.placeKnown && !(m.place == before)) WindowPlaces::Write(m.placePath, m.place);
                         break;
                     }
-                    case SDL_WINDOWEVENT_EXPOSED: m.windowDirty = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED: m.Expose(); break;
                     default: break;
                 }
                 break;
@@ -333,6 +412,12 @@ void RenderFrontend::PumpEvents() {
             default: break;
         }
     }
+}
+
+bool RenderFrontend::WaitForEvent(double seconds) {
+    if (!impl_->sdlEvents) return IFrontend::WaitForEvent(seconds);
+    const int ms = static_cast<int>(seconds * 1000);
+    return ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 bool RenderFrontend::Refresh() {

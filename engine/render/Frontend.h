@@ -26,6 +26,7 @@ public:
 
     void PumpEvents() override;
     void Draw() override;
+    bool WaitForEvent(double seconds) override;
     bool SaveScreenshot(const std::string& path) override;
     // The frame as a screenshot would show it, at the design resolution (headless only).
     bool Capture(ImageData& out);

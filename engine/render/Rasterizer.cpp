@@ -40,6 +40,7 @@ Rasterizer::Rasterizer(SDL_Renderer* renderer) : renderer_(renderer), scratch_(s
 }
 
 Rasterizer::~Rasterizer() {
+    DropKept();
     for (auto& [key, e] : textures_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
     }
@@ -74,6 +75,37 @@ SDL_Texture* Rasterizer::TextureFor(const std::shared_ptr<const ImageData>& imag
     return t;
 }
 
+void Rasterizer::SetRetained(bool on, bool screenKeeps) {
+    retained_ = on;
+    screenKeeps_ = on && screenKeeps;
+    if (!on) DropKept();
+}
+
+void Rasterizer::DropKept() {
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptW_ = keptH_ = 0;
+    keptValid_ = false;
+    keptList_.Clear();
+}
+
+bool Rasterizer::EnsureKept(int outputW, int outputH) {
+    if (kept_ && keptW_ == outputW && keptH_ == outputH) return true;
+    DropKept();
+    if (outputW <= 0 || outputH <= 0 || !SDL_RenderTargetSupported(renderer_)) return false;
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW, outputH);
+    if (!kept_) {
+        Log::Warning(std::string("no texture to keep the frame in; every frame is drawn whole: ") + SDL_GetError());
+        retained_ = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    keptW_ = outputW;
+    keptH_ = outputH;
+    return true;
+}
+
 void Rasterizer::DropUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.image.expired()) {
@@ -88,6 +120,22 @@ void Rasterizer::DropUnused() {
 namespace {
 
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+bool Touches(const DrawBatch& b, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+             const SDL_Rect& r) {
+    if (b.indexCount <= 0) return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+        const SDL_FPoint& p = verts[static_cast<std::size_t>(indices[static_cast<std::size_t>(i)])].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // A pixel is drawn where its centre falls inside; a pixel of slack either way.
+    return x1 + 1 >= static_cast<float>(r.x) && x0 - 1 <= static_cast<float>(r.x + r.w) &&
+           y1 + 1 >= static_cast<float>(r.y) && y0 - 1 <= static_cast<float>(r.y + r.h);
+}
 
 }  // namespace
 
@@ -172,12 +220,61 @@ void Rasterizer::Render(const DrawList& list, int outputW, int outputH) {
     ++count_;
     DropUnused();
     Letterbox box = Letterbox::Fit(outputW, outputH);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const bool keep = retained_ && EnsureKept(outputW, outputH);
+    if (keep && SDL_SetRenderTarget(renderer_, kept_) != 0) {
+        Log::Warning(std::string("the kept frame cannot be drawn on; every frame is drawn whole: ") + SDL_GetError());
+        SetRetained(false);
+        Render(list, outputW, outputH);
+        return;
+    }
+    // What to draw again: everything, or the pixels of the triangles that changed (with a
+    // margin for the filtering of scaled pictures).
+    SDL_Rect damage{0, 0, outputW, outputH};
+    bool whole = true;
+    Rect area;
+    if (keep && keptValid_ && DrawList::ChangedArea(keptList_, list, area)) {
+        whole = false;
+        damage = {0, 0, 0, 0};
+        if (area.w > 0 && area.h > 0) {
+            Vec2 tl = box.ToPixel({area.xMin(), area.yMax()});
+            Vec2 br = box.ToPixel({area.xMax(), area.yMin()});
+            constexpr int kMargin = 2;
+            SDL_Rect r{static_cast<int>(std::floor(tl.x)) - kMargin, static_cast<int>(std::floor(tl.y)) - kMargin, 0, 0};
+            r.w = static_cast<int>(std::ceil(br.x)) + kMargin - r.x;
+            r.h = static_cast<int>(std::ceil(br.y)) + kMargin - r.y;
+            const SDL_Rect output{0, 0, outputW, outputH};
+            if (!SDL_IntersectRect(&r, &output, &damage)) damage = {0, 0, 0, 0};
+        }
+    }
+    lastDrawn_ = {damage.x, damage.y, damage.w, damage.h};
     // The bars: black, unless the build names another colour (the browser's page).
     constexpr unsigned kBars = BRINDLE_BAR_COLOR;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, (kBars >> 16) & 0xff, (kBars >> 8) & 0xff, kBars & 0xff, 255);
-    SDL_RenderClear(renderer_);
+    if (whole) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    } else if (damage.w > 0 && damage.h > 0) {
+        // Clearing ignores the clip: fill just the damaged pixels.
+        SDL_RenderSetClipRect(renderer_, &damage);
+        SDL_RenderFillRect(renderer_, &damage);
+    }
+    if (whole || (damage.w > 0 && damage.h > 0)) DrawBatches(list, box, whole ? nullptr : &damage);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (keep) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (screenKeeps_ && !whole) {
+            // The window still shows the last frame: only the changed pixels go over.
+            if (damage.w > 0 && damage.h > 0) SDL_RenderCopy(renderer_, kept_, &damage, &damage);
+        } else {
+            SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+        }
+        keptList_ = list;
+        keptValid_ = true;
+    }
+}
+
+void Rasterizer::DrawBatches(const DrawList& list, const Letterbox& box, const SDL_Rect* damage) {
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -195,25 +292,33 @@ void Rasterizer::Render(const DrawList& list, int outputW, int outputH) {
                     static_cast<int>(std::ceil(Scene::kDesignWidth * box.scale)),
                     static_cast<int>(std::ceil(Scene::kDesignHeight * box.scale))};
     int currentClip = -2;
+    bool clipEmpty = false;
     for (const DrawBatch& b : list.batches) {
         if (b.clip != currentClip) {
             currentClip = b.clip;
-            if (b.clip < 0) {
-                SDL_RenderSetClipRect(renderer_, &canvas);
-            } else {
+            SDL_Rect r = canvas;
+            if (b.clip >= 0) {
                 const Rect& c = list.clips[b.clip];
                 Vec2 tl = box.ToPixel({c.xMin(), c.yMax()});
                 Vec2 br = box.ToPixel({c.xMax(), c.yMin()});
-                SDL_Rect r{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
-                           static_cast<int>(std::lround(br.x - tl.x)), static_cast<int>(std::lround(br.y - tl.y))};
-                SDL_RenderSetClipRect(renderer_, &r);
+                r = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                     static_cast<int>(std::lround(br.x - tl.x)), static_cast<int>(std::lround(br.y - tl.y))};
             }
+            clipEmpty = false;
+            if (damage) {
+                SDL_Rect both;
+                clipEmpty = !SDL_IntersectRect(&r, damage, &both);
+                r = both;
+            }
+            if (!clipEmpty) SDL_RenderSetClipRect(renderer_, &r);
         }
+        if (clipEmpty) continue;
+        // Drawing again only a part: batches wholly outside it would draw nothing there.
+        if (damage && !Touches(b, verts, list.indices, *damage)) continue;
         SDL_Texture* tex = b.texture ? TextureFor(b.texture) : nullptr;
         if (b.texture && !tex) continue;
         RenderBatch(list, b, tex);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -37,6 +38,8 @@ void TweenSystem::InstallFrameHook() {
     if (installed) return;
     installed = true;
     Application::AddFrameHook(FramePhase::Tweens, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    // A playing tween needs every frame.
+    Application::AddIdleCheck([] { return PlayingCount() > 0 ? 0.0 : std::numeric_limits<double>::infinity(); });
 }
 
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {

@@ -41,6 +41,8 @@ void EventController::AddAction(Action action) {
         return;
     }
     actions.push_back(std::move(action));
+    // Actions come from other threads: a loop waiting for events runs them now.
+    Engine::Application::WakeUp();
 }
 
 void EventController::AddAction(Action action, float delay) {

@@ -1,4 +1,7 @@
+#include <chrono>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -97,6 +100,83 @@ TEST_F(LoopTest, WallClockCanBeInjectedAndFlowsWithRealTime) {
     WallClock::Advance(std::chrono::hours(25));
     EXPECT_NEAR(std::chrono::duration<double>(WallClock::Now() - base).count(), 1.0 + 25 * 3600, 1e-3);
     WallClock::UseSystemClock();
+}
+
+// A window's loop with nothing moving: it waits (for events, or what is due) instead of
+// running every frame, and the frame after a wait has an ordinary step.
+class WaitingFrontend : public IFrontend {
+public:
+    void PumpEvents() override {}
+    void Draw() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    bool WaitForEvent(double seconds) override {
+        waits.push_back(seconds);
+        if (eventAfterWait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            return true;
+        }
+        return IFrontend::WaitForEvent(seconds);
+    }
+    bool eventAfterWait = false;
+    std::vector<double> waits;
+};
+
+Routine QuitAfterRealSeconds(double seconds) {
+    co_await WaitForSecondsRealtime(seconds);
+    Application::Quit();
+}
+
+TEST_F(LoopTest, QuietWindowWaitsUntilATimedWaitEnds) {
+    Time::Reset(ClockMode::Real);
+    WaitingFrontend frontend;
+    Application::SetFrontend(&frontend);
+    Routines::Start(nullptr, QuitAfterRealSeconds(0.3));
+    Application::Run();
+    Application::SetFrontend(nullptr);
+    ASSERT_FALSE(frontend.waits.empty());
+    for (double w : frontend.waits) EXPECT_LE(w, 0.3) << "never past the routine's wait";
+    EXPECT_LT(Time::frameCount(), 12) << "at 60 frames a second it would be 18";
+    EXPECT_GE(Time::realtimeSinceStartup(), 0.3 - 1e-6);
+}
+
+TEST_F(LoopTest, FrameAfterAWaitEndedByAnEventHasAnOrdinaryStep) {
+    Time::Reset(ClockMode::Real);
+    WaitingFrontend frontend;
+    frontend.eventAfterWait = true;
+    Application::SetFrontend(&frontend);
+    std::vector<float> steps;
+    auto hook = Application::AddFrameHook(FramePhase::Update, [&] {
+        steps.push_back(Time::deltaTime());
+        const bool afterLongStep = steps.size() >= 2 && steps[steps.size() - 2] > 0.12f;
+        if (afterLongStep || steps.size() > 200) Application::Quit();
+    });
+    Application::Run();
+    Application::RemoveFrameHook(hook);
+    Application::SetFrontend(nullptr);
+    ASSERT_GE(frontend.waits.size(), 1u);
+    ASSERT_GE(steps.size(), 3u);
+    // The frame after the first wait takes the whole wait (more than a stall is allowed);
+    // the event's frame right after it starts from there.
+    EXPECT_GT(steps[steps.size() - 2], 0.12f);
+    EXPECT_LT(steps.back(), 0.05f);
+}
+
+Routine PollEveryFrame() {
+    for (;;) co_await NextFrame();
+}
+
+TEST_F(LoopTest, RoutinesTellWhenTheLoopMustRunAgain) {
+    EXPECT_EQ(Application::IdleSeconds(), std::numeric_limits<double>::infinity());
+    auto timed = Routines::Start(nullptr, [](double s) -> Routine { co_await WaitForSeconds(s); }(2.0));
+    EXPECT_NEAR(Application::IdleSeconds(), 2.0, 1e-6);
+    auto poll = Routines::Start(nullptr, PollEveryFrame());
+    EXPECT_EQ(Application::IdleSeconds(), 0) << "a routine that just asked for the next frame gets it";
+    Frames(2);
+    EXPECT_NEAR(Application::IdleSeconds(), Routines::kPollSeconds, 1e-9) << "one asking frame after frame polls";
+    MainThread::Post([] {});
+    EXPECT_EQ(Application::IdleSeconds(), 0) << "work handed to the main thread";
+    Frames(1);
+    Routines::Clear();
 }
 
 }  // namespace

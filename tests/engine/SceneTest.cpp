@@ -102,6 +102,45 @@ TEST_F(SceneTest, ComponentDestroyedDuringUpdateIsNotUpdatedAgain) {
     EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
 }
 
+// Components without an Update of their own (the most) leave the frame's step; the rest
+// are stepped through every change of the scene's make-up.
+class Quiet : public Component {
+protected:
+    void Start() override { gLog->push_back("Quiet:Start"); }
+};
+
+TEST_F(SceneTest, FrameStepFollowsEveryChangeOfTheScene) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B");
+    a->AddComponent<Quiet>();
+    auto* ra = a->AddComponent<Recorder>("a");
+    auto* rb = b->AddComponent<Recorder>("b");
+    Frames(2);
+    auto updates = [&] { return std::vector<int>{ra->updates, rb->updates}; };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<int> after;
+    } cases[] = {
+        {"nothing", [] {}, {3, 3}},
+        {"b switched off", [&] { rb->SetEnabled(false); }, {4, 3}},
+        {"b on again", [&] { rb->SetEnabled(true); }, {5, 4}},
+        {"a's object off", [&] { a->SetActive(false); }, {5, 5}},
+        {"a under b, on", [&] { a->SetParent(b); a->SetActive(true); }, {6, 6}},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        Frames(1);
+        EXPECT_EQ(updates(), c.after) << c.change;
+    }
+    log.clear();
+    auto* late = GameObject::Create("C", a)->AddComponent<Recorder>("c");
+    late->gameObject()->AddComponent<Quiet>();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "Quiet:Start", "c:Update"}));
+    EXPECT_EQ(late->updates, 2);
+}
+
 TEST_F(SceneTest, FindByPathAndSiblingOrder) {
     auto* root = GameObject::Create("Root");
     auto* a = GameObject::Create("A", root);

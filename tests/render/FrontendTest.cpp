@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -190,4 +192,77 @@ TEST(LetterboxTest, FitsTheCanvasAndMapsBothWays) {
     Vec2 tl = Letterbox::Fit(1000, 960).ToCanvas({230, 0});
     EXPECT_NEAR(tl.x, 0, 1e-3);
     EXPECT_NEAR(tl.y, 1920, 1e-3);
+}
+
+// A frame drawn again only where it changed (over the kept last frame) is the frame drawn whole.
+TEST_F(FrontendTest, KeptFrameDrawnAgainInPartIsTheWholeFrame) {
+    constexpr int kW = 270, kH = 480;  // a quarter of the canvas: pictures are scaled
+    auto surface = [] {
+        return SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
+    SDL_Surface* keptOut = surface();
+    SDL_Surface* wholeOut = surface();
+    SDL_Renderer* keptRenderer = SDL_CreateSoftwareRenderer(keptOut);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(wholeOut);
+    ASSERT_TRUE(keptRenderer && wholeRenderer);
+    {
+        Rasterizer kept(keptRenderer), whole(wholeRenderer);
+        kept.SetRetained(true);
+        Box({0, 0}, {1080, 1920}, Color{0.1f, 0.2f, 0.6f});
+        auto* fading = Box({300, 900}, {120, 120}, Color{1, 1, 0.2f});
+        auto* moving = Box({600, 400}, {200, 90}, Color{1, 1, 1, 0.5f});
+        DrawList list;
+        list.Build();
+        kept.Render(list, kW, kH);
+        const struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool partial;
+        } steps[] = {
+            {"a fade", [&] { fading->SetColor(Color{1, 1, 0.2f, 0.4f}); }, true},
+            {"a move", [&] { moving->transform().SetAnchoredPosition({640, 420}); }, true},
+            {"nothing", [] {}, true},
+            {"a new box", [] { Box({100, 100}, {50, 50}, Color{1, 0, 0}); }, false},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            list.Build();
+            kept.Render(list, kW, kH);
+            const auto drawn = kept.lastDrawn();
+            EXPECT_EQ(step.partial, drawn.w * drawn.h < kW * kH) << step.what;
+            whole.Render(list, kW, kH);
+            ASSERT_EQ(0, std::memcmp(keptOut->pixels, wholeOut->pixels, static_cast<std::size_t>(keptOut->pitch) * kH))
+                << "after " << step.what;
+        }
+    }
+    SDL_DestroyRenderer(keptRenderer);
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(keptOut);
+    SDL_FreeSurface(wholeOut);
+}
+
+TEST_F(FrontendTest, ChangedAreaCoversWhatDiffersOrAsksForAWholeFrame) {
+    Box({0, 0}, {1080, 1920}, Color{0.1f, 0.2f, 0.6f});
+    auto* box = Box({100, 200}, {50, 40}, Color{1, 1, 1});
+    DrawList before, after;
+    before.Build();
+    Rect area;
+
+    after.Build();
+    ASSERT_TRUE(DrawList::ChangedArea(before, after, area));
+    EXPECT_FALSE(area.w > 0 && area.h > 0) << "nothing changed";
+
+    box->SetColor(Color{1, 1, 1, 0.5f});
+    after.Build();
+    ASSERT_TRUE(DrawList::ChangedArea(before, after, area));
+    EXPECT_EQ(area, (Rect{100, 200, 50, 40})) << "just the faded box";
+
+    box->transform().SetAnchoredPosition({300, 200});
+    after.Build();
+    ASSERT_TRUE(DrawList::ChangedArea(before, after, area));
+    EXPECT_EQ(area, (Rect{100, 200, 250, 40})) << "where it was and where it is";
+
+    Box({500, 500}, {10, 10}, Color{1, 0, 0});
+    after.Build();
+    EXPECT_FALSE(DrawList::ChangedArea(before, after, area)) << "another make-up: all of it";
 }
