@@ -13,6 +13,7 @@
 
 #include "FrameworkTools/DateTime.h"
 #include "app/GameHarness.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
