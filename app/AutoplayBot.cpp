@@ -223,7 +223,7 @@ void AutoplayBot::PauseAndResume() {
 }
 
 bool AutoplayBot::StepProgress() {
-    if (auto* page = FindLive<Brindle::UI::Progress::ProgressViewController>()) {
+    if (FindLive<Brindle::UI::Progress::ProgressViewController>()) {
         if (!progressSeen) {
             progressSeen = true;
             ++met.progress;

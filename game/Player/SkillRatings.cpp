@@ -20,7 +20,7 @@ double CategoryStep(std::int32_t count) { return std::max(0.1, 0.6 / (1.0 + 0.02
 }  // namespace
 
 double SkillRatings::PriorDifficulty(TagType tag, std::int32_t difficulty) {
-    return 0.35 * PositionOf(tag) + 1.6 * (std::clamp(difficulty, 1, 3) - 1);
+    return 0.2 * PositionOf(tag) + 1.6 * (std::clamp(difficulty, 1, 3) - 1);
 }
 
 double SkillRatings::Expected(double player, double question) { return 1.0 / (1.0 + std::exp(question - player)); }
@@ -50,13 +50,16 @@ std::int32_t SkillRatings::PositionOf(TagType tag) {
 void SkillRatings::Clear() {
     cells.clear();
     categories.clear();
+    overall = kStartRating;
+    bias = 0;
     applied = 0;
 }
 
 void SkillRatings::Apply(TagType tag, std::int32_t difficulty, bool right, double seconds, std::int64_t time) {
     difficulty = std::clamp(difficulty, 1, 3);
     const auto category = CategoryOf(tag);
-    auto& [categoryRating, categoryCount] = categories.try_emplace(category, kStartRating, 0).first->second;
+    // A category met for the first time starts where the player stands overall.
+    auto& [categoryRating, categoryCount] = categories.try_emplace(category, overall, 0).first->second;
     auto found = cells.find({tag, difficulty});
     if (found == cells.end()) {
         Rating fresh;
@@ -68,12 +71,14 @@ void SkillRatings::Apply(TagType tag, std::int32_t difficulty, bool right, doubl
     const double weight = Weight(right, seconds);
     const double score = right ? 1.0 : 0.0;
     const double surprise = score - Expected(r.player, r.question);
+    bias += kBiasRate * (surprise - bias);
     r.player += PlayerStep(r.count) * weight * surprise;
     r.question -= QuestionStep(r.count) * weight * surprise;
     // The category learns against the catalogue's estimate, so kinds not played yet start
     // where the player stands.
     const double categorySurprise = score - Expected(categoryRating, PriorDifficulty(tag, difficulty));
     categoryRating += CategoryStep(categoryCount) * weight * categorySurprise;
+    overall += CategoryStep(applied) * weight * (score - Expected(overall, PriorDifficulty(tag, difficulty)));
     ++categoryCount;
     ++r.count;
     r.lastTime = std::max(r.lastTime, time);
@@ -102,7 +107,7 @@ double SkillRatings::Predict(TagType tag, std::int32_t difficulty) const {
 
 double SkillRatings::CategoryRating(CategoryType category) const {
     auto it = categories.find(category);
-    return it == categories.end() ? kStartRating : it->second.first;
+    return it == categories.end() ? overall : it->second.first;
 }
 
 std::int32_t SkillRatings::CategoryCount(CategoryType category) const {

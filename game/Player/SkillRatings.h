@@ -3,7 +3,8 @@
 // the player. After each answer both move by the surprise of the outcome, the player's and
 // the question's step shrinking as answers of that kind accumulate; a quick right answer
 // moves them more than a slow one. A kind not played yet starts at the player's rating of
-// its category against the catalogue's estimate of how hard it is.
+// its category (a category not played yet, at the player's overall rating) against the
+// catalogue's estimate of how hard it is.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,10 +56,16 @@ public:
     std::int32_t CategoryCount(CategoryType category) const;
     const std::map<Cell, Rating>& Cells() const { return cells; }
     std::int32_t Applied() const { return applied; }
+    // How far the answers lately ran above (positive) or below the predictions: a learner
+    // who improves runs ahead of ratings that only follow.
+    double Calibration() const { return bias; }
+    static constexpr double kBiasRate = 0.05;
 
 private:
     std::map<Cell, Rating> cells;
     std::map<CategoryType, std::pair<double, std::int32_t>> categories;
+    double overall = kStartRating;
+    double bias = 0;
     std::int32_t applied = 0;
 };
 

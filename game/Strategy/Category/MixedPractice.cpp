@@ -13,6 +13,11 @@ namespace Brindle::Strategy::Category {
 
 namespace {
 
+// The prediction, set right by how the latest answers ran against the predictions.
+double Chance(const Player::SkillRatings& ratings, const MixedPractice::Cell& cell) {
+    return std::clamp(ratings.Predict(cell.first, cell.second) + ratings.Calibration(), 0.0, 1.0);
+}
+
 const Core::Question& Pick(const std::vector<Core::Question>& questions, const std::set<std::string>& recent) {
     std::vector<std::size_t> fresh;
     for (std::size_t i = 0; i < questions.size(); ++i) {
@@ -40,25 +45,35 @@ MixedPractice::Pool MixedPractice::LoadedPool(GameFramework::Localization::Langu
 }
 
 std::vector<MixedPractice::Cell> MixedPractice::Targets(const Player::SkillRatings& ratings, const Pool& pool) {
-    // The pool's map order is the catalogue's (tag value, then difficulty).
+    // Per category, the kind in the band nearest kAim (the earlier one on a tie); the pool's
+    // map order is the catalogue's (tag value, then difficulty).
+    constexpr double middle = kAim;
     std::vector<Cell> targets;
-    std::set<CategoryType> taken;
+    std::vector<CategoryType> order;
+    std::map<CategoryType, std::pair<double, Cell>> best;
     for (const auto& [cell, questions] : pool) {
         if (questions.empty()) continue;
-        const auto category = Player::SkillRatings::CategoryOf(cell.first);
-        if (taken.contains(category)) continue;
-        const double p = ratings.Predict(cell.first, cell.second);
+        const double p = Chance(ratings, cell);
         if (p < kLow || p > kHigh) continue;
-        taken.insert(category);
-        targets.push_back(cell);
-        if (static_cast<std::int32_t>(targets.size()) == kCategories) return targets;
+        const auto category = Player::SkillRatings::CategoryOf(cell.first);
+        auto it = best.find(category);
+        if (it == best.end()) {
+            order.push_back(category);
+            best.emplace(category, std::make_pair(std::abs(p - middle), cell));
+        } else if (std::abs(p - middle) < it->second.first) {
+            it->second = {std::abs(p - middle), cell};
+        }
+    }
+    for (auto category : order) {
+        if (static_cast<std::int32_t>(targets.size()) == kCategories) break;
+        targets.push_back(best.at(category).second);
     }
     if (!targets.empty()) return targets;
-    // Nothing in the band: the kinds nearest to it.
+    // Nothing in the band: the kinds nearest its middle.
     std::vector<std::pair<double, Cell>> near;
     for (const auto& [cell, questions] : pool) {
         if (questions.empty()) continue;
-        near.emplace_back(std::abs(ratings.Predict(cell.first, cell.second) - (kLow + kHigh) / 2), cell);
+        near.emplace_back(std::abs(Chance(ratings, cell) - middle), cell);
     }
     std::sort(near.begin(), near.end());
     for (std::size_t i = 0; i < near.size() && static_cast<std::int32_t>(i) < kCategories; ++i) targets.push_back(near[i].second);
@@ -73,7 +88,8 @@ std::vector<MixedPractice::Cell> MixedPractice::Reviews(const Player::SkillRatin
         if (rating.count == 0 || std::find(targets.begin(), targets.end(), cell) != targets.end()) continue;
         auto it = pool.find(cell);
         if (it == pool.end() || it->second.empty()) continue;
-        if (ratings.Predict(cell.first, cell.second) < kLow) continue;
+        const double p = Chance(ratings, cell);
+        if (p < kLow || p > kReviewCeiling) continue;
         seen.emplace_back(rating.lastTime, cell);
     }
     std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -108,8 +124,8 @@ std::vector<MixedPractice::Drawn> MixedPractice::Build(const Player::SkillRating
     const auto reviews = Reviews(ratings, pool, targets);
     std::size_t nextTarget = 0, nextReview = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (i % kReviewEvery == kReviewEvery - 1 && nextReview < reviews.size()) {
-            take(reviews[nextReview++], true);
+        if (i % kReviewEvery == kReviewEvery - 1 && !reviews.empty()) {
+            take(reviews[nextReview++ % reviews.size()], true);
         } else {
             take(targets[nextTarget++ % targets.size()], false);
         }

@@ -1,9 +1,10 @@
 #pragma once
 // Mixed practice: a level drawn across tags and difficulties, from the kinds of question
-// whose predicted success for this player lies between 70 % and 85 % (the first such kind of
-// each of the first three categories that have one, in catalogue order, so a new player
-// starts at the first tags and moves on as kinds grow easy), with every fourth question a
-// review of a kind played before and not seen for the longest time.
+// whose predicted success for this player lies between 70 % and 85 % (in each of the first
+// three categories that have one, in catalogue order, the kind nearest kAim, so
+// a new player starts at the first tags and moves on as kinds grow easy), with every fourth
+// question a review of a kind played before, still within reach, and not seen for the
+// longest time.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -31,6 +32,10 @@ public:
 
     static constexpr double kLow = 0.70;
     static constexpr double kHigh = 0.85;
+    // A little below the band's middle: the reviews, easier, lift the level's share.
+    static constexpr double kAim = 0.70;
+    // A review is of something still worth asking: not a kind the player never misses.
+    static constexpr double kReviewCeiling = 0.95;
     static constexpr std::int32_t kCategories = 3;
     static constexpr std::int32_t kReviewEvery = 4;
 

@@ -24,7 +24,8 @@ std::string Format(const std::string& key, const std::vector<std::string>& value
     std::string text = key;
     if (auto* localization = SystemManager::Localization()) localization->TryGetText(key, text);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
+        // Appended, not added to a one-letter literal, which GCC 12 warns about wrongly.
+        const std::string mark = std::string("{").append(std::to_string(i)).append("}");
         for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size())) {
             text.replace(at, mark.size(), values[i]);
         }
