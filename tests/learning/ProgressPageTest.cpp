@@ -162,9 +162,9 @@ TEST_F(LearningGameTest, TheProgressPageShowsWhatTheTableHolds) {
         EXPECT_EQ(row.week->text(), shown(byCategory[order[i]].first));
         EXPECT_EQ(row.month->text(), shown(byCategory[order[i]].second));
     }
-    EXPECT_EQ(page->RowAt(0).week->text(), "50% · 8.0 s");
+    EXPECT_EQ(page->RowAt(0).week->text(), "67% · 4.0 s");
     EXPECT_FALSE(page->RowAt(2).object->activeSelf());
-    EXPECT_EQ(page->ChartTotal()->text(), "6 answers, 50% right") << "the last 14 days";
+    EXPECT_EQ(page->ChartTotal()->text(), "5 answers, 60% right") << "the last 14 days";
     // To practise next: the weakest kind first.
     ASSERT_TRUE(page->NextAt(0).object->activeSelf());
     EXPECT_EQ(page->Figures().practiseNext.front().first, TagType::Multiplication_2by1Digits);

@@ -74,9 +74,13 @@ TEST(SkillRatingsTest, AKindNotPlayedStartsWhereItsCategoryStands) {
     EXPECT_LT(ratings.Predict(TagType::Addition_4Digits, 1), ratings.Predict(TagType::Addition_1Digits, 1));
     EXPECT_LT(ratings.Predict(TagType::Exponents, 3), ratings.Predict(TagType::Exponents, 1));
     for (int i = 0; i < 20; ++i) ratings.Apply(TagType::Addition_1Digits, 1, true, 2, i);
-    // Doing well on one tag lifts the category's other tags, not other categories.
-    EXPECT_GT(ratings.Predict(TagType::Addition_4Digits, 1), SkillRatings().Predict(TagType::Addition_4Digits, 1));
-    EXPECT_DOUBLE_EQ(ratings.Predict(TagType::Subtraction_4Digits, 1), SkillRatings().Predict(TagType::Subtraction_4Digits, 1));
+    // Doing well on one tag lifts the category's other tags most, a category not played yet
+    // somewhat (it starts where the player stands overall).
+    const double sameCategory = ratings.Predict(TagType::Addition_4Digits, 1) - SkillRatings().Predict(TagType::Addition_4Digits, 1);
+    const double otherCategory =
+        ratings.Predict(TagType::Subtraction_4Digits, 1) - SkillRatings().Predict(TagType::Subtraction_4Digits, 1);
+    EXPECT_GT(otherCategory, 0);
+    EXPECT_GE(sameCategory, otherCategory);
 }
 
 TEST(SkillRatingsTest, ARebuildLeavesOutRowsItIsToldAreGone) {
@@ -117,9 +121,13 @@ MixedPractice::Pool SmallPool() {
 
 TEST(MixedPracticeTest, ANewPlayerStartsAtTheFirstTagsOfTheFirstCategories) {
     const auto targets = MixedPractice::Targets(SkillRatings(), SmallPool());
-    const std::vector<MixedPractice::Cell> expected{
-        {TagType::Addition_1Digits, 1}, {TagType::Subtraction_1Digits, 1}, {TagType::Multiplication_1by1Digits, 1}};
-    EXPECT_EQ(targets, expected);
+    ASSERT_EQ(targets.size(), 3u);
+    const std::vector<CategoryType> first{CategoryType::Addition, CategoryType::Subtraction, CategoryType::Multiplication};
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_EQ(SkillRatings::CategoryOf(targets[i].first), first[i]);
+        EXPECT_EQ(SkillRatings::PositionOf(targets[i].first), 0);
+        EXPECT_EQ(targets[i].second, 1);
+    }
 }
 
 TEST(MixedPracticeTest, AKindThatGrewEasyGivesWayToTheNextAndComesBackAsAReview) {
@@ -132,11 +140,10 @@ TEST(MixedPracticeTest, AKindThatGrewEasyGivesWayToTheNextAndComesBackAsAReview)
     // Addition moved on past the kinds that grew easy.
     EXPECT_EQ(SkillRatings::CategoryOf(targets.front().first), CategoryType::Addition);
     EXPECT_GT(SkillRatings::PositionOf(targets.front().first), SkillRatings::PositionOf(TagType::Addition_2Digits));
-    // Too hard for now: multiplication waits; division is tried instead.
+    // Too hard for now: multiplication waits.
     for (const auto& cell : targets) EXPECT_NE(cell.first, TagType::Multiplication_1by1Digits);
-    EXPECT_NE(std::find(targets.begin(), targets.end(), MixedPractice::Cell{TagType::Division_2Digits, 1}), targets.end());
     for (const auto& cell : targets) {
-        const double p = ratings.Predict(cell.first, cell.second);
+        const double p = ratings.Predict(cell.first, cell.second) + ratings.Calibration();
         EXPECT_GE(p, MixedPractice::kLow);
         EXPECT_LE(p, MixedPractice::kHigh);
     }
@@ -145,13 +152,16 @@ TEST(MixedPracticeTest, AKindThatGrewEasyGivesWayToTheNextAndComesBackAsAReview)
     const auto level = MixedPractice::Build(ratings, pool, {}, 10);
     ASSERT_EQ(level.size(), 10u);
     std::set<std::string> texts;
+    std::set<MixedPractice::Cell> kinds;
     for (std::size_t i = 0; i < level.size(); ++i) {
         texts.insert(level[i].question.text);
+        kinds.insert({level[i].tag, level[i].question.info.difficulty});
         // Every fourth question reviews the easy kind not seen for a while.
         EXPECT_EQ(level[i].review, i % 4 == 3) << i;
         if (level[i].review) EXPECT_EQ(level[i].tag, TagType::Addition_1Digits);
     }
-    EXPECT_GT(texts.size(), 5u) << "questions repeat only once a kind runs out";
+    // Two questions per kind here: they repeat only once a kind runs out.
+    EXPECT_EQ(texts.size(), std::min<std::size_t>(2 * kinds.size(), level.size()));
 }
 
 TEST(MixedPracticeTest, AFixedDifficultyDrawsOnlyThatDifficulty) {

@@ -45,8 +45,9 @@ MixedPractice::Pool MixedPractice::LoadedPool(GameFramework::Localization::Langu
 }
 
 std::vector<MixedPractice::Cell> MixedPractice::Targets(const Player::SkillRatings& ratings, const Pool& pool) {
-    // Per category, the kind in the band nearest kAim (the earlier one on a tie); the pool's
-    // map order is the catalogue's (tag value, then difficulty).
+    // Per category, the kind in the band nearest kAim (the earlier one on a tie), or in a
+    // category not played yet the first one in the band; the pool's map order is the
+    // catalogue's (tag value, then difficulty).
     constexpr double middle = kAim;
     std::vector<Cell> targets;
     std::vector<CategoryType> order;
@@ -60,7 +61,8 @@ std::vector<MixedPractice::Cell> MixedPractice::Targets(const Player::SkillRatin
         if (it == best.end()) {
             order.push_back(category);
             best.emplace(category, std::make_pair(std::abs(p - middle), cell));
-        } else if (std::abs(p - middle) < it->second.first) {
+        } else if (ratings.CategoryCount(category) > 0 && std::abs(p - middle) < it->second.first) {
+            // A category not played yet starts at its first kind in reach.
             it->second = {std::abs(p - middle), cell};
         }
     }

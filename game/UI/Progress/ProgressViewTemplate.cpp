@@ -48,12 +48,13 @@ GameObject* Card(const std::string& name, GameObject* root, float top, float hei
 void Categories(GameObject* root, ProgressViewController* view) {
     auto* card = Card("Categories", root, -220, 790);
     const LabelStyle header = Small(Palette::MutedInk, TextAlignment::MiddleCenter, 34);
-    Text("Mastery", card, {230, 60}, {-45, -45}, header, "Mastery");
-    Text("Week", card, {190, 60}, {175, -45}, header, "Last 7 days");
-    Text("Month", card, {190, 60}, {380, -45}, header, "Last 30 days");
+    // Two lines where a language needs them.
+    Text("Mastery", card, {230, 90}, {-45, -55}, header, "Mastery");
+    Text("Week", card, {200, 90}, {175, -55}, header, "Last 7 days");
+    Text("Month", card, {200, 90}, {380, -55}, header, "Last 30 days");
     for (int i = 0; i < ProgressViewController::kRows; ++i) {
         auto* row = UiKit::Object("Row" + std::to_string(i), card, {0.5f, 1}, {kCardWidth - 40, 110},
-                                  {0, -140.0f - 112.0f * static_cast<float>(i)});
+                                  {0, -162.0f - 112.0f * static_cast<float>(i)});
         if (i % 2 == 0) UiKit::AtlasImage(row, "white", Palette::CardTint);
         ProgressViewController::Row parts;
         parts.object = row;
