@@ -5,12 +5,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/AutoplayBot.h"
 #include "app/AutoplayPopups.h"
 #include "app/GameHarness.h"
+#include "app/SimulatedLearner.h"
 #include "engine/core/Paths.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/GameSystemManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Settings.h"
 #include "engine/prefs/PrefStore.h"
@@ -55,6 +59,27 @@ bool StoreHoldsWin(Brindle::Strategy::Category::TagType tag, int level) {
     return player->IsAllLevelComplete(tag, mode) && player->GetCurrentLevel(tag, mode) == level - 1;
 }
 
+// The answers' share right over the window the measurements use, and where the ratings
+// ended, per category.
+void PrintLearning(const AutoplayBot& bot) {
+    const auto& answers = bot.Answers();
+    int counted = 0, right = 0;
+    for (std::size_t i = 60; i < answers.size() && i < 300; ++i) {
+        ++counted;
+        right += answers[i].right ? 1 : 0;
+    }
+    std::printf("learner: %zu answers; questions 61-300: %d answers, %.1f%% right\n", answers.size(), counted,
+                counted ? 100.0 * right / counted : 0.0);
+    auto* system = Brindle::SystemManager::GameSystem();
+    if (!system) return;
+    const auto& ratings = system->Game().Learning().Ratings();
+    for (const auto& [category, tags] : Brindle::Strategy::Category::CategoryConfig::CategoryMap()) {
+        if (ratings.CategoryCount(category) == 0) continue;
+        std::printf("rating %s: %.2f (%d answers)\n", std::string(Brindle::Strategy::Category::ToString(category)).c_str(),
+                    ratings.CategoryRating(category), ratings.CategoryCount(category));
+    }
+}
+
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& options) {
@@ -73,6 +98,21 @@ int RunAutoplay(const AutoplayOptions& options) {
         // A tag is played from the category layout of the home screen.
         Brindle::Strategy::Category::CategoryManager::ForcePractice();
     }
+    std::optional<SimulatedLearner> learner;
+    if (!options.botSkill.empty()) {
+        SimulatedLearner parsed;
+        std::string error;
+        if (!SimulatedLearner::Parse(options.botSkill, parsed, error)) {
+            std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+            return 2;
+        }
+        learner = parsed;
+    }
+    if (options.adaptive) {
+        // Mixed practice starts from the practice home.
+        Brindle::Strategy::Category::CategoryManager::ForcePractice();
+        Brindle::Game::GameManager::SetMixedFixedDifficulty(options.difficulty);
+    }
     Brindle::RegisterScreenTemplates();
     // The process's own launch, on the player's data directory.
     GameHarness harness("autoplay");
@@ -80,7 +120,9 @@ int RunAutoplay(const AutoplayOptions& options) {
     auto& driver = harness.Driver();
     AutoplayBot bot(driver, options.accuracy, options.seed, options.watchVideos);
     bot.SetStopFlag(&stopSignal);
-    bot.SetTag(tag, options.difficulty);
+    if (!options.adaptive) bot.SetTag(tag, options.difficulty);
+    bot.SetLearner(learner);
+    bot.SetAdaptive(options.adaptive);
 
     int played = 0, won = 0, lost = 0, status = 0;
     for (int n = 0; n < options.levels && !bot.StopRequested(); ++n) {
@@ -105,7 +147,7 @@ int RunAutoplay(const AutoplayOptions& options) {
                 ++won;
                 if (*unsaved) {
                     std::printf("level %d: won%s\n", result->level, unsaved);
-                } else if (StoreHoldsWin(tag, result->level)) {
+                } else if (options.adaptive || StoreHoldsWin(tag, result->level)) {
                     std::printf("level %d: won\n", result->level);
                 } else {
                     std::printf("level %d: won, but the stored progress does not show it\n", result->level);
@@ -138,6 +180,7 @@ int RunAutoplay(const AutoplayOptions& options) {
     driver.Frames(1);
     std::printf("autoplay: %d levels, %d won, %d lost, gems %d\n", played, won, lost,
                 Brindle::SystemManager::Player()->GemBalance());
+    if (learner || options.adaptive) PrintLearning(bot);
     if (Engine::Prefs::Store().InMemory()) {
         std::printf("autoplay: the preference store is in memory; nothing of this run is kept\n");
         status = status ? status : 1;

@@ -13,6 +13,8 @@ struct AutoplayOptions {
     std::string screenshot;     // written before quitting, if set
     std::string tag;            // a practice tag to play instead of the standard levels
     int difficulty = 0;         // with `tag`: its only difficulty (1..3); 0 = as chosen
+    std::string botSkill;       // a simulated learner answers instead of `accuracy`
+    bool adaptive = false;      // mixed practice (with `difficulty`: every kind at it alike)
 };
 
 // Boots the game headless, plays, prints one line per level and a summary, then quits the

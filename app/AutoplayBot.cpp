@@ -30,6 +30,9 @@
 #include "game/UI/Settings/AllCompleteViewController.h"
 #include "game/UI/Settings/PauseViewController.h"
 #include "game/UI/Settings/PauseViewTemplate.h"
+#include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/UI/Home/HomeViewTemplate.h"
+#include "game/UI/Progress/ProgressViewController.h"
 #include "game/Ads/AdsController.h"
 #include "game/UI/Ads/AdsPresenter.h"
 #include "game/UI/Ads/HouseAdCard.h"
@@ -172,6 +175,9 @@ bool AutoplayBot::ReachLevel() {
         } else if (auto* done = FindLive<Ui::Settings::AllCompleteViewController>()) {
             count(done, met.allComplete);
             TapIfReady(driver, done->HomeButton());
+        } else if (StepProgress()) {
+        } else if (adaptive) {
+            StepMixedHome();
         } else if (auto* select = FindLive<Ui::Category::CategoryDifficultySelectViewController>()) {
             (void)select;
             StepDifficulty();
@@ -214,6 +220,35 @@ void AutoplayBot::PauseAndResume() {
     if (FindLive<Brindle::UI::Settings::PauseViewController>()) ++met.pause;
     RunUntil(resumed, 10, stop);
     RunUntil([] { return !TappableOptions().empty(); }, 10, stop);
+}
+
+bool AutoplayBot::StepProgress() {
+    if (FindLive<Brindle::UI::Progress::ProgressViewController>()) {
+        if (!progressSeen) {
+            progressSeen = true;
+            ++met.progress;
+        }
+        // Back, the way it came, once the page stands.
+        auto* floatUI = Brindle::UI::FloatUI::FloatUILayerController::Instance();
+        if (floatUI) TapIfReady(driver, FindNamed(floatUI->gameObject(), "Back"));
+        return true;
+    }
+    if (progressSeen) return false;
+    auto* home = FindLive<Brindle::UI::View::HomeViewController>();
+    if (!home) return false;
+    auto* button = home->gameObject()->Find(Brindle::UI::View::HomeViewTemplate::kProgressPath);
+    if (!TestDriver::CanTap(button)) return false;
+    TapIfReady(driver, button);
+    return true;
+}
+
+void AutoplayBot::StepMixedHome() {
+    auto* home = FindLive<Brindle::UI::View::HomeViewController>();
+    auto* strategy = Brindle::SystemManager::Strategy();
+    if (!home || !strategy) return;
+    // Every tag's questions first: a level drawn before they are in would draw from few.
+    if (strategy->Category().Collections().IsLoading()) return;
+    if (TapIfReady(driver, home->gameObject()->Find(Brindle::UI::View::HomeViewTemplate::kMixedPath))) ++met.home;
 }
 
 void AutoplayBot::StepTagHome() {
@@ -318,11 +353,21 @@ std::optional<AutoplayBot::Result> AutoplayBot::PlayLevel() {
             }
         }
         OptionButton* pick = right;
-        if (!wrong.empty() && (!right || chance(random) >= accuracy)) {
+        double p = accuracy;
+        const auto questionTag = Game().QuestionTag(asked);
+        const auto& questions = Game().GetLevelQuestions();
+        const int difficulty = asked < static_cast<int>(questions.size())
+                                   ? questions[static_cast<std::size_t>(asked)].info.difficulty
+                                   : 1;
+        if (learner) p = learner->Chance(questionTag, difficulty);
+        const bool answersRight = chance(random) < p;
+        if (learner) learner->Learn(questionTag);
+        if (!wrong.empty() && (!right || !answersRight)) {
             pick = wrong[static_cast<std::size_t>(random() % wrong.size())];
         }
         if (!pick) break;
         const bool isRight = pick->Option().isAnswer;
+        answers.push_back({isRight, p, questionTag, difficulty});
         driver.Tap(pick->gameObject());
         if (!isRight) {
             lostByTap = true;

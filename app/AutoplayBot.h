@@ -14,6 +14,10 @@
 #include <optional>
 #include <random>
 
+#include <optional>
+#include <vector>
+
+#include "app/SimulatedLearner.h"
 #include "app/AutoplayPopups.h"
 #include "game/Strategy/Category/TagType.h"
 
@@ -51,6 +55,19 @@ public:
         difficulty = difficultyValue;
     }
 
+    // Answers as this learner instead of by `accuracy` (and lets it learn from each answer).
+    void SetLearner(std::optional<SimulatedLearner> value) { learner = std::move(value); }
+    // Plays mixed practice from the practice home instead of a tag or the standard levels.
+    void SetAdaptive(bool on) { adaptive = on; }
+    // The share right of every answer so far, in order (with a learner: its chance too).
+    struct Answer {
+        bool right = false;
+        double chance = 0;
+        Brindle::Strategy::Category::TagType tag{};
+        int difficulty = 0;
+    };
+    const std::vector<Answer>& Answers() const { return answers; }
+
     // Nothing when no level could be started within a minute (or a stop came first).
     std::optional<Result> PlayLevel();
     // True when the home screen's play button can be tapped within `seconds`.
@@ -58,7 +75,7 @@ public:
 
     // Screens met so far, by kind (tests).
     struct Met {
-        int win = 0, recovery = 0, failed = 0, pause = 0, allComplete = 0, home = 0;
+        int win = 0, recovery = 0, failed = 0, pause = 0, allComplete = 0, home = 0, progress = 0;
     };
     const Met& ScreensMet() const { return met; }
     // Rewarded videos watched to the end.
@@ -86,6 +103,10 @@ private:
     void StepTagHome();
     // One step on the difficulty screen: the asked difficulty alone, then play.
     void StepDifficulty();
+    // A look at the progress page from home, once a run, as a parent might; then back.
+    bool StepProgress();
+    // One step on the practice home towards a level of mixed practice.
+    void StepMixedHome();
 
     Engine::TestDriver& driver;
     double accuracy;
@@ -99,6 +120,10 @@ private:
     // The difficulty has been set through the screen in this run.
     bool difficultyDone = false;
     int videosWatched = 0;
+    std::optional<SimulatedLearner> learner;
+    bool adaptive = false;
+    bool progressSeen = false;
+    std::vector<Answer> answers;
     // Lessons, the daily reward and the prompts.
     AutoplayPopups popups;
 };

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "GameFramework/Runtime/Localization/Language.h"
+#include "app/SimulatedLearner.h"
 #include "game/Strategy/Category/TagType.h"
 #include "game/UI/Ads/AdsPreview.h"
 
@@ -57,6 +58,12 @@ std::string HelpText() {
            "  --tag T                the autoplay bot plays the practice tag T (such as\n"
            "                         Multiplication_1by1Digits) from the category home screen\n"
            "  --difficulty D         with --tag: its levels draw only difficulty D (1 easiest..3)\n"
+           "  --bot-skill SPEC       the autoplay bot answers as a learner: a skill (0..1) per\n"
+           "                         category and how fast it learns, such as\n"
+           "                         Addition=0.9,Multiplication=0.3,learn=0.01\n"
+           "  --adaptive             with --autoplay: play mixed practice (with --difficulty D:\n"
+           "                         every kind of question at difficulty D alike, to compare)\n"
+           "  --export-progress FILE.csv  write every kept answer as CSV and exit\n"
            "  --run-for SECONDS      quit after this much game time\n"
            "  --screenshot FILE.png  write the last frame as a PNG when quitting\n"
            "  --ads-preview KIND     once home is shown, show an ad of this kind as soon as one\n"
@@ -161,6 +168,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             out.difficulty = static_cast<int>(d);
+        } else if (a == "--bot-skill") {
+            if (!value(out.botSkill)) return false;
+            SimulatedLearner learner;
+            if (!SimulatedLearner::Parse(out.botSkill, learner, error)) return false;
+        } else if (a == "--adaptive") {
+            out.adaptive = true;
+        } else if (a == "--export-progress") {
+            if (!value(out.exportProgress)) return false;
         } else if (a == "--bot-videos") {
             out.botVideos = true;
         } else if (a == "--tour") {
@@ -183,8 +198,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             return false;
         }
     }
-    if (out.difficulty != 0 && out.tag.empty()) {
-        error = "--difficulty goes with --tag";
+    if (out.difficulty != 0 && out.tag.empty() && !out.adaptive) {
+        error = "--difficulty goes with --tag or --adaptive";
+        return false;
+    }
+    if (out.adaptive && (out.autoplay == 0 || !out.tag.empty())) {
+        error = out.autoplay == 0 ? "--adaptive goes with --autoplay" : "--adaptive plays every tag; leave out --tag";
+        return false;
+    }
+    if (!out.botSkill.empty() && out.autoplay == 0) {
+        error = "--bot-skill goes with --autoplay";
         return false;
     }
     // The overlay is for a person at the game; it would cover the tour's pictures and the

@@ -29,6 +29,9 @@ struct Options {
     bool botVideos = false;  // the bot watches rewarded videos too
     std::string tag;         // --tag: the bot plays this practice tag instead of the levels
     int difficulty = 0;      // --difficulty: the only difficulty (1..3) of the tag's levels; 0 = as chosen
+    std::string botSkill;    // --bot-skill: the bot answers as a learner of these skills
+    bool adaptive = false;   // --adaptive: the bot plays mixed practice
+    std::string exportProgress;  // --export-progress: write the answer table as CSV and exit
     std::string adsPreview;  // a kind of ad to show once the home screen is up
     double runFor = -1;  // game seconds; negative = until quit
     std::string screenshot;

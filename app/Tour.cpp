@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "engine/testing/TestDriver.h"
 #include "engine/testing/TextAudit.h"
 #include "game/Ads/Push/PushManager.h"
+#include "game/Game/GameManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/GameScene.h"
 #include "game/Localization/LocalizationSystem.h"
@@ -505,6 +507,41 @@ void DebugTools(Tour& t) {
     t.Shot("Debug-game", ViewType::Game);
 }
 
+// The progress page in every language, over a month of answers of a player strong in
+// addition and weak in multiplication.
+void Progress(Tour& t) {
+    if (!t.Boot()) return t.Fail("Progress", "the levels did not load");
+    Tour::Quiet();
+    auto& learning = Brindle::SystemManager::GameSystem()->Game().Learning();
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(Engine::WallClock::Now().time_since_epoch()).count();
+    const char* tags[] = {"Addition_2Digits", "Addition_MissingNumber", "Subtraction_1Digits", "Multiplication_2by1Digits",
+                          "Fractions_Addition"};
+    for (int i = 0; i < 240; ++i) {
+        Brindle::Player::AnswerRecord r;
+        r.time = now - (i % 23) * 86400 - i * 37;
+        r.language = "English";
+        r.tag = tags[i % 5];
+        r.difficulty = 1 + i % 2;
+        r.question = "q" + std::to_string(i);
+        r.result = (i % 5 == 3 ? i % 3 != 0 : i % 7 != 0) ? Brindle::Player::AnswerRecord::Result::Right
+                                                            : Brindle::Player::AnswerRecord::Result::Wrong;
+        r.seconds = 3 + (i % 9);
+        learning.Log().Add(r);
+    }
+    learning.SaveWithRecords();
+    auto* localization = Brindle::SystemManager::Localization();
+    for (const auto& info : localization->GetKnownLanguages()) {
+        localization->SetCurrentLanguage(info.Language());
+        Tour::ClearViews();
+        auto& views = Brindle::SystemManager::UI()->View();
+        views.EnterView(ViewType::Home);
+        t.Seconds(1);
+        views.EnterView(ViewType::Progress);
+        t.Seconds(1.5);
+        t.Shot("Progress-" + std::string(GameFramework::Localization::ToString(info.Language())), ViewType::Progress);
+    }
+}
+
 }  // namespace
 
 int RunTour(const TourOptions& options) {
@@ -530,6 +567,7 @@ int RunTour(const TourOptions& options) {
         &Practice,
         &Promotion,
         &DebugTools,
+        &Progress,
     };
     for (auto* stage : stages) stage(tour);
     tour.ShutDown();

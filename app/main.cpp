@@ -11,6 +11,7 @@
 #endif
 
 #include "FrameworkTools/DateTime.h"
+#include "app/ProgressExport.h"
 #include "app/Autoplay.h"
 #include "app/Tour.h"
 #include "app/CommandLine.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         Engine::Log::Error("brindle: " + lockError);
         return 1;
     }
+    if (!options.exportProgress.empty()) return App::ExportProgress(options.exportProgress);
     std::string resources = options.resourcesDir;
     if (resources.empty()) {
         resources = Engine::Paths::FindResourcesDir(Engine::Paths::ExecutableDir(argv[0]), BRINDLE_DEFAULT_RESOURCES);
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
         bot.screenshot = options.screenshot;
         bot.tag = options.tag;
         bot.difficulty = options.difficulty;
+        bot.botSkill = options.botSkill;
+        bot.adaptive = options.adaptive;
         int status = 1;
         try {
             status = App::RunAutoplay(bot);

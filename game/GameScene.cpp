@@ -9,6 +9,7 @@
 #include "game/Event/EventController.h"
 #include "game/MainController.h"
 #include "game/Notification/NotificationController.h"
+#include "game/UI/Progress/ProgressViewTemplate.h"
 #include "game/UI/Ads/AdTemplates.h"
 #include "game/UI/Ads/AdsPresenter.h"
 #include "game/UI/DailyReward/DailyRewardViewTemplate.h"
@@ -54,6 +55,7 @@ void RegisterScreenTemplates() {
     UI::Language::LanguageViewTemplate::Register();
     UI::Level::LevelViewTemplate::Register();
     UI::Category::CategoryDifficultySelectViewTemplate::Register();
+    UI::Progress::ProgressViewTemplate::Register();
 }
 
 MainController* BuildGameScene() {

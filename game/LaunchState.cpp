@@ -1,5 +1,6 @@
 #include "game/LaunchState.h"
 
+#include "game/Game/GameManager.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Strategy/Category/CategoryManager.h"
 #include "game/Test/LogManager.h"
@@ -16,6 +17,7 @@ void ResetLaunchState() {
     Localization::LocalizationSystem::ResetForLaunch();
     UI::Result::SetAdStandIn({});
     Test::LogManager::ResetForLaunch();
+    Game::GameManager::SetMixedFixedDifficulty(0);
 }
 
 }  // namespace Brindle

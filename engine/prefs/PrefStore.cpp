@@ -327,6 +327,14 @@ void PrefStore::DeleteKey(const std::string& key) {
     values_.erase(key);
 }
 
+bool PrefStore::WithDatabase(const std::function<bool(sqlite3*)>& work) {
+    std::lock_guard lock(mutex_);
+    if (!db_ || (batchDepth_ > 0 && batchFailed_)) return false;
+    if (work(db_)) return true;
+    WriteFailed(ErrorText(db_));
+    return false;
+}
+
 void PrefStore::BeginBatch() {
     std::lock_guard lock(mutex_);
     if (batchDepth_++ > 0 || !db_) return;

@@ -10,6 +10,7 @@
 // notice for the player.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,6 +62,12 @@ public:
     // inner one, or an in-memory store, is true).
     void BeginBatch();
     bool CommitBatch();
+
+    // Runs `work` on the open database under the store's lock, inside the current batch if
+    // one is open; `work` returning false loses that batch like a failed write. Nothing runs
+    // (false) for an in-memory store or a batch already lost. For tables of their own beside
+    // prefs that must land with the records.
+    bool WithDatabase(const std::function<bool(sqlite3*)>& work);
 
     bool InMemory() const { return inMemory_; }
     const std::string& FilePath() const { return path_; }

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "game/ConstValue.h"
 #include "game/Analytics/AnalyticsManager.h"
 #include "game/Game/GameSystemManager.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Notification/NotificationController.h"
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
+#include "game/Strategy/Category/MixedPractice.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
 #include "game/UI/UISystemManager.h"
@@ -43,6 +48,8 @@ void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex,
                            std::string(ToString(language)) + ") is not loaded.");
         return;
     }
+    mixed = false;
+    questionTags.assign(level->questions.size(), tag);
     currentGameMode = mode;
     currentTag = tag;
     auto& d = SystemManager::Player()->GetLevelData(tag, mode);
@@ -52,8 +59,87 @@ void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex,
     wrongCount = 0;
     currentQuestionIndex = startQuestion;
     currentLevel = RandomLevelOptions(*level);
+    chosenText.clear();
+    itemsUsed.clear();
     UpdateNotificationHintWord();
     SystemManager::UI()->View().ChangeView(ViewType::Game, false);
+}
+
+bool GameManager::StartMixedPractice(std::int32_t startQuestion) {
+    using Strategy::Category::MixedPractice;
+    const bool goOn = mixed && startQuestion > 0 && startQuestion < QuestionCount();
+    if (!goOn) {
+        const auto language = SystemManager::Localization()->CurrentLanguage();
+        auto pool = MixedPractice::LoadedPool(language);
+        // The questions of the last answers are not asked again soon.
+        std::set<std::string> recent;
+        const auto rows = learning.Log().Rows();
+        for (std::size_t i = rows.size() > 200 ? rows.size() - 200 : 0; i < rows.size(); ++i) recent.insert(rows[i].question);
+        auto drawn = MixedPractice::Build(learning.Ratings(), pool, recent, ConstValue::category2QuestionCount,
+                                          mixedFixedDifficulty());
+        if (drawn.empty()) {
+            Engine::Log::Error("Mixed practice: no practice question is loaded for " + std::string(ToString(language)) + ".");
+            return false;
+        }
+        std::vector<Core::Question> questions;
+        questionTags.clear();
+        for (auto& d : drawn) {
+            questionTags.push_back(d.tag);
+            questions.push_back(std::move(d.question));
+        }
+        currentLevel = RandomLevelOptions(Core::Level(std::move(questions)));
+        startQuestion = 0;
+    }
+    mixed = true;
+    currentGameMode = GameMode::Normal;
+    currentTag = questionTags.front();
+    currentLevelIndex = SystemManager::Player()->GetCurrentLevel(currentTag, currentGameMode);
+    // Nothing of a tag's own levels is at stake: no recovery offer, no unlocking.
+    isNewLevel = false;
+    correctCount = startQuestion;
+    wrongCount = 0;
+    currentQuestionIndex = startQuestion;
+    chosenText.clear();
+    itemsUsed.clear();
+    UpdateNotificationHintWord();
+    SystemManager::UI()->View().ChangeView(ViewType::Game, false);
+    return true;
+}
+
+GameManager::TagType GameManager::QuestionTag(std::int32_t index) const {
+    if (index < 0 || index >= static_cast<std::int32_t>(questionTags.size())) return currentTag;
+    return questionTags[static_cast<std::size_t>(index)];
+}
+
+void GameManager::NoteItemUsed(const std::string& item) {
+    if (!itemsUsed.empty()) itemsUsed += ' ';
+    itemsUsed += item;
+}
+
+void GameManager::RecordAnswer(bool isAnswer, bool timedOut) {
+    const auto* question = CurrentQuestion();
+    if (!question) return;
+    Player::AnswerRecord r;
+    r.time = std::chrono::duration_cast<std::chrono::seconds>(Engine::WallClock::Now().time_since_epoch()).count();
+    r.language = std::string(ToString(SystemManager::Localization()->CurrentLanguage()));
+    r.tag = std::string(ToString(QuestionTag(currentQuestionIndex)));
+    r.difficulty = std::clamp(question->info.difficulty, 1, 3);
+    r.level = currentLevelIndex + 1;
+    r.question = question->text;
+    r.chosen = timedOut ? std::string() : chosenText;
+    r.result = timedOut ? Player::AnswerRecord::Result::Timeout
+                        : (isAnswer ? Player::AnswerRecord::Result::Right : Player::AnswerRecord::Result::Wrong);
+    r.seconds = answerClock ? std::max(0.0, answerClock()) : 0.0;
+    if (timedOut && r.seconds <= 0) r.seconds = ConstValue::gameTime;
+    r.items = itemsUsed;
+    learning.Record(std::move(r));
+    chosenText.clear();
+    itemsUsed.clear();
+}
+
+void GameManager::SelectOption(const Core::Option& option) {
+    chosenText = option.text;
+    SelectOption(option.isAnswer);
 }
 
 Core::Level GameManager::RandomLevelOptions(const Core::Level& level) const {
@@ -79,16 +165,17 @@ Core::Level GameManager::RandomLevelOptions(const Core::Level& level) const {
 }
 
 void GameManager::SelectOption(bool isAnswer) {
+    RecordAnswer(isAnswer, false);
     onQuestionStop.Invoke(isAnswer);
     if (isAnswer) {
         ++correctCount;
         auto* player = SystemManager::Player();
         if (currentQuestionIndex >= QuestionCount() - 1) {
-            player->UnlockNewLevel(currentTag, currentGameMode, isNewLevel);
+            if (!mixed) player->UnlockNewLevel(currentTag, currentGameMode, isNewLevel);
             onGameStop.Invoke(true);
             SaveProgress();
         } else {
-            player->UnlockNewQuestion(currentTag, currentGameMode, currentQuestionIndex, isNewLevel);
+            if (!mixed) player->UnlockNewQuestion(currentTag, currentGameMode, currentQuestionIndex, isNewLevel);
             ++currentQuestionIndex;
             UpdateNotificationHintWord();
             onNextQuestion.Invoke(true);
@@ -101,6 +188,7 @@ void GameManager::SelectOption(bool isAnswer) {
 }
 
 void GameManager::Timeout() {
+    RecordAnswer(false, true);
     onTimeout.Invoke();
     onGameStop.Invoke(false);
     SaveProgress();
@@ -108,21 +196,37 @@ void GameManager::Timeout() {
 
 void GameManager::SaveProgress() {
     // After every listener of the level's end (progression, streak, screens) has run.
-    if (auto* storage = SystemManager::Storage()) storage->SaveStorageData();
+    // The level's answers land in the same transaction.
+    learning.SaveWithRecords();
 }
 
 void GameManager::GameStopHandler(bool won) {
-    if (!won) SystemManager::Player()->LevelFailed(currentTag, currentGameMode);
+    if (!won && !mixed) SystemManager::Player()->LevelFailed(currentTag, currentGameMode);
 }
 
-void GameManager::TryAgain() { StartGame(currentTag, currentGameMode, currentLevelIndex, 0); }
+void GameManager::TryAgain() {
+    if (mixed) {
+        StartMixedPractice();
+        return;
+    }
+    StartGame(currentTag, currentGameMode, currentLevelIndex, 0);
+}
 
 void GameManager::Recovery() {
     SystemManager::UI()->View().TryQuitView(false);
+    if (mixed) {
+        StartMixedPractice(currentQuestionIndex);
+        return;
+    }
     StartGame(currentTag, currentGameMode, currentLevelIndex, currentQuestionIndex);
 }
 
 void GameManager::Skip() {
+    if (mixed) {
+        SystemManager::UI()->View().ChangeView(ViewType::Win, false);
+        SaveProgress();
+        return;
+    }
     if (isNewLevel) SystemManager::Analytics()->LogSkipLevel(currentLevelIndex, currentQuestionIndex, currentTag);
     auto* player = SystemManager::Player();
     std::int32_t last = QuestionCount() - 1;
@@ -139,6 +243,16 @@ void GameManager::Skip() {
 }
 
 void GameManager::SkipQuestion() {
+    if (mixed) {
+        if (currentQuestionIndex >= QuestionCount() - 1) {
+            Skip();
+            return;
+        }
+        ++currentQuestionIndex;
+        SystemManager::UI()->View().TryQuitView(false);
+        StartMixedPractice(currentQuestionIndex);
+        return;
+    }
     std::int32_t q = SystemManager::Player()->GetLevelData(currentTag, currentGameMode).UnlockQuestion();
     if (q >= QuestionCount() - 1) {
         Skip();

@@ -3,11 +3,14 @@
 // question and the right and wrong answers, and turns answers, time-outs, skips and
 // recoveries into progression changes and events for the game screen.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Runtime/Core/Level.h"
 #include "engine/core/Event.h"
 #include "game/GameMode.h"
+#include "game/Player/LearningRecord.h"
 #include "game/Strategy/Category/TagType.h"
 
 namespace Brindle::Game {
@@ -39,6 +42,23 @@ public:
     // that is not in the loaded collections is logged and nothing changes.
     void StartGame(TagType tag, GameMode mode, std::int32_t levelIndex, std::int32_t startQuestion);
     void SelectOption(bool isAnswer);
+    // The option pressed: kept with the answer.
+    void SelectOption(const Core::Option& option);
+    // Mixed practice: a level drawn from the kinds of question this player gets right about
+    // three times in four (see MixedPractice); the next, retried or skipped level is drawn
+    // afresh, a recovery goes on with the same questions. Mixed levels leave the tags'
+    // progression alone. False (and nothing changes) when no practice question is loaded.
+    bool StartMixedPractice(std::int32_t startQuestion = 0);
+    bool IsMixedPractice() const { return mixed; }
+    // Comparison runs: mixed levels of every kind of one difficulty (1..3); 0 = adaptive.
+    static void SetMixedFixedDifficulty(std::int32_t difficulty) { mixedFixedDifficulty() = difficulty; }
+    // Seconds since the current question came on screen, from the game screen's countdown.
+    void SetAnswerClock(std::function<double()> clock) { answerClock = std::move(clock); }
+    // An item used on the current question ("hint", "time").
+    void NoteItemUsed(const std::string& item);
+    Player::LearningRecord& Learning() { return learning; }
+    // The tag of each question of the level (the level's tag, or each drawn kind's).
+    TagType QuestionTag(std::int32_t index) const;
     void Timeout();
     void TryAgain();
     void Recovery();
@@ -72,6 +92,11 @@ private:
     // crash costs at most the level in progress.
     void SaveProgress();
     const Core::Question* CurrentQuestion() const;
+    void RecordAnswer(bool isAnswer, bool timedOut);
+    static std::int32_t& mixedFixedDifficulty() {
+        static std::int32_t value = 0;
+        return value;
+    }
 
     Engine::Event<> onTestHint;
     Engine::Event<> onClickAddTime;
@@ -89,6 +114,12 @@ private:
     std::int32_t correctCount = 0;
     std::int32_t wrongCount = 0;
     bool isInitialize = false;
+    bool mixed = false;
+    std::vector<TagType> questionTags;
+    std::string chosenText;
+    std::string itemsUsed;
+    std::function<double()> answerClock;
+    Player::LearningRecord learning;
 };
 
 }  // namespace Brindle::Game

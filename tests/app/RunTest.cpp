@@ -251,7 +251,7 @@ TEST_F(GameRunTest, TheTourPicturesEveryViewOnDataOfItsOwn) {
     // The run's log and lock are there, as for any start; no record, no analytics.
     for (const char* record : {"preferences.db", "analytics.jsonl"}) EXPECT_FALSE(fs::exists(dir / "data" / record)) << record;
     using Brindle::UI::View::ViewType;
-    for (int i = 0; i <= static_cast<int>(ViewType::CategoryDifficultySelect); ++i) {
+    for (int i = 0; i <= static_cast<int>(ViewType::Progress); ++i) {
         const std::string name(Brindle::UI::View::ToString(static_cast<ViewType>(i)));
         if (name.empty()) continue;
         SCOPED_TRACE(name);

@@ -138,6 +138,12 @@ void GameViewController::OnInitialize() {
         InitializeObject(t);
         t->Restart();
     }
+    answerBudget = static_cast<float>(ConstValue::gameTime);
+    questionShownAt = Engine::Time::time();
+    if (gameManager) {
+        Engine::Ref<GameViewController> self(this);
+        gameManager->SetAnswerClock([self] { return self ? self->AnswerSeconds() : 0.0; });
+    }
     if (auto* counter = correctCountArea.get()) {
         InitializeObject(counter);
         counter->Show();
@@ -532,6 +538,8 @@ Engine::Routine GameViewController::NextQuestionRoutine() {
     if (auto* t = timer.get()) {
         t->Clear();
         t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
+        answerBudget = static_cast<float>(ConstValue::gameTime);
+        questionShownAt = Engine::Time::time();
         t->ResetTimer();
         t->Restart();
         t->ForceUpdate();
@@ -643,6 +651,8 @@ void GameViewController::UseAddTime() {
         // The new number shows at once, also while the countdown waits.
         t->ForceUpdate();
     }
+    answerBudget += static_cast<float>(ConstValue::itemAddTime);
+    if (gameManager) gameManager->NoteItemUsed("time");
     if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps1(*level, gameManager->CurrentTag());
     PlaySound(Audio::SoundType::ItemHint);
 }
@@ -679,6 +689,7 @@ void GameViewController::UseHint() {
     if (candidates.size() <= 1) {
         if (auto* b = hint.get()) b->SetInteractable(false);
     }
+    if (gameManager) gameManager->NoteItemUsed("hint");
     if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps2(*level, gameManager->CurrentTag());
     PlaySound(Audio::SoundType::ItemHint);
 }
@@ -689,6 +700,12 @@ std::optional<std::int32_t> GameViewController::LevelIndexForItemEvents() const 
     const std::int32_t level = gameManager->CurrentLevelIndex();
     if (level >= 100) return std::nullopt;
     return level;
+}
+
+double GameViewController::AnswerSeconds() const {
+    const auto* t = timer.get();
+    if (relaxed || !t) return Engine::Time::time() - questionShownAt;
+    return std::max(0.0, static_cast<double>(answerBudget - t->Time()));
 }
 
 void GameViewController::OnVideoFinish() {

@@ -169,6 +169,12 @@ private:
 
     bool ignoreShownCheck = false;
     bool relaxed = false;
+    // Countdown seconds the current question had in all (added time counts), and when it
+    // came on screen (relaxed play has no countdown to read).
+    float answerBudget = 0;
+    double questionShownAt = 0;
+    // Seconds taken on the current question, for the answer table.
+    double AnswerSeconds() const;
     bool levelStopped = false;
     Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
     Engine::Ref<Timer> timer;

@@ -68,7 +68,7 @@ void OptionButton::OnClick() {
         SetState(State::Invalid);
         if (audio) audio->PlaySound(Audio::SoundType::OptionMistake);
     }
-    if (auto* system = SystemManager::GameSystem()) system->Game().SelectOption(option.isAnswer);
+    if (auto* system = SystemManager::GameSystem()) system->Game().SelectOption(option);
 }
 
 void OptionButton::SetOption(int newIndex, const Core::Option& newOption) {

@@ -211,6 +211,14 @@ void HomeViewController::OnClickSettingsButton() {
     if (viewElementSystem) viewElementSystem->EnterView(ViewType::Settings);
 }
 
+void HomeViewController::OnClickProgressButton() {
+    if (viewElementSystem) viewElementSystem->EnterView(ViewType::Progress);
+}
+
+void HomeViewController::OnClickMixedPractice() {
+    if (auto* game = SystemManager::GameSystem()) game->Game().StartMixedPractice();
+}
+
 void HomeViewController::EnableInteractable() {
     if (auto* area = interactableArea.get()) area->SetRaycast(true);
     if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->EnableInteractable();

@@ -50,6 +50,10 @@ public:
     // Button handlers.
     void OnClickLevelButton();
     void OnClickSettingsButton();
+    // The progress page.
+    void OnClickProgressButton();
+    // A level of mixed practice (practice layout).
+    void OnClickMixedPractice();
 
     // Input for the whole screen content and the float layer.
     void EnableInteractable();

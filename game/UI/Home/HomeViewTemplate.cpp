@@ -77,7 +77,18 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
         play.object->SetActive(false);
         targetLogo->transform().SetAnchoredPosition({0, 640});
         controller->SetSelectContent(HomeSelectContent::Build(content));
+        // Mixed practice: below the tags, drawn from every category at the player's level.
+        auto mixed = UiKit::Button("Mixed", content, {0.5f, 0.5f}, {720, 150}, {0, -765},
+                                   {.sprite = "button_orange", .labelSize = {640, 100}, .labelOffset = {0, 6}});
+        mixed.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Mixed practice");
+        Engine::Ref<HomeViewController> mixedSelf(controller);
+        mixed.button->onClick.Add([mixedSelf] {
+            if (mixedSelf) mixedSelf->OnClickMixedPractice();
+        });
     }
+    // The progress page, beside the settings.
+    auto* progressButton =
+        UiKit::Button("Progress", content, {0.0f, 1.0f}, {150, 150}, {280, -110}, {.sprite = "icon_progress"}).button;
 
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);
@@ -93,6 +104,9 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
     });
     settingsButton->onClick.Add([self] {
         if (self) self->OnClickSettingsButton();
+    });
+    progressButton->onClick.Add([self] {
+        if (self) self->OnClickProgressButton();
     });
     return root;
 }

@@ -448,7 +448,8 @@ void WinViewController::OnClickLevel() {
     if (game && player) {
         const auto tag = game->CurrentTag();
         const auto mode = game->CurrentGameMode();
-        game->StartGame(tag, mode, player->GetCurrentLevel(tag, mode), 0);
+        if (game->IsMixedPractice()) game->StartMixedPractice();
+        else game->StartGame(tag, mode, player->GetCurrentLevel(tag, mode), 0);
     }
 }
 

@@ -47,6 +47,8 @@ Engine::Routine SettingsViewController::RebuildHome() {
 
 void SettingsViewController::OnClickLevel() { LeaveFor(View::ViewType::Level); }
 
+void SettingsViewController::OnClickProgress() { LeaveFor(View::ViewType::Progress); }
+
 void SettingsViewController::OnClickLanguage() { LeaveFor(View::ViewType::Language); }
 
 void SettingsViewController::OnClickSupport() { SupportMail::OpenSupportMail(); }

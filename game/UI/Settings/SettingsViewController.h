@@ -31,6 +31,7 @@ public:
 
     // Bound in the layout. The first two close the popup and open the other view.
     void OnClickLevel();
+    void OnClickProgress();
     void OnClickLanguage();
     void OnClickSupport();
     void OnClickPrivacyPolicy();

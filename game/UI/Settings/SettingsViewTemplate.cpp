@@ -74,7 +74,7 @@ Switch* SideLabel(Switch* button) {
 void SettingsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* SettingsViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1600}});
+    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1760}});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
@@ -109,10 +109,13 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     IconButton("Level", body, -805, "button_blue", "icon_star", "Level Map")->onClick.Add([self] {
         if (self) self->OnClickLevel();
     });
-    IconButton("Support", body, -965, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
+    IconButton("Progress", body, -965, "button_blue", "icon_progress", "Progress")->onClick.Add([self] {
+        if (self) self->OnClickProgress();
+    });
+    IconButton("Support", body, -1125, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
         if (self) self->OnClickSupport();
     });
-    IconButton("PrivacyPolicy", body, -1125, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
+    IconButton("PrivacyPolicy", body, -1285, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
         if (self) self->OnClickPrivacyPolicy();
     });
 

@@ -53,6 +53,7 @@ ViewElementSettings ViewTable::GetSettings(ViewType type) {
         case ViewType::Win: return Screen(type, false, false);
         case ViewType::AllComplete: return Screen(type, false, false);
         case ViewType::Level: return Screen(type, true, true, true);
+        case ViewType::Progress: return Screen(type, true, true, true);
         case ViewType::Recovery: return Popup(type, false);
         case ViewType::Guide: return Popup(type, true, ViewLayer::GuideLayer);
         case ViewType::FreeDiamonds:

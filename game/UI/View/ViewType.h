@@ -27,6 +27,7 @@ enum class ViewType : std::int32_t {
     AppUpdate = 16,
     Level = 17,
     CategoryDifficultySelect = 18,
+    Progress = 19,
 };
 
 inline constexpr auto ViewTypeNames = FrameworkTools::MakeEnumNames<ViewType>({
@@ -49,6 +50,7 @@ inline constexpr auto ViewTypeNames = FrameworkTools::MakeEnumNames<ViewType>({
     "AppUpdate",
     "Level",
     "CategoryDifficultySelect",
+    "Progress",
 });
 
 // The enumerator's name; empty for a value that has none (6 has none).
