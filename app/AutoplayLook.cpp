@@ -28,7 +28,6 @@ Seen& S() {
     return s;
 }
 
-
 const std::vector<int>& SlotsOf(Seen& s, Engine::Component* c) {
     const std::type_info* type = &typeid(*c);
     auto it = s.slotsOf.find(type);
