@@ -56,8 +56,8 @@ void Walk(Seen& s, const Engine::GameObject* o) {
     for (std::size_t i = 0; i < o->childCount(); ++i) Walk(s, o->child(i));
 }
 
-void Refresh(Seen& s) {
-    if (s.moment == Moment() && s.walkedProbes == s.probes.size()) return;
+void Refresh(Seen& s, bool force = false) {
+    if (!force && s.moment == Moment() && s.walkedProbes == s.probes.size()) return;
     if (s.walkedProbes != s.probes.size()) s.slotsOf.clear();
     s.found.assign(s.probes.size(), {});
     Walk(s, Engine::Scene::Root());
@@ -88,6 +88,9 @@ int Detail::Register(Probe probe) {
 const Detail::Found& Detail::Lookup(int slot) {
     auto& s = S();
     Refresh(s);
+    // Destroy() marks without changing the scene's stamp: what was live may be going now.
+    const Engine::Component* live = s.found[static_cast<std::size_t>(slot)].firstLive;
+    if (live && (live->IsDestroying() || live->gameObject()->IsDestroying())) Refresh(s, true);
     return s.found[static_cast<std::size_t>(slot)];
 }
 
