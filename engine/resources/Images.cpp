@@ -25,7 +25,8 @@ struct ImageDecodeAhead {
     bool claimed = false;
     bool finished = false;
     bool ok = false;
-    // A copy of the picture took the pixels already.
+    // The pixels went to one copy of the picture (or it decoded for itself): any other
+    // decodes for itself.
     bool taken = false;
     std::vector<std::uint8_t> rgba;
 };
@@ -170,6 +171,8 @@ const std::vector<std::uint8_t>& ImageData::Pixels() const {
                 ok = DecodeMatching(*this, rgba);
             } else {
                 a->claimed = true;
+                // No worker will finish it: a copy decodes for itself.
+                a->taken = true;
                 lock.unlock();
                 ok = DecodeMatching(*this, rgba);
             }
@@ -193,6 +196,9 @@ void Images::DecodeAhead(const std::shared_ptr<const ImageData>& image) {
         }
         std::vector<std::uint8_t> pixels;
         const bool ok = DecodeMatching(*image, pixels);
+        // SDL keeps an error message per thread, and the pool's threads are not SDL's: it
+        // would never be freed.
+        SDL_TLSCleanup();
         std::lock_guard lock(a->mutex);
         a->ok = ok;
         a->rgba = std::move(pixels);
