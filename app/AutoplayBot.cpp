@@ -1,5 +1,7 @@
 #include "app/AutoplayBot.h"
 
+#include "app/AutoplayLook.h"
+
 #include <algorithm>
 #include <functional>
 #include <string_view>
@@ -56,13 +58,7 @@ GameObject* FindNamed(GameObject* root, std::string_view name) {
     return nullptr;
 }
 
-template <typename T>
-T* FindLive() {
-    for (auto* c : Engine::Scene::Root()->GetComponentsInChildren<T>()) {
-        if (!c->IsDestroying() && !c->gameObject()->IsDestroying()) return c;
-    }
-    return nullptr;
-}
+using Look::FindLive;
 
 GameObject* HomePlayButton() {
     auto* home = FindLive<Brindle::UI::View::HomeViewController>();
@@ -71,13 +67,17 @@ GameObject* HomePlayButton() {
 
 // The options a player could tap now (placeholders and removed ones excluded).
 std::vector<OptionButton*> TappableOptions() {
-    std::vector<OptionButton*> out;
+    static std::uint64_t seenAt = 0;
+    static std::vector<OptionButton*> out;
+    if (seenAt == Look::Moment()) return out;
+    seenAt = Look::Moment();
+    out.clear();
     // A lesson is read and closed first, even when it lifts an option.
     if (AutoplayPopups::LessonUp()) return out;
     for (auto* game : Engine::Scene::Root()->GetComponentsInChildren<Brindle::UI::Game::GameViewController>()) {
         if (game->IsDestroying()) continue;
         for (auto* o : game->gameObject()->GetComponentsInChildren<OptionButton>()) {
-            if (o->Enable() && !o->IsPlaceholder() && TestDriver::CanTap(o->gameObject())) out.push_back(o);
+            if (o->Enable() && !o->IsPlaceholder() && Look::CanTap(o->gameObject())) out.push_back(o);
         }
     }
     return out;
@@ -88,7 +88,7 @@ Brindle::Player::PlayerManager& Player() { return *Brindle::SystemManager::Playe
 
 // Taps the object if a tap would reach it now.
 bool TapIfReady(TestDriver& driver, GameObject* object) {
-    if (!object || !TestDriver::CanTap(object)) return false;
+    if (!object || !Look::CanTap(object)) return false;
     return driver.Tap(object);
 }
 
@@ -124,7 +124,7 @@ void AutoplayBot::HandleAds() {
     if (!card) return;
     // A rewarded ad the bot asked for is watched to the end; any other is closed at once.
     if (card->IsRewarded() && watchVideos && !card->IsRewardEarned()) return;
-    if (!TestDriver::CanTap(card->CloseButton())) return;
+    if (!Look::CanTap(card->CloseButton())) return;
     if (card->IsRewarded() && card->IsRewardEarned()) ++videosWatched;
     driver.Tap(card->CloseButton());
 }
@@ -133,7 +133,7 @@ bool AutoplayBot::WatchVideo() {
     auto* game = FindLive<Brindle::UI::Game::GameViewController>();
     auto* ads = Brindle::SystemManager::Ads();
     auto* button = game ? game->GetRewardVideoButton() : nullptr;
-    if (!button || !ads || !ads->IsRewardVideoLoaded() || !TestDriver::CanTap(button->gameObject())) return false;
+    if (!button || !ads || !ads->IsRewardVideoLoaded() || !Look::CanTap(button->gameObject())) return false;
     driver.Tap(button->gameObject());
     // Until the ad has come and gone (HandleAds closes it after the reward).
     const std::function<bool()> stop = [this] { return StopRequested(); };
@@ -144,7 +144,7 @@ bool AutoplayBot::WatchVideo() {
 }
 
 bool AutoplayBot::WaitForHome(double seconds) {
-    return RunUntil([] { return TestDriver::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); },
+    return RunUntil([] { return Look::CanTap(HomePlayButton()); }, seconds, [this] { return StopRequested(); },
                     true);
 }
 
@@ -196,8 +196,8 @@ bool AutoplayBot::FinishWin() {
         auto* win = FindLive<Brindle::UI::Result::WinViewController>();
         if (!win) return false;
         // A gift offered with a button is taken the free way.
-        if (TestDriver::CanTap(win->NoButton())) return false;
-        return TestDriver::CanTap(win->LevelButton()) && Player().GemCache() == 0;
+        if (Look::CanTap(win->NoButton())) return false;
+        return Look::CanTap(win->LevelButton()) && Player().GemCache() == 0;
     };
     auto takeGift = [this, &done] {
         if (auto* win = FindLive<Brindle::UI::Result::WinViewController>()) TapIfReady(driver, win->NoButton());

@@ -1,5 +1,7 @@
 #include "app/AutoplayPopups.h"
 
+#include "app/AutoplayLook.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -28,8 +30,7 @@ using Engine::TestDriver;
 
 template <typename T>
 T* FindLive() {
-    auto* c = Engine::Scene::Root()->GetComponentInChildren<T>();
-    return (c && !c->IsDestroying() && !c->gameObject()->IsDestroying()) ? c : nullptr;
+    return Look::FindFirstIfLive<T>();
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ bool AutoplayPopups::HandleLesson() {
         return false;
     }
     auto* ok = guide->gameObject()->Find(Brindle::UI::View::GuideViewTemplate::kOkButtonPath);
-    if (!TestDriver::CanTap(ok)) return false;
+    if (!Look::CanTap(ok)) return false;
     if (lessonSeenAt < 0) lessonSeenAt = Engine::Time::time();
     if (Engine::Time::time() - lessonSeenAt < kReadingTime - 1e-9) return false;
     if (!driver.Tap(ok)) return false;
@@ -67,7 +68,7 @@ bool AutoplayPopups::HandleDailyReward() {
     const int index = popup->CollectableIndex();
     if (index < 0) return false;
     auto* day = popup->DailyRewardButtons()[static_cast<std::size_t>(index)];
-    if (!day || !TestDriver::CanTap(day->gameObject()) || !driver.Tap(day->gameObject())) return false;
+    if (!day || !Look::CanTap(day->gameObject()) || !driver.Tap(day->gameObject())) return false;
     ++dailyRewardsCollected;
     return true;
 }
@@ -76,14 +77,14 @@ bool AutoplayPopups::HandleRate() {
     auto* rate = FindLive<Brindle::UI::View::RateViewController>();
     if (!rate) return false;
     auto* later = rate->gameObject()->Find(Brindle::UI::View::RateViewTemplate::kLaterButtonPath);
-    return TestDriver::CanTap(later) && driver.Tap(later);
+    return Look::CanTap(later) && driver.Tap(later);
 }
 
 bool AutoplayPopups::HandleUpdate() {
     auto* update = FindLive<Brindle::UI::View::AppUpdateViewController>();
     if (!update || update->IsForce()) return false;
     auto* later = update->gameObject()->Find(Brindle::UI::View::AppUpdateViewTemplate::kLaterButtonPath);
-    return TestDriver::CanTap(later) && driver.Tap(later);
+    return Look::CanTap(later) && driver.Tap(later);
 }
 
 bool AutoplayPopups::HandleNavigation() {
@@ -100,7 +101,7 @@ bool AutoplayPopups::HandleNavigation() {
     } else if (auto* gems = FindLive<Settings::FreeDiamondsViewController>()) {
         out = gems->gameObject()->Find(Settings::FreeDiamondsViewTemplate::kClosePath);
     }
-    return TestDriver::CanTap(out) && driver.Tap(out);
+    return Look::CanTap(out) && driver.Tap(out);
 }
 
 }  // namespace App

@@ -39,6 +39,7 @@
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Test/TestController.h"
 #include "game/UI/Ads/AdsPreview.h"
+#include "game/UI/Loading/LoadingViewTemplate.h"
 
 namespace {
 
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
     }
 
     Engine::Time::Reset(options.headless ? Engine::ClockMode::FixedStep : Engine::ClockMode::Real);
+    // Setting up a window takes a while; the loading screen's pictures decode meanwhile.
+    if (!options.headless && !options.demoScene) Brindle::UI::View::LoadingViewTemplate::DecodeAhead();
     auto frontend = Engine::CreateFrontend(options.headless);
     if (!frontend) {
         std::fprintf(stderr, "brindle: no %s could be opened\n", options.headless ? "off-screen surface" : "window");

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -37,6 +38,9 @@ struct FontState {
     bool ttfReady = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
     std::map<std::string, std::string> resolved;
+    // Font files, read whole at first use: FreeType reads a face's tables piece by piece as
+    // glyphs are needed, which from a file is a seek and a read call per piece.
+    std::map<std::string, std::vector<std::uint8_t>> files;
     std::size_t openFaces = 0;
     std::uint64_t tick = 0;
     // Glyph pictures, most recently used first.
@@ -80,6 +84,21 @@ void CloseIdleFonts(const FontFace* keep) {
     }
 }
 
+const std::vector<std::uint8_t>& FileBytes(const std::string& file) {
+    auto& files = F().files;
+    if (auto it = files.find(file); it != files.end()) return it->second;
+    std::vector<std::uint8_t> bytes;
+    if (SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb")) {
+        const Sint64 size = SDL_RWsize(in);
+        if (size > 0 && size < (Sint64{1} << 30)) {
+            bytes.resize(static_cast<std::size_t>(size));
+            if (SDL_RWread(in, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+        }
+        SDL_RWclose(in);
+    }
+    return files.emplace(file, std::move(bytes)).first->second;
+}
+
 std::size_t BytesOf(const CachedGlyph& g) { return g.picture.coverage.size() + sizeof(CachedGlyph) + 32; }
 
 void DropGlyphs() {
@@ -94,7 +113,10 @@ _TTF_Font* FontFace::Handle() {
     lastUse = ++F().tick;
     if (font || failed) return font;
     if (!EnsureTtf()) return nullptr;
-    font = TTF_OpenFont(file.c_str(), size);
+    const auto& bytes = FileBytes(file);
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) SDL_SetError("cannot read '%s'", file.c_str());
+    font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!font) {
         failed = true;
         return nullptr;
@@ -231,6 +253,7 @@ void Fonts::Clear() {
     }
     F().faces.clear();
     F().resolved.clear();
+    F().files.clear();
 }
 
 std::size_t Fonts::OpenFaceCount() { return F().openFaces; }

@@ -186,17 +186,20 @@ void Blend(ImageData& dst, const GlyphPicture& glyph, int px, int py, Color c, E
     if (c.a <= 0) return;
     empty.For(c);
     const float cr = c.r * 255, cg = c.g * 255, cb = c.b * 255;
-    for (int y = 0; y < glyph.h; ++y) {
-        int dy = py + y;
-        if (dy < 0 || dy >= dst.h) continue;
+    const bool opaque = c.a == 1;
+    // The part of the glyph that lies on the picture.
+    const int x0 = std::max(0, -px), x1 = std::min(glyph.w, dst.w - px);
+    const int y0 = std::max(0, -py), y1 = std::min(glyph.h, dst.h - py);
+    for (int y = y0; y < y1; ++y) {
         const std::uint8_t* row = &glyph.coverage[static_cast<std::size_t>(y) * glyph.w];
-        for (int x = 0; x < glyph.w; ++x) {
-            int dx = px + x;
-            if (dx < 0 || dx >= dst.w) continue;
+        std::uint8_t* out = &dst.rgba[(static_cast<std::size_t>(py + y) * dst.w + (px + x0)) * 4];
+        for (int x = x0; x < x1; ++x) {
             std::uint32_t ga = row[x];
             if (ga == 0) continue;
-            std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(dy) * dst.w + dx) * 4];
-            if (d[3] == 0) {
+            std::uint8_t* d = out + static_cast<std::ptrdiff_t>(x - x0) * 4;
+            // Full coverage of an opaque colour covers whatever was there: the blend below
+            // comes out as on an empty pixel.
+            if (d[3] == 0 || (ga == 255 && opaque)) {
                 if (!empty.draws[ga]) continue;
                 std::memcpy(d, empty.rgba[ga], 4);
                 continue;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <webp/decode.h>
 
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <atomic>
@@ -11,9 +12,25 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/Workers.h"
 #include "engine/resources/Resources.h"
 
 namespace Engine {
+
+// Whoever claims it first decodes: a worker, or the renderer's thread when it needs the pixels
+// before any worker began.
+struct ImageDecodeAhead {
+    std::mutex mutex;
+    std::condition_variable finishedSignal;
+    bool claimed = false;
+    bool finished = false;
+    bool ok = false;
+    // The pixels went to one copy of the picture (or it decoded for itself): any other
+    // decodes for itself.
+    bool taken = false;
+    std::vector<std::uint8_t> rgba;
+};
+
 namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -127,17 +144,67 @@ bool Images::Wrap(std::vector<std::uint8_t> bytes, ImageData& out) {
     return true;
 }
 
+namespace {
+
+// A body that does not match its header counts as broken too.
+bool DecodeMatching(const ImageData& image, std::vector<std::uint8_t>& rgba) {
+    ImageData decoded;
+    if (!Images::Decode(image.encoded, decoded) || decoded.w != image.w || decoded.h != image.h) return false;
+    rgba = std::move(decoded.rgba);
+    return true;
+}
+
+}  // namespace
+
 const std::vector<std::uint8_t>& ImageData::Pixels() const {
     if (rgba.empty() && !encoded.empty() && !undecodable) {
-        ImageData decoded;
-        // A body that does not match its header counts as broken too.
-        if (Images::Decode(encoded, decoded) && decoded.w == w && decoded.h == h) {
-            rgba = std::move(decoded.rgba);
+        bool ok = false;
+        if (auto a = std::move(ahead)) {
+            std::unique_lock lock(a->mutex);
+            if (a->claimed && !a->taken) {
+                a->finishedSignal.wait(lock, [&] { return a->finished; });
+                ok = a->ok;
+                rgba = std::move(a->rgba);
+                a->taken = true;
+            } else if (a->claimed) {
+                lock.unlock();
+                ok = DecodeMatching(*this, rgba);
+            } else {
+                a->claimed = true;
+                // No worker will finish it: a copy decodes for itself.
+                a->taken = true;
+                lock.unlock();
+                ok = DecodeMatching(*this, rgba);
+            }
         } else {
-            undecodable = true;
+            ok = DecodeMatching(*this, rgba);
         }
+        if (!ok) undecodable = true;
     }
     return rgba;
+}
+
+void Images::DecodeAhead(const std::shared_ptr<const ImageData>& image) {
+    if (!image || image->encoded.empty() || !image->rgba.empty() || image->ahead) return;
+    auto a = std::make_shared<ImageDecodeAhead>();
+    image->ahead = a;
+    Workers::Run([image, a] {
+        {
+            std::lock_guard lock(a->mutex);
+            if (a->claimed) return;
+            a->claimed = true;
+        }
+        std::vector<std::uint8_t> pixels;
+        const bool ok = DecodeMatching(*image, pixels);
+        // SDL keeps an error message per thread, and the pool's threads are not SDL's: it
+        // would never be freed.
+        SDL_TLSCleanup();
+        std::lock_guard lock(a->mutex);
+        a->ok = ok;
+        a->rgba = std::move(pixels);
+        a->finished = true;
+        a->finishedSignal.notify_all();
+    });
 }
 
 void ImageData::ReleasePixels() const {
@@ -166,7 +233,7 @@ std::shared_ptr<const ImageData> Images::LoadSprite(const std::string& path) {
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         auto img = std::make_shared<ImageData>();
         if (Wrap(std::move(bytes), *img)) {
-            if (DecodeOnLoad()) img->Pixels();
+            if (DecodeOnLoad()) DecodeAhead(img);
             result = std::move(img);
         } else {
             Resources::WarnOnce("sprite:" + path, "Sprite cannot be decoded: " + path);

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+struct ImageDecodeAhead;
+
 // Pixels row by row from the top, 4 bytes per pixel in the order R, G, B, A.
 // A picture from the resources stays compressed (`encoded`, PNG or WebP) until the renderer
 // asks for its pixels, and gives them up again once they are in a texture: decoded, the
@@ -28,6 +30,8 @@ struct ImageData {
     void ReleasePixels() const;
     // Set once decoding `encoded` failed, so it is not tried every frame.
     mutable bool undecodable = false;
+    // A decode on a worker (Images::DecodeAhead) that Pixels() takes over.
+    mutable std::shared_ptr<ImageDecodeAhead> ahead;
 };
 
 class Images {
@@ -51,10 +55,15 @@ public:
     // without a readable header gives null and is logged once.
     static std::shared_ptr<const ImageData> LoadSprite(const std::string& path);
     static void ClearCache();
-    // With a window, loaded pictures are decoded at once (as they load, off the frame that
-    // first draws them) and still give their pixels up once in a texture; headless, they
+    // With a window, loaded pictures are decoded at once on a worker (as they load, off the
+    // frame that first draws them and off the main thread) and still give their pixels up once in a texture; headless, they
     // stay compressed until a screenshot draws them. Off until a window's renderer sets it.
     static void SetDecodeOnLoad(bool decode);
+    // Decodes the picture's pixels on a worker, for its first Pixels(): that call takes them,
+    // waits for a decode under way, or decodes itself when no worker has begun (where the
+    // workers' work runs on the main thread between frames, it may not have). Call it before
+    // the picture is shared.
+    static void DecodeAhead(const std::shared_ptr<const ImageData>& image);
     static bool DecodeOnLoad();
 };
 

@@ -126,11 +126,12 @@ bool SpriteAtlases::TryLoad(const std::string& path, std::shared_ptr<const Sprit
     } else {
         std::string pngText;
         auto image = std::make_shared<ImageData>();
-        // Held compressed unless a window wants it decoded now (see Images::SetDecodeOnLoad).
+        // Held compressed unless a window wants it decoded now, on a worker (see
+        // Images::SetDecodeOnLoad).
         if (!ReadFile(png, pngText) || !Images::Wrap(std::vector<std::uint8_t>(pngText.begin(), pngText.end()), *image)) {
             Resources::WarnOnce("atlas:" + path, "Sprite atlas picture cannot be decoded: " + path);
         } else {
-            if (Images::DecodeOnLoad()) image->Pixels();
+            if (Images::DecodeOnLoad()) Images::DecodeAhead(image);
             auto data = std::make_shared<SpriteAtlasData>();
             std::vector<std::string> warnings;
             if (!ParseManifest(manifest, image->w, image->h, data->sprites, warnings)) {

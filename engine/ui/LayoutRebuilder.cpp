@@ -40,6 +40,13 @@ bool HasLiveGroup(const GameObject& o) {
     return false;
 }
 
+// A component's layout roles as kind bits, learnt on first sight; read inline, since the
+// walks below ask every component of a subtree several times.
+std::uint32_t LayoutKinds(Component* c) {
+    if (!(c->kinds() & Component::kKindLayoutKnown)) LayoutUtility::AsElement(c);
+    return c->kinds();
+}
+
 // Components are read by index: a callback that adds a component must not invalidate
 // the walk.
 void CalculateInputs(GameObject& o, int axis) {
@@ -49,8 +56,8 @@ void CalculateInputs(GameObject& o, int axis) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         // The walk only enters active objects, so the component's own flags decide.
-        if (!c->enabled() || c->IsDestroying()) continue;
-        if (auto* e = LayoutUtility::AsElement(c)) {
+        if (!c->enabled() || c->IsDestroying() || !(LayoutKinds(c) & Component::kKindLayoutElement)) continue;
+        if (auto* e = c->layoutFaces().element) {
             if (axis == 0) e->CalculateLayoutInputHorizontal();
             else e->CalculateLayoutInputVertical();
         }
@@ -65,8 +72,10 @@ void ApplyLayout(GameObject& o, int axis) {
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
             if (!c->enabled() || c->IsDestroying()) continue;
-            auto* ctl = LayoutUtility::AsController(c);
-            if (!ctl || LayoutUtility::IsSelfController(c) != (pass == 0)) continue;
+            const std::uint32_t kinds = LayoutKinds(c);
+            if (!(kinds & Component::kKindLayoutController)) continue;
+            auto* ctl = c->layoutFaces().controller;
+            if (!ctl || ((kinds & Component::kKindLayoutSelfController) != 0) != (pass == 0)) continue;
             if (axis == 0) ctl->SetLayoutHorizontal();
             else ctl->SetLayoutVertical();
         }

@@ -317,6 +317,49 @@ TEST_F(ResourcesFixture, PicturesStayCompressedUntilTheirPixelsAreAskedFor) {
     EXPECT_EQ(sprite->Pixels(), img.rgba);
 }
 
+// With a window, pictures are decoded on a worker as they load. The first Pixels() gets the
+// same pixels whether the worker has finished, is under way or has not begun, a copy made
+// before that still decodes, and a broken body still reads undecodable.
+TEST_F(ResourcesFixture, PicturesDecodedAheadGiveTheSamePixels) {
+    const ImageData img = Gradient(40, 30);
+    auto broken = EncodePng(img);
+    broken.resize(60);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool waitForWorker;
+        bool good;
+    } cases[] = {
+        {"png, worker done", EncodePng(img), true, true},
+        {"png, asked at once", EncodePng(img), false, true},
+        {"webp, worker done", EncodeWebPLossless(img), true, true},
+        {"broken body, worker done", broken, true, false},
+        {"broken body, asked at once", broken, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = std::make_shared<ImageData>();
+        ASSERT_TRUE(Images::Wrap(c.bytes, *picture));
+        Images::DecodeAhead(picture);
+        const ImageData copy = *picture;
+        if (c.waitForWorker) Workers::WaitIdle();
+        EXPECT_EQ(picture->Pixels(), c.good ? img.rgba : std::vector<std::uint8_t>{});
+        EXPECT_EQ(picture->undecodable, !c.good);
+        EXPECT_EQ(copy.Pixels(), c.good ? img.rgba : std::vector<std::uint8_t>{});
+        Workers::WaitIdle();
+        picture->ReleasePixels();
+        EXPECT_EQ(picture->Pixels(), c.good ? img.rgba : std::vector<std::uint8_t>{});
+    }
+
+    Put("Sprites/Ahead.png", EncodePng(img));
+    Images::SetDecodeOnLoad(true);
+    auto sprite = Images::LoadSprite("Sprites/Ahead");
+    Images::SetDecodeOnLoad(false);
+    ASSERT_NE(sprite, nullptr);
+    Workers::WaitIdle();
+    EXPECT_EQ(sprite->Pixels(), img.rgba);
+}
+
 TEST_F(ResourcesFixture, PicturesWithoutASaneHeaderOrBodyGiveNoPixels) {
     auto png = EncodePng(Gradient(4, 4));
     auto hugePng = png;

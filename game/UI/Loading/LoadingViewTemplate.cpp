@@ -5,6 +5,9 @@
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/UI/ProgressBar.h"
 #include "GameFramework/Runtime/UI/UIElementController.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Images.h"
+#include "engine/resources/SpriteAtlas.h"
 #include "engine/resources/Templates.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/Tools/Palette.h"
@@ -21,6 +24,8 @@ using Tools::UiKit;
 
 namespace {
 
+constexpr const char* kBackgroundPicture = "Brindle/Sprites/Backgrounds/Loading";
+
 // A piece of the screen that fades in and out.
 void MakeFading(Engine::GameObject* o) {
     o->AddComponent<GameFramework::CanvasGroupController>();
@@ -34,11 +39,18 @@ void LoadingViewTemplate::Register() {
     if (!Engine::Templates::Exists(kBackgroundPath)) Engine::Templates::Register(kBackgroundPath, &BuildBackground);
 }
 
+void LoadingViewTemplate::DecodeAhead() {
+    Engine::Images::SetDecodeOnLoad(true);
+    Engine::Sprite::Load(kBackgroundPicture);
+    std::shared_ptr<const Engine::SpriteAtlasData> atlas;
+    Engine::SpriteAtlases::TryLoad(UiKit::kAtlas, atlas);
+}
+
 // The Loading view's picture lies in the background layer, where the view system puts the
 // background each view asks for; the view itself holds only what moves over it.
 Engine::GameObject* LoadingViewTemplate::BuildBackground(Engine::GameObject* parent) {
     auto* root = UiKit::Stretched("LoadingBackground", parent);
-    UiKit::Picture(root, "Brindle/Sprites/Backgrounds/Loading");
+    UiKit::Picture(root, kBackgroundPicture);
     MakeFading(root);
     root->AddComponent<GameFramework::UI::UIElementController>()->SetVisibleObject(root);
     return root;

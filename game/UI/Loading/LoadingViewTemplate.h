@@ -15,6 +15,9 @@ public:
     static void Register();
     static Engine::GameObject* Build(Engine::GameObject* parent);
     static Engine::GameObject* BuildBackground(Engine::GameObject* parent);
+    // Starts decoding the pictures of the first frame in a window (the background and the UI
+    // atlas) on the workers, so that they are ready while the window is being set up.
+    static void DecodeAhead();
 };
 
 }  // namespace Brindle::UI::View
