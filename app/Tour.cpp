@@ -162,7 +162,9 @@ void LoadingHomeAndGame(Tour& t) {
     t.RunUntil([] { return TopView() == ViewType::Game || TopView() == ViewType::Home; }, 10);
     Tour::Quiet();
     t.Boot(true, false);
-    t.RunUntil([] { return Engine::Time::time() >= 2.2; }, 3);
+    // The logo has moved up and the bar is on its way (content already on disk loads within
+    // the screen's own animation, which ends at about 1.25 s).
+    t.RunUntil([] { return Engine::Time::time() >= 0.95; }, 3);
     t.Shot("Loading", ViewType::Loading);
     t.RunUntil([] { return TopView() == ViewType::Home; }, 10);
     t.Frames(30);

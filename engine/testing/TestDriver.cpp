@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 #include "engine/input/Button.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/CanvasGroup.h"
@@ -21,6 +22,15 @@
 #include "engine/resources/Images.h"
 
 namespace Engine {
+namespace {
+// On the virtual clock a frame takes no time, so work on the workers (the ad SDK's queue, a
+// collection's parse) would seem to take none either: each frame waits for it, as the game's
+// own loop does, so a driven run is the same on a loaded machine as on an idle one.
+void Step() {
+    if (Time::Mode() == ClockMode::FixedStep) Workers::WaitIdle();
+    Application::Frame();
+}
+}  // namespace
 
 TestDriver::TestDriver(SceneBuilder buildScene) {
     Scene::Clear();
@@ -44,13 +54,13 @@ TestDriver::~TestDriver() {
 }
 
 void TestDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) Application::Frame();
+    for (int i = 0; i < count; ++i) Step();
 }
 
 void TestDriver::Seconds(double seconds) {
     double end = Time::time() + seconds;
     do {
-        Application::Frame();
+        Step();
     } while (Time::time() < end - 1e-9);
 }
 
@@ -58,7 +68,7 @@ bool TestDriver::RunUntil(const std::function<bool()>& condition, double maxSeco
     double end = Time::time() + maxSeconds;
     while (!condition()) {
         if (Time::time() >= end - 1e-9) return false;
-        Application::Frame();
+        Step();
     }
     return true;
 }

@@ -77,8 +77,8 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
         play.object->SetActive(false);
         targetLogo->transform().SetAnchoredPosition({0, 640});
         controller->SetSelectContent(HomeSelectContent::Build(content));
-        // Mixed practice: below the tags, drawn from every category at the player's level.
-        auto mixed = UiKit::Button("Mixed", content, {0.5f, 0.5f}, {720, 150}, {0, -765},
+        // Mixed practice: below the tags, clear of a banner at the foot of the screen.
+        auto mixed = UiKit::Button("Mixed", content, {0.5f, 0.5f}, {720, 150}, {0, -680},
                                    {.sprite = "button_orange", .labelSize = {640, 100}, .labelOffset = {0, 6}});
         mixed.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Mixed practice");
         Engine::Ref<HomeViewController> mixedSelf(controller);
