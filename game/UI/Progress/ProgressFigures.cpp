@@ -97,7 +97,8 @@ ProgressFigures ProgressFigures::From(const std::vector<AnswerRecord>& rows, con
         }
     }
     std::sort(played.begin(), played.end());
-    for (const auto& [p, cell] : played) {
+    for (const auto& entry : played) {
+        const auto& cell = entry.second;
         if (f.practiseNext.size() == 3) break;
         const bool seen = std::any_of(f.practiseNext.begin(), f.practiseNext.end(),
                                       [&](const SkillRatings::Cell& c) { return c.first == cell.first; });
