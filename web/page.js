@@ -176,10 +176,15 @@
     if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return false;
     try {
       const registration = await navigator.serviceWorker.getRegistration();
-      if (!registration || !registration.waiting) return false;
+      if (!registration) return false;
+      // The new build may also have started taking over by itself while this page was on its
+      // way (the page it replaced was the old build's last): this page is then the old build's,
+      // and the active worker is not the one that served it.
+      const controller = navigator.serviceWorker.controller;
+      const waiting = registration.waiting || (registration.active && registration.active !== controller ? registration.active : null);
+      if (!waiting) return false;
       // The reload waits until the new build serves this page (its cleanup of the old caches
       // can take seconds on a slow phone); a reload any earlier would come from the old build.
-      const waiting = registration.waiting;
       const tookOver = await new Promise((resolve) => {
         const check = () => {
           if (waiting.state === "activated") resolve(true);

@@ -225,8 +225,11 @@ async function main() {
         await sleep(1500);
         if ((await state(page)) !== "running") throw new Error("the running game was disturbed");
 
-        // The next start comes wholly from the new build; the old cache is gone.
-        page.lines = [];
+        // The next start, in a tab opened once this one is closed, comes wholly from the new
+        // build; the old cache is gone. (A tab left for another page may be kept frozen by the
+        // browser, still a client of the old build, and the new one could not take over.)
+        await page.close();
+        page = await phonePage(context);
         await page.goto(base);
         await waitFor("the new build's page", hasMarker, 60);
         await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
