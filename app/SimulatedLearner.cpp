@@ -14,9 +14,9 @@ constexpr double kFloor = 0.01;
 constexpr double kCeiling = 0.99;
 }  // namespace
 
-bool SimulatedLearner::Parse(const std::string& spec, SimulatedLearner& out, std::string& error) {
+bool SimulatedLearner::Parse(const std::string& skills, SimulatedLearner& out, std::string& error) {
     out = SimulatedLearner();
-    std::stringstream in(spec);
+    std::stringstream in(skills);
     std::string part;
     bool any = false;
     while (std::getline(in, part, ',')) {

@@ -16,12 +16,12 @@ public:
     using CategoryType = Brindle::Strategy::Category::CategoryType;
     using TagType = Brindle::Strategy::Category::TagType;
 
-    // Categories the spec leaves out.
+    // Categories the skill list leaves out.
     static constexpr double kDefaultSkill = 0.5;
 
     // "Addition=0.9,Multiplication=0.3,learn=0.01": skills from 0 to 1, learn from 0 to 0.1;
-    // a default for unnamed categories as "other=0.4". False with `error` filled on a bad spec.
-    static bool Parse(const std::string& spec, SimulatedLearner& out, std::string& error);
+    // a default for unnamed categories as "other=0.4". False with `error` filled on a bad skill list.
+    static bool Parse(const std::string& skills, SimulatedLearner& out, std::string& error);
 
     double Chance(TagType tag, int difficulty) const;
     // After an answer of the tag's category.
