@@ -7,6 +7,8 @@ Module.preRun.push(function () {
   const DATA = "/data";
   // Engine::Paths puts the data directory under XDG_DATA_HOME.
   ENV.XDG_DATA_HOME = DATA;
+  // Where the resources left out of the first download are fetched from (Engine::Resources).
+  ENV.BRINDLE_SITE_URL = location.href;
   FS.mkdir(DATA);
   if (page.settings !== null && page.settings !== undefined) FS.writeFile("/settings.json", page.settings);
 

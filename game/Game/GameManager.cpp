@@ -52,6 +52,9 @@ void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex,
     wrongCount = 0;
     currentQuestionIndex = startQuestion;
     currentLevel = RandomLevelOptions(*level);
+    // The pictures of this level and the next ones, where the site brings them on demand.
+    if (level == &drawn) Game::LevelCollectionManager::PrefetchImages(drawn);
+    else SystemManager::GameSystem()->Level().PrefetchLevelImages(language, tag, levelIndex);
     UpdateNotificationHintWord();
     SystemManager::UI()->View().ChangeView(ViewType::Game, false);
 }
