@@ -59,7 +59,7 @@ Remote& TheRemote() {
     return *r;
 }
 
-std::initializer_list<const char*> Extensions(ResourceKind kind) {
+std::vector<const char*> Extensions(ResourceKind kind) {
     switch (kind) {
         case ResourceKind::Data: return {"", ".bytes", ".txt", ".json"};
         case ResourceKind::Sprite: return {".png"};
