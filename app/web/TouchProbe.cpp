@@ -1,6 +1,7 @@
 // For the browser test: where a finger would tap now, as the autoplay bot sees the scene
 // (the OK of a lesson, the options of a question and which is right), in canvas points.
-// The test turns them into touches on the page; nothing in the game calls this.
+// The test turns them into touches on the page; nothing in the game calls this. Also the
+// language popup's buttons with their state, the toast's message, and a way to open the popup.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -11,6 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/TestDriver.h"
+#include "GameFramework/Runtime/Localization/LocalizationSystem.h"
+#include "game/SystemManager.h"
+#include "game/UI/Language/LanguageButton.h"
+#include "game/UI/Language/LanguageViewController.h"
+#include "game/UI/Toast/Toast.h"
+#include "game/UI/UISystemManager.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/Game/OptionButton.h"
 #include "game/UI/View/GuideViewController.h"
@@ -50,8 +57,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* brindle_web_touch_targets() {
             }
         }
     }
+    out["languages"] = nlohmann::json::array();
+    if (auto* popup = FindLive<Brindle::UI::Language::LanguageViewController>()) {
+        for (const auto& [language, button] : popup->LanguageButtons()) {
+            if (!button) continue;
+            auto entry = Centre(button->gameObject());
+            entry["language"] = std::string(ToString(language));
+            entry["selectable"] = button->Selectable();
+            entry["loading"] = button->Loading();
+            entry["tappable"] = Engine::TestDriver::CanTap(button->gameObject());
+            out["languages"].push_back(entry);
+        }
+    }
+    if (auto* localization = GameFramework::Localization::LocalizationSystem::Instance()) {
+        out["language"] = std::string(ToString(localization->CurrentLanguage()));
+    }
+    auto* toast = Brindle::UI::Toast::Toast::Instance();
+    out["toast"] = toast && toast->IsShowing() && toast->Message() ? toast->Message()->Key() : "";
     const std::string text = out.dump();
     char* result = static_cast<char*>(std::malloc(text.size() + 1));
     if (result) std::memcpy(result, text.c_str(), text.size() + 1);
     return result;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void brindle_web_open_language() {
+    if (auto* ui = Brindle::SystemManager::UI()) ui->View().OpenView(Brindle::UI::View::ViewType::Language);
 }

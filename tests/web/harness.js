@@ -39,7 +39,9 @@ function serveSite(dir) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".json": "application/json",
     ".webmanifest": "application/manifest+json", ".png": "image/png", ".data": "application/octet-stream",
     ".bytes": "application/octet-stream" };
-  const sent = { bytes: 0, paths: [] };
+  // delay: milliseconds before each answer under content/ (a slow line, for a test to see a
+  // download in progress).
+  const sent = { bytes: 0, paths: [], delay: 0 };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://host");
     let file = path.join(dir, decodeURIComponent(url.pathname));
@@ -74,7 +76,9 @@ function serveSite(dir) {
     const data = fs.readFileSync(body);
     res.setHeader("Content-Length", data.length);
     res.bodyBytes = req.method === "HEAD" ? 0 : data.length;
-    res.end(req.method === "HEAD" ? undefined : data);
+    const answer = () => res.end(req.method === "HEAD" ? undefined : data);
+    if (sent.delay && url.pathname.includes("/content/")) setTimeout(answer, sent.delay);
+    else answer();
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
