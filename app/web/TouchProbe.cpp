@@ -81,5 +81,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* brindle_web_touch_targets() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void brindle_web_open_language() {
-    if (auto* ui = Brindle::SystemManager::UI()) ui->View().OpenView(Brindle::UI::View::ViewType::Language);
+    if (auto* ui = Brindle::SystemManager::UI()) ui->View().EnterView(Brindle::UI::View::ViewType::Language);
 }
