@@ -205,8 +205,9 @@ for top in ("Brindle/Levels", "Brindle/Images"):
             if not os.path.exists(os.path.join(out, hashed)):
                 shutil.copyfile(path, os.path.join(out, hashed))
             files[os.path.relpath(path, src)] = hashed
-with open(index, "w") as f:
-    json.dump({"base": "content/", "files": dict(sorted(files.items()))}, f, separators=(",", ":"))
+for where in (index, os.path.join(out, "index.json")):  # the second for the page's bot runs (web/pre.js)
+    with open(where, "w") as f:
+        json.dump({"base": "content/", "files": dict(sorted(files.items()))}, f, separators=(",", ":"))
 print("web: on demand: %d files in content/" % len(files))
 PY
 
@@ -228,7 +229,7 @@ log "offline cache: brindle-$VERSION"
 # browser test's server does): brotli for https, gzip for the rest.
 log "compressed copies"
 find "$SITE" -type f \( -name "*.html" -o -name "*.js" -o -name "*.wasm" -o -name "*.data" -o -name "*.webmanifest" \
-  -o -path "*/content/*.bytes" \) -print0 |
+  -o -path "*/content/*.bytes" -o -path "*/content/index.json" \) -print0 |
   xargs -0 -n 1 -P "$JOBS" sh -c '
     f=$1; size=$(stat -c %s "$f")
     gzip -9 -n -k -f "$f"; [ $(( $(stat -c %s "$f.gz") * 100 )) -lt $(( size * 95 )) ] || rm -f "$f.gz"

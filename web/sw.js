@@ -13,7 +13,7 @@ const CACHE = PREFIX + VERSION;
 const FILES = [
   "./", "index.html", "page.js", "brindle.js", "brindle.wasm", "brindle.data", "manifest.webmanifest",
   "icons/icon-32.png", "icons/icon-180.png", "icons/icon-192.png", "icons/icon-512.png",
-  "icons/icon-maskable-512.png",
+  "icons/icon-maskable-512.png", "content/index.json",
 ];
 // The build's files fetched on demand (scripts/web.sh writes the list in).
 const CONTENT = new Set("@BRINDLE_WEB_CONTENT@");

@@ -47,9 +47,13 @@ function serveSite(dir) {
     let file = path.join(dir, decodeURIComponent(url.pathname));
     if (!file.startsWith(dir)) file = dir + "/missing";
     let stat = null;
+    let listing = null;
     try {
       stat = fs.statSync(file);
-      if (stat.isDirectory()) { file = path.join(file, "index.html"); stat = fs.statSync(file); }
+      if (stat.isDirectory()) {
+        const index = path.join(file, "index.html");
+        if (fs.existsSync(index)) { file = index; stat = fs.statSync(file); } else listing = fs.readdirSync(file);
+      }
     } catch (e) { stat = null; }
     const count = () => {
       const headerBytes = Buffer.byteLength(Object.entries(res.getHeaders()).map(([k, v]) => k + ": " + v + "\r\n").join("")) + 20;
@@ -57,6 +61,13 @@ function serveSite(dir) {
       sent.paths.push({ path: url.pathname, status: res.statusCode, bytes: headerBytes + (res.bodyBytes || 0) });
     };
     res.on("finish", count);
+    if (listing) {  // as a plain static server lists a folder
+      res.setHeader("Content-Type", "text/html");
+      const html = "<!DOCTYPE html><ul>" + listing.map((n) => "<li>" + n + "</li>").join("") + "</ul>";
+      res.bodyBytes = Buffer.byteLength(html);
+      res.end(html);
+      return;
+    }
     if (!stat || !stat.isFile()) { res.statusCode = 404; res.end(); return; }
     const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
     res.setHeader("Last-Modified", modified.toUTCString());
