@@ -185,6 +185,10 @@ async function main() {
       const marker = '<meta name="brindle-build" content="next">';
       fs.rmSync(swFile);
       fs.rmSync(indexFile);
+      // Their compressed copies would still be the old build's.
+      const copies = [swFile, indexFile].flatMap((f) => [f + ".br", f + ".gz"]).filter((f) => fs.existsSync(f));
+      const copyTargets = copies.map((f) => fs.readlinkSync(f));
+      for (const f of copies) fs.rmSync(f);
       fs.writeFileSync(swFile, swText.replace(/const VERSION = "([0-9a-f]+)"/, 'const VERSION = "$1next"'));
       fs.writeFileSync(indexFile, indexText.replace("<title>", marker + "\n<title>"));
       const hasMarker = () => page.evaluate(() => !!document.querySelector('meta[name="brindle-build"]')).catch(() => false);
@@ -213,6 +217,7 @@ async function main() {
       } finally {
         fs.writeFileSync(swFile, swText);
         fs.writeFileSync(indexFile, indexText);
+        copies.forEach((f, i) => { if (!fs.existsSync(f)) fs.symlinkSync(copyTargets[i], f); });
       }
     });
     await page.close();
@@ -338,7 +343,8 @@ async function firstDownloadChecks(browser, base, sent) {
         biggest.join(", ") + "; on demand: " + content.join(", "));
       if (total > 6e6) throw new Error(MB(total) + " before the home screen");
       if (!content.includes("Brindle/Levels/English/Normal/Normal/Level.bytes")) throw new Error("the English levels did not come");
-      const others = content.filter((f) => !/^Brindle\/(Levels\/English\/|Images\/)/.test(f));
+      // The worker's own copy of the build's index aside (sw.js keeps it for the bot runs).
+      const others = content.filter((f) => f !== "/content/index.json" && !/^Brindle\/(Levels\/English\/|Images\/)/.test(f));
       if (others.length) throw new Error("fetched before they were needed: " + others.join(", "));
     });
 
@@ -348,7 +354,7 @@ async function firstDownloadChecks(browser, base, sent) {
         if (!navigator.serviceWorker.controller) return false;
         for (const name of await caches.keys()) {
           const keys = await (await caches.open(name)).keys();
-          if (keys.some((r) => r.url.includes("/content/"))) return true;
+          if (keys.some((r) => /\/content\/\w+\.bytes$/.test(r.url))) return true;
         }
         return false;
       }), 60);
@@ -361,13 +367,22 @@ async function firstDownloadChecks(browser, base, sent) {
       const got = sent.paths.slice(from);
       console.log("     second visit: " + got.map((r) => r.path + " " + r.status + " " + r.bytes + " B").join(", "));
       // The worker's update check, the host's settings (network first) and the game server's tree.
-      const other = got.filter((r) => r.path !== "/sw.js" && r.path !== "/settings.json" && !r.path.startsWith("/server/"));
+      const other = got.filter((r) => r.path !== "/sw.js" && r.path !== "/settings.json" && !/^\/server(\/|$)/.test(r.path));
       if (other.length) throw new Error("downloaded again: " + other.map((r) => r.path).join(", "));
     });
 
     await check("a language shows as loading until its levels have come, then becomes current", async () => {
       sent.delay = 2500;
       try {
+        // A first start goes straight into level 1 with its lesson: past the lesson first.
+        const lessonUntil = Date.now() + 15000;
+        for (let t = await probe(); Date.now() < lessonUntil && (!t || t.lesson || !t.options.length); t = await probe()) {
+          if (t && t.lesson) {
+            const at = await toPage(p, t.canvas, t.lesson);
+            await p.touchscreen.tap(at.x, at.y);
+          }
+          await sleep(500);
+        }
         await p.evaluate(() => window.Module._brindle_web_open_language());
         await waitFor("the language popup", async () => (await language("Spanish") || {}).tappable, 20);
         await press("Spanish");
