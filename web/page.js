@@ -179,19 +179,6 @@
   function keepForOffline() {
     if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Offline copy: " + e.message));
-    keepFetchedContent();
-  }
-
-  // What the game fetched on demand before the worker ran (the language's levels on a first
-  // visit) is handed to it, so the next visit needs none of it again.
-  function keepFetchedContent() {
-    const send = () => navigator.serviceWorker.ready.then((registration) => {
-      const urls = performance.getEntriesByType("resource").map((e) => e.name)
-        .filter((u) => u.startsWith(new URL("content/", location.href).href));
-      if (urls.length && registration.active) registration.active.postMessage({ keep: urls });
-    }).catch(() => {});
-    send();
-    navigator.serviceWorker.addEventListener("controllerchange", send);
   }
 
   function background(hidden) {

@@ -58,20 +58,8 @@ self.addEventListener("activate", (event) => {
 // page.js at the start of a page, before the game runs: a waiting build takes over now.
 self.addEventListener("message", (event) => {
   if (event.data === "take-over") self.skipWaiting();
-  else if (event.data && Array.isArray(event.data.keep)) event.waitUntil(keep(event.data.keep));
 });
 
-// Files of this build the page fetched before the worker served it.
-async function keep(urls) {
-  const cache = await caches.open(CACHE);
-  for (const u of urls) {
-    const url = new URL(u, scope);
-    if (url.origin !== scope.origin || !url.pathname.startsWith(contentPath)) continue;
-    if (!CONTENT.has(url.pathname.slice(contentPath.length)) || (await cache.match(url.href))) continue;
-    const response = await fetch(url.href).catch(() => null);
-    if (response && response.ok) await cache.put(url.href, response);
-  }
-}
 
 async function fromCache(request) {
   const cache = await caches.open(CACHE);
