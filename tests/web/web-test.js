@@ -12,6 +12,13 @@ const root = path.resolve(__dirname, "..", "..");
 const site = path.resolve(process.argv[2] || path.join(root, "build-web", "site"));
 const shots = path.resolve(process.argv[3] || path.join(root, "build-web", "test-shots"));
 
+// A bot run is over once its summary is printed and its records are in IndexedDB (the page
+// says "ended" after the last write); a navigation any earlier could lose the level just played.
+async function autoplayed(page, seconds) {
+  await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), seconds);
+  await waitFor("the records written", async () => (await state(page)) === "ended", 60);
+}
+
 const results = [];
 async function check(name, body) {
   const started = Date.now();
@@ -61,8 +68,7 @@ async function main() {
 
     await check("?autoplay=3 wins levels 1 to 3 and prints the summary", async () => {
       await page.goto(base + "?autoplay=3&seed=7");
-      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 400);
-      await waitFor("the records written", async () => (await state(page)) === "ended", 60);
+      await autoplayed(page, 400);
       for (const n of [1, 2, 3]) {
         if (!hasLine(page, new RegExp("^level " + n + ": won$"))) throw new Error("no 'level " + n + ": won'");
       }
@@ -73,7 +79,7 @@ async function main() {
     await check("a reload with ?autoplay=1 plays level 4 (the progress was kept)", async () => {
       page.lines = [];
       await page.goto(base + "?autoplay=1&seed=7");
-      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+      await autoplayed(page, 300);
       if (!hasLine(page, /^level 4: won$/)) throw new Error("no 'level 4: won': " + page.lines.filter((l) => /^level/.test(l)));
     });
 
@@ -110,11 +116,28 @@ async function main() {
       if (!hasLine(page, /Resources: /)) throw new Error("the page did not start the game again");
       page.lines = [];
       await page.goto(base + "?autoplay=1&seed=7");
-      await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+      await autoplayed(page, 300);
       if (!hasLine(page, /^level 5: won$/)) throw new Error("the next run did not play level 5");
       page.lines = [];
       await page.goto(base);
       await waitFor("the home screen", () => hasLine(page, /Home shown after/), 120);
+    });
+
+    await check("a page being left keeps its game: the navigation is not cancelled by a restart", async () => {
+      // What the browser does first when the page is left; a navigation that does not follow
+      // (a download, an answer with no page) leaves the player in the game.
+      page.lines = [];
+      const navigated = [];
+      const onNavigated = (f) => { if (f === page.mainFrame()) navigated.push(f.url()); };
+      page.on("framenavigated", onNavigated);
+      try {
+        await page.evaluate(() => window.dispatchEvent(new Event("beforeunload", { cancelable: true })));
+        await sleep(2000);
+      } finally {
+        page.off("framenavigated", onNavigated);
+      }
+      if ((await state(page)) !== "running") throw new Error("state " + (await state(page)));
+      if (navigated.length || page.lines.some((l) => /Resources: /.test(l))) throw new Error("the page started again");
     });
 
     await check("a second tab is refused and leaves the records alone", async () => {
@@ -165,7 +188,7 @@ async function main() {
       try {
         page.lines = [];
         await page.goto(base + "?autoplay=1&seed=7");
-        await waitFor("the summary", () => hasLine(page, /^autoplay: \d+ levels/), 300);
+        await autoplayed(page, 300);
         if (!hasLine(page, /^level 6: won$/)) throw new Error("no 'level 6: won': " + page.lines.filter((l) => /^level/.test(l)));
         if (await page.evaluate(() => navigator.onLine)) throw new Error("the page was not offline");
         // The host's settings come from the cache when the host cannot be reached.
@@ -419,7 +442,7 @@ async function firstDownloadChecks(browser, base, sent) {
         if ((await state(p)) !== "running") throw new Error("state " + (await state(p)));
         p.lines = [];
         await p.goto(base + "?autoplay=1&seed=7");
-        await waitFor("the summary", () => hasLine(p, /^autoplay: \d+ levels/), 300);
+        await autoplayed(p, 300);
         if (!hasLine(p, /^level \d+: won$/)) throw new Error("no level won: " + p.lines.filter((l) => /^(level|autoplay)/.test(l)));
       } finally {
         await p.setOfflineMode(false);

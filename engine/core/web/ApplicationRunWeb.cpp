@@ -1,6 +1,7 @@
 // The loop of the browser build: one frame per animation frame of the page, and the queued
 // work (there are no worker threads) in what is left of the frame's time.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <chrono>
 
@@ -59,6 +60,10 @@ void Application::Run(double maxGameSeconds) {
     start = Time::time();
     limit = maxGameSeconds;
     running = true;
+    // Leaving the page is no quit. SDL takes the page's beforeunload for the app terminating, so
+    // the loop would end and its end reloads the page (as "yes" in the quit prompt does), which
+    // cancels the navigation under way. The records are written as the page hides (page.js).
+    emscripten_set_beforeunload_callback(nullptr, nullptr);
     // Never returns: the page's animation frames run the loop from here on.
     emscripten_set_main_loop(&Step, 0, 1);
 }
