@@ -197,14 +197,7 @@ async function main() {
       } finally {
         await page.setOfflineMode(false);
         await sw.send("Network.emulateNetworkConditions", { ...offline, offline: false, downloadThroughput: -1, uploadThroughput: -1 });
-        await sw.send("Network.disable");
         await sw.detach();
-        // A worker once driven offline from here counts as busy to the browser, which then holds
-        // back a new build's take-over: the next page starts a fresh one.
-        const cdp = await page.target().createCDPSession();
-        await cdp.send("ServiceWorker.enable");
-        await cdp.send("ServiceWorker.stopAllWorkers");
-        await cdp.detach();
       }
     });
 
