@@ -1,9 +1,17 @@
 // The language popup: a press makes a language current at once and relabels every text on
 // screen while the marker glides over; the current language's button changes nothing; a
-// language the game could not load stays greyed and says so.
+// language the game could not load stays greyed and says so; a language whose levels are on the
+// host shows as loading while they come, then becomes current, or greys with the toast.
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/Localization/TextFormat.h"
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "LoopbackServer.h"
 #include "NavigationFixture.h"
+#include "engine/resources/Resources.h"
 #include "game/UI/Language/LanguageViewController.h"
 #include "game/UI/Language/LanguageViewTemplate.h"
 
@@ -136,6 +144,79 @@ TEST_F(LanguageWithoutLevelsTest, IsShownGreyedAndCannotBePicked) {
     EXPECT_TRUE(Toast()->IsShowing());
     EXPECT_EQ(Toast()->Message()->Key(), LanguageButton::kUnavailableKey);
     // The others still can be.
+    ASSERT_TRUE(Press(view, Language::Spanish));
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
+}
+
+
+// German's levels are on the host only, as a site that downloads them when chosen has them.
+class LanguageOnTheHostTest : public LanguagePopupTest {
+protected:
+    void SetUp() override {
+        std::ifstream in(std::string(BRINDLE_TEST_RESOURCES) + "/" + kGerman, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        german_ = bytes.str();
+        beforeLaunchExtra_ = [this] {
+            Engine::Paths::SetResourcesDir(
+                LinkResourcesWithout(root_ / "resources-without-german", {"Brindle/Levels/German"}).string());
+            Engine::Resources::SetRemote(server_.Url("/content/"), {{kGerman, "de.bytes"}});
+        };
+        LanguagePopupTest::SetUp();
+    }
+    // Frames while the loopback server answers in real time.
+    void Until(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    static constexpr const char* kGerman = "Brindle/Levels/German/Normal/Normal/Level.bytes";
+    TestSupport::LoopbackServer server_;
+    std::string german_;
+};
+
+TEST_F(LanguageOnTheHostTest, ShowsLoadingUntilItsLevelsHaveComeThenIsCurrent) {
+    server_.Serve("/content/de.bytes", german_);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    auto* german = view->GetLanguageButton(Language::German);
+    ASSERT_NE(german, nullptr);
+    // Not loaded at the start, yet it can be chosen.
+    EXPECT_TRUE(german->Selectable());
+    EXPECT_FALSE(german->Loading());
+    EXPECT_FALSE(german->ImageLock()->activeSelf());
+    EXPECT_FALSE(german->LoadingLine()->activeSelf());
+
+    ASSERT_TRUE(Press(view, Language::German));
+    EXPECT_TRUE(german->Loading());
+    EXPECT_TRUE(german->LoadingLine()->activeSelf());
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::English);
+    Until([&] { return !german->Loading(); });
+    EXPECT_FALSE(german->Loading());
+    EXPECT_FALSE(german->LoadingLine()->activeSelf());
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::German);
+    EXPECT_FALSE(Toast()->IsShowing());
+    EXPECT_EQ(server_.Requests(), 1);
+}
+
+TEST_F(LanguageOnTheHostTest, ThatCannotBeFetchedGreysWithTheToastAndTheOthersStillWork) {
+    server_.Serve("/content/de.bytes", "", 404);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    auto* german = view->GetLanguageButton(Language::German);
+    ASSERT_TRUE(Press(view, Language::German));
+    Until([&] { return !german->Loading(); });
+    EXPECT_FALSE(german->Selectable());
+    EXPECT_TRUE(german->ImageLock()->activeSelf());
+    EXPECT_TRUE(Toast()->IsShowing());
+    EXPECT_EQ(Toast()->Message()->Key(), LanguageButton::kUnavailableKey);
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::English);
+    // A popup opened later shows it greyed from the start.
+    ASSERT_NE(GoHome(), nullptr);
+    view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GetLanguageButton(Language::German)->Selectable());
     ASSERT_TRUE(Press(view, Language::Spanish));
     EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
 }

@@ -52,12 +52,25 @@ LanguageButton* BuildButton(GameObject* parent, Language language) {
     auto* lock = UiKit::Object("Lock", object, {1, 0.5f}, {76, 76}, {-80, 4});
     UiKit::AtlasImage(lock, "lock");
 
+    // Under the name while the language's levels are being downloaded.
+    auto* loading = UiKit::Object("Loading", object, {0, 0.5f}, {420, 50}, {430, -42});
+    auto loadingStyle = Tools::LabelStyle::For(LabelRole::Body);
+    loadingStyle.alignment = Engine::TextAlignment::MiddleLeft;
+    loadingStyle.wrap = false;
+    loadingStyle.size = 40;
+    loadingStyle.minSize = 24;
+    loadingStyle.color = Tools::Palette::MutedInk;
+    UiKit::Label(loading, "", loadingStyle);
+    loading->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(LanguageButton::kLoadingKey);
+    loading->SetActive(false);
+
     auto* button = object->AddComponent<LanguageButton>();
     button->SetImageFlag(flagImage);
     button->SetTextLanguage(text);
     button->SetImageCurrent(highlight);
     button->SetBackground(parts.image);
     button->SetImageLock(lock);
+    button->SetLoadingLine(loading);
     Engine::Ref<LanguageButton> self(button);
     parts.button->onClick.Add([self] {
         if (self) self->OnClick();
