@@ -613,6 +613,8 @@ async function firstDownloadChecks(browser, base, sent) {
         await waitFor("German current", async () => (await probe()).language === "German", 60);
         const german = await language("German");
         if (!german.selectable || german.loading) throw new Error("German: " + JSON.stringify(german));
+        await sleep(800);
+        await p.screenshot({ path: path.join(shots, "language-tried-again.png") });
         await p.setOfflineMode(true);
         await cdp.send("Network.emulateNetworkConditions", offline);
         p.lines = [];
