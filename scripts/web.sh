@@ -217,12 +217,26 @@ emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBRINDLE_WEB_PREFIX="$PREFIX" -DBRINDLE_WEB_RESOURCES="$FIRST" \
   -DBRINDLE_WEB_RESOURCES_STAMP="$HOST/resources.stamp" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
+# The game's files go into the site named after their hashes (brindle.<hash>.js, ...), so a host
+# may keep them for a year; index.html (never kept) names this build's.
+rm -f "$SITE"/brindle.js "$SITE"/brindle.wasm "$SITE"/brindle.data "$SITE"/brindle.*.js "$SITE"/brindle.*.wasm \
+  "$SITE"/brindle.*.data "$SITE"/brindle.*.br "$SITE"/brindle.*.gz
+GAME=()
+for part in game:js wasm:wasm data:data; do
+  key=${part%%:*} ext=${part##*:}
+  name=brindle.$(sha256sum "$BUILD/web/game/brindle.$ext" | cut -c1-16).$ext
+  cp "$BUILD/web/game/brindle.$ext" "$SITE/$name"
+  sed -i "s/data-$key=\"brindle\.$ext\"/data-$key=\"$name\"/" "$SITE/index.html"
+  GAME+=("\"$name\"")
+done
+GAME_JSON="[$(IFS=,; echo "${GAME[*]}")]"
 # The service worker's cache is named after every other file of the site, so a changed file
 # makes a new build's cache.
 find "$SITE" -type f \( -name "*.gz" -o -name "*.br" \) -delete
 VERSION=$(cd "$SITE" && find . -type f ! -name sw.js -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
 CONTENT=$(python3 -c 'import json, sys; print(json.dumps(sorted(set(json.load(open(sys.argv[1]))["files"].values()))))' "$FIRST/remote.json")
-sed -e "s/@BRINDLE_WEB_VERSION@/$VERSION/" -e "s/\"@BRINDLE_WEB_CONTENT@\"/$CONTENT/" web/sw.js >"$SITE/sw.js.new"
+sed -e "s/@BRINDLE_WEB_VERSION@/$VERSION/" -e "s/\"@BRINDLE_WEB_CONTENT@\"/$CONTENT/" -e "s/\"@BRINDLE_WEB_GAME@\"/$GAME_JSON/" \
+  web/sw.js >"$SITE/sw.js.new"
 mv "$SITE/sw.js.new" "$SITE/sw.js"
 log "offline cache: brindle-$VERSION"
 # Compressed copies beside the files that shrink, for hosts that serve them as they are (the

@@ -8,6 +8,8 @@
   const canvas = document.getElementById("canvas");
   const messageBox = document.getElementById("message");
   const toastBox = document.getElementById("toast");
+  // This build's names of the game's files (hashed, so a host keeps them for good).
+  const files = document.currentScript.dataset;
 
   function setState(state) {
     root.dataset.state = state;
@@ -227,6 +229,7 @@
     window.Module = {
       canvas: canvas,
       arguments: args,
+      locateFile: (name, prefix) => prefix + (name === "brindle.wasm" ? files.wasm : name === "brindle.data" ? files.data : name),
       brindlePage: { settings: settings, toast: toast, text: Text },
       print: (line) => console.log(line),
       // The log's lines keep their level in the console.
@@ -282,7 +285,7 @@
     });
 
     const script = document.createElement("script");
-    script.src = "brindle.js";
+    script.src = files.game;
     script.async = true;
     script.onerror = () => showMessage(Text.download);
     document.body.appendChild(script);

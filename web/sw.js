@@ -10,8 +10,9 @@
 const VERSION = "@BRINDLE_WEB_VERSION@";
 const PREFIX = "brindle-";
 const CACHE = PREFIX + VERSION;
+// The game's .js, .wasm and .data under this build's hashed names (scripts/web.sh writes them in).
 const FILES = [
-  "./", "index.html", "page.js", "brindle.js", "brindle.wasm", "brindle.data", "manifest.webmanifest",
+  "./", "index.html", "page.js", ..."@BRINDLE_WEB_GAME@", "manifest.webmanifest",
   "icons/icon-32.png", "icons/icon-180.png", "icons/icon-192.png", "icons/icon-512.png",
   "icons/icon-maskable-512.png", "content/index.json",
 ];

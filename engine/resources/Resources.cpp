@@ -284,10 +284,13 @@ std::shared_ptr<ResourceRequest> Resources::Fetch(const std::string& path, Resou
     it->second.waiting.push_back(request);
     if (!started) return request;
     const std::string url = remote.base + remote.files.at(file);
-    // No time limit of its own: a slow phone line still brings it, and the page's fetch gives up
-    // when the network goes.
+    // No time limit for the whole: a slow phone line still brings it. A line that goes quiet
+    // (dropped without a word) ends it, so nothing waits for it forever.
     HttpOptions options;
     options.timeoutSeconds = 0;
+    options.stallSeconds = kFetchStallSeconds;
+    // Hashed names: the same address is always the same bytes.
+    options.cacheable = true;
     options.maxBytes = 64u << 20;
     auto http = Http::Get(url, options);
     it->second.http = http;

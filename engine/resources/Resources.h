@@ -82,6 +82,8 @@ public:
     // one. One fetch per file at a time; a failed one is tried again by the next call. The
     // request carries no content.
     static std::shared_ptr<ResourceRequest> Fetch(const std::string& path, ResourceKind kind = ResourceKind::Data);
+    // A fetch that receives nothing for this long fails.
+    static constexpr double kFetchStallSeconds = 20;
     // Fetches still running (tests, diagnostics).
     static int FetchesRunning();
 

@@ -49,12 +49,7 @@ std::string ImageResourcePath(const std::string& name) {
 }
 
 // Starts or joins the fetch of a picture that is not on the device yet.
-bool FetchImage(const std::string& name) {
-    const std::string path = ImageResourcePath(name);
-    if (name.empty() || Engine::Resources::Where(path) != Engine::ResourcePlace::Remote) return false;
-    Engine::Resources::Fetch(path);
-    return true;
-}
+bool FetchImage(const std::string& name) { return LevelCollectionManager::FetchLevelImage(name) != nullptr; }
 
 }  // namespace
 
@@ -97,6 +92,15 @@ int LevelCollectionManager::PrefetchLevelImages(Language language, TagType tag, 
     int started = 0;
     for (const auto& name : ImagesAhead(*collection, fromLevel, kPrefetchLevels)) started += FetchImage(name) ? 1 : 0;
     return started;
+}
+
+bool LevelCollectionManager::IsLevelImageOnHostOnly(const std::string& name) {
+    return !name.empty() && Engine::Resources::Where(ImageResourcePath(name)) == Engine::ResourcePlace::Remote;
+}
+
+std::shared_ptr<Engine::ResourceRequest> LevelCollectionManager::FetchLevelImage(const std::string& name) {
+    if (!IsLevelImageOnHostOnly(name)) return nullptr;
+    return Engine::Resources::Fetch(ImageResourcePath(name));
 }
 
 int LevelCollectionManager::PrefetchImages(const Core::Level& level) {
@@ -151,6 +155,15 @@ Engine::Routine LevelCollectionManager::LanguageRoutine(std::shared_ptr<Collecti
         co_return;
     }
     state = LanguageLoad::Loading;
+    // Stopped before its end, it leaves the language to be tried again, never loading forever.
+    struct Unfinished {
+        std::shared_ptr<Collections> collections;
+        Language language;
+        ~Unfinished() {
+            auto& s = collections->states[language];
+            if (s == LanguageLoad::Loading) s = LanguageLoad::NotLoaded;
+        }
+    } unfinished{collections, language};
     for (const auto& [region, tags] : regions) {
         for (TagType tag : tags) {
             if (tag != TagType::Normal) continue;

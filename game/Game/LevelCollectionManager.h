@@ -15,6 +15,7 @@
 #include "Runtime/Core/LevelCollection.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "game/GameMode.h"
 #include "game/Strategy/Category/TagType.h"
 #include "game/Strategy/Region/RegionConfig.h"
@@ -66,6 +67,10 @@ public:
     int PrefetchLevelImages(Language language, TagType tag, std::int32_t fromLevel);
     // The same for the pictures of one level (a practice level drawn from several).
     static int PrefetchImages(const Core::Level& level);
+    // A question picture that only the host has so far, and its fetch (started or joined; null
+    // when the picture is on the device or nowhere).
+    static bool IsLevelImageOnHostOnly(const std::string& name);
+    static std::shared_ptr<Engine::ResourceRequest> FetchLevelImage(const std::string& name);
 
     // Region Normal, mode Normal.
     bool TryGetLevelCollection(Language language, TagType tag, const Core::LevelCollection*& collection) const;

@@ -1,8 +1,11 @@
 // Loading the level collections and the lookups of play.
+#include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "GameFixture.h"
+#include "GameFramework/Runtime/ApplicationController.h"
 #include "engine/net/Http.h"
 #include "engine/resources/Resources.h"
 #include "LoopbackServer.h"
@@ -209,6 +212,35 @@ TEST_F(LevelLoadingTest, EachLanguageSaysHowFarItsCollectionIs) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Levels().GetLanguageLoad(Language::Spanish), Load::Loaded);
     EXPECT_EQ(Levels().LoadedCollectionCount(), kAllLanguages.size());
+}
+
+// A load stopped before its end (its host gone) leaves the language to be tried again.
+TEST_F(LevelLoadingTest, ALanguageLoadStoppedMidwayIsNotLeftLoading) {
+    using Load = LevelCollectionManager::LanguageLoad;
+    WriteContent({.languages = kAllLanguages, .withoutLevels = {Language::German}});
+    BootAndLoad();
+    TestSupport::LoopbackServer server;
+    server.Hold(true);
+    server.Serve("/content/de.bytes", Brindle::Core::LevelCollectionJson::PackLevelCollectionData(
+                                          MakeCollection(1), Brindle::Core::SafetyUtils::SecretKey()));
+    Engine::Resources::SetRemote(server.Url("/content/"),
+                                 {{LevelPath(Language::German) + ".bytes", "de.bytes"}});
+    bool called = false;
+    Levels().StartLoadLevelCollection({Language::German}, [&] { called = true; });
+    Frames(2);
+    ASSERT_EQ(Levels().GetLanguageLoad(Language::German), Load::Loading);
+    Engine::Routines::StopAll(GameFramework::ApplicationController::Instance());
+    EXPECT_EQ(Levels().GetLanguageLoad(Language::German), Load::NotLoaded);
+    EXPECT_FALSE(called);
+
+    server.Hold(false);
+    Levels().StartLoadLevelCollection({Language::German}, [&] { called = true; });
+    for (int i = 0; i < 2000 && !called; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(Levels().GetLanguageLoad(Language::German), Load::Loaded);
+    Engine::Http::Shutdown();
 }
 
 // Pictures on the host are fetched ahead of play; those on the device or named nowhere are not.

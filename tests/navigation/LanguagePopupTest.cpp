@@ -221,5 +221,56 @@ TEST_F(LanguageOnTheHostTest, ThatCannotBeFetchedGreysWithTheToastAndTheOthersSt
     EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
 }
 
+// What a choice leads to outlives the popup: closed while the levels come, the toast still says
+// they could not be had, a greyed language pressed again is tried again, and levels that come
+// after the popup was closed make the language current.
+TEST_F(LanguageOnTheHostTest, AChoiceEndsRightAfterThePopupIsClosedAndAFailedOneIsTriedAgain) {
+    server_.Serve("/content/de.bytes", "", 404);
+    server_.Hold(true);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Press(view, Language::German));
+    EXPECT_TRUE(view->GetLanguageButton(Language::German)->Loading());
+    ASSERT_NE(GoHome(), nullptr);
+    server_.Hold(false);
+    Until([&] { return Toast()->IsShowing(); });
+    ASSERT_TRUE(Toast()->IsShowing());
+    EXPECT_EQ(Toast()->Message()->Key(), LanguageButton::kUnavailableKey);
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::English);
+
+    server_.Serve("/content/de.bytes", german_);
+    server_.Hold(true);
+    view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    auto* german = view->GetLanguageButton(Language::German);
+    EXPECT_FALSE(german->Selectable());
+    ASSERT_TRUE(Press(view, Language::German));
+    EXPECT_TRUE(german->Loading());
+    EXPECT_TRUE(german->LoadingLine()->activeSelf());
+    EXPECT_FALSE(german->ImageLock()->activeSelf());
+    ASSERT_NE(GoHome(), nullptr);
+    server_.Hold(false);
+    Until([] { return Brindle::SystemManager::Localization()->CurrentLanguage() == Language::German; });
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::German);
+    EXPECT_EQ(server_.Requests(), 2);
+}
+
+// A language chosen while another still comes wins over it.
+TEST_F(LanguageOnTheHostTest, ALanguageChosenMeanwhileIsNotUndoneByTheOneStillComing) {
+    server_.Serve("/content/de.bytes", german_);
+    server_.Hold(true);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Press(view, Language::German));
+    ASSERT_TRUE(Press(view, Language::Spanish));
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
+    server_.Hold(false);
+    auto* german = view->GetLanguageButton(Language::German);
+    Until([&] { return !german->Loading(); });
+    Frames(10);
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
+    EXPECT_TRUE(german->Selectable());
+}
+
 }  // namespace
 }  // namespace NavigationTesting

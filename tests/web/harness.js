@@ -40,8 +40,10 @@ function serveSite(dir) {
     ".webmanifest": "application/manifest+json", ".png": "image/png", ".data": "application/octet-stream",
     ".bytes": "application/octet-stream" };
   // delay: milliseconds before each answer under content/ (a slow line, for a test to see a
-  // download in progress).
-  const sent = { bytes: 0, paths: [], delay: 0 };
+  // download in progress). caching: the Cache-Control headers the README asks of a host (a
+  // year for the hashed names, no-cache for the rest) instead of none.
+  const sent = { bytes: 0, paths: [], delay: 0, caching: false };
+  const hashed = /^\/(content\/[0-9a-f]{20}\.\w+|brindle\.[0-9a-f]{16}\.(js|wasm|data))$/;
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://host");
     let file = path.join(dir, decodeURIComponent(url.pathname));
@@ -73,6 +75,7 @@ function serveSite(dir) {
     res.setHeader("Last-Modified", modified.toUTCString());
     res.setHeader("Content-Type", types[path.extname(file)] || "application/octet-stream");
     res.setHeader("Vary", "Accept-Encoding");
+    if (sent.caching) res.setHeader("Cache-Control", hashed.test(url.pathname) ? "public, max-age=31536000, immutable" : "no-cache");
     const since = req.headers["if-modified-since"];
     if (since && new Date(since) >= modified) { res.statusCode = 304; res.end(); return; }
     const accept = String(req.headers["accept-encoding"] || "");

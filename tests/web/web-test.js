@@ -46,15 +46,17 @@ async function main() {
   const gameServer = path.join(root, "build-web", "host", "server");
   if (fs.existsSync(gameServer)) fs.symlinkSync(gameServer, path.join(hosted, "server"));
   // Copies with the content missing and with it damaged (every byte turned over).
+  const dataName = fs.readdirSync(site).find((n) => /^brindle\.[0-9a-f]{16}\.data$/.test(n));
+  if (!dataName) throw new Error(site + " has no brindle.<hash>.data");
   for (const [dir, data] of [["missing", null], ["damaged", "flip"]]) {
     fs.mkdirSync(path.join(hosted, dir));
     for (const name of fs.readdirSync(site)) {
-      if (!name.startsWith("brindle.data")) fs.symlinkSync(path.join(site, name), path.join(hosted, dir, name));
+      if (!name.startsWith(dataName)) fs.symlinkSync(path.join(site, name), path.join(hosted, dir, name));
     }
     if (data) {
-      const bytes = fs.readFileSync(path.join(site, "brindle.data"));
+      const bytes = fs.readFileSync(path.join(site, dataName));
       for (let i = 0; i < bytes.length; i++) bytes[i] ^= 0xff;
-      fs.writeFileSync(path.join(hosted, dir, "brindle.data"), bytes);
+      fs.writeFileSync(path.join(hosted, dir, dataName), bytes);
     }
   }
   const { server, base } = await serve(hosted);
@@ -500,6 +502,11 @@ async function firstDownloadChecks(browser, base, sent) {
       console.log("     first visit until home: " + MB(total) + " in " + got.length + " answers, home after " + ms + " ms; " +
         biggest.join(", ") + "; on demand: " + content.join(", "));
       if (total > 6e6) throw new Error(MB(total) + " before the home screen");
+      // The game's own files under this build's hashed names, which a host may keep for good.
+      const game = [...new Set(got.map((r) => r.path).filter((f) => /^\/brindle\./.test(f)))];
+      if (game.length !== 3 || !game.every((f) => /^\/brindle\.[0-9a-f]{16}\.(js|wasm|data)$/.test(f))) {
+        throw new Error("the game's files: " + game.join(", "));
+      }
       if (!content.includes("Brindle/Levels/English/Normal/Normal/Level.bytes")) throw new Error("the English levels did not come");
       // The worker's own copy of the build's index aside (sw.js keeps it for the bot runs).
       const others = content.filter((f) => f !== "/content/index.json" && !/^Brindle\/(Levels\/English\/|Images\/)/.test(f));
@@ -532,6 +539,33 @@ async function firstDownloadChecks(browser, base, sent) {
       if (other.length) throw new Error("downloaded again: " + other.map((r) => r.path).join(", "));
     });
 
+    await check("a host with the README's caching headers: a visit after one asks again only for the unhashed files", async () => {
+      // Without the worker, so the browser's own cache is what a host's headers govern.
+      const own = await browser.createBrowserContext();
+      const q = await phonePage(own);
+      await q.setBypassServiceWorker(true);
+      sent.caching = true;
+      try {
+        await q.goto(base);
+        await waitFor("the home screen", () => hasLine(q, /Home shown after/), 120);
+        await sleep(1000);
+        const from = sent.paths.length;
+        q.lines = [];
+        await q.goto(base);
+        await waitFor("the home screen", () => hasLine(q, /Home shown after/), 120);
+        await sleep(1000);
+        const got = sent.paths.slice(from);
+        console.log("     a visit after one, no worker: " + got.map((r) => r.path + " " + r.status).join(", "));
+        const kept = got.filter((r) => /^\/(brindle\.|content\/[0-9a-f]{20}\.)/.test(r.path));
+        if (kept.length) throw new Error("asked again for " + kept.map((r) => r.path).join(", "));
+        const changed = got.filter((r) => r.status === 200 && r.path !== "/settings.json" && !/^\/server(\/|$)/.test(r.path));
+        if (changed.length) throw new Error("downloaded again: " + changed.map((r) => r.path).join(", "));
+      } finally {
+        sent.caching = false;
+        await own.close();
+      }
+    });
+
     await check("a language shows as loading until its levels have come, then becomes current", async () => {
       sent.delay = 2500;
       try {
@@ -557,7 +591,7 @@ async function firstDownloadChecks(browser, base, sent) {
       }
     });
 
-    await check("a language chosen offline that never came shows unavailable with its toast; the game plays on", async () => {
+    await check("a language chosen offline that never came shows unavailable with its toast, is tried again when pressed once the line is back; the game plays on", async () => {
       const cdp = await browser.waitForTarget((t) => t.type() === "service_worker" && t.url().startsWith(base), { timeout: 30000 })
         .then((t) => t.createCDPSession());
       const offline = { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 };
@@ -572,6 +606,17 @@ async function firstDownloadChecks(browser, base, sent) {
         await sleep(500);
         await p.screenshot({ path: path.join(shots, "language-failed.png") });
         if ((await state(p)) !== "running") throw new Error("state " + (await state(p)));
+        // The line back, a press on the greyed language tries again, and it comes.
+        await p.setOfflineMode(false);
+        await cdp.send("Network.emulateNetworkConditions", { ...offline, offline: false, downloadThroughput: -1, uploadThroughput: -1 });
+        await press("German");
+        await waitFor("German current", async () => (await probe()).language === "German", 60);
+        const german = await language("German");
+        if (!german.selectable || german.loading) throw new Error("German: " + JSON.stringify(german));
+        await sleep(800);
+        await p.screenshot({ path: path.join(shots, "language-tried-again.png") });
+        await p.setOfflineMode(true);
+        await cdp.send("Network.emulateNetworkConditions", offline);
         p.lines = [];
         await p.goto(base + "?autoplay=1&seed=7");
         await autoplayed(p, 300);

@@ -130,6 +130,13 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     auto* pictureImage = picture->AddComponent<Engine::Image>();
     pictureImage->SetRaycastTarget(false);
     pictureImage->SetPreserveAspect(true);
+    // In the frame while its picture has not come.
+    auto* pictureWait = Node("PictureWait", border);
+    pictureWait->transform().Place({0.5f, 0.5f}, {480, 200});
+    auto pictureWaitStyle = Tools::LabelStyle::For(LabelRole::Body);
+    pictureWaitStyle.color = Palette::MutedInk;
+    auto* pictureWaitText = UiKit::Label(pictureWait, "", pictureWaitStyle);
+    pictureWait->SetActive(false);
 
     auto* content = Node("Content", card);
     content->transform().Place({0.5f, 0.5f}, {900, 200}, {0, -37});
@@ -155,6 +162,7 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     area->SetTextContent(contentText);
     area->SetImageBackground(background);
     area->SetImageMovie(pictureImage);
+    area->SetTextPictureWait(pictureWaitText);
     area->SetImageBorder(border);
     area->SetTextMessage(messageText);
     area->SetTextImageReplace(replace);

@@ -46,7 +46,7 @@ void LanguageButton::OnInitialize() {
     }
     ShowSelectable();
     // Pressed in an earlier opening of the popup: follows that download to its end.
-    if (loading && selectable) StartDownload();
+    if (loading && selectable) StartDownload(false);
     if (service) {
         service->OnLanguageChanged().Add(
             [this](LocalizationSystem*, const GameFramework::Localization::LanguageInfo& info) { LanguageChanged(info); },
@@ -72,43 +72,73 @@ void LanguageButton::SetLoading(bool value) {
 
 void LanguageButton::OnClick() {
     auto* service = LocalizationSystem::Instance();
-    if (!service || IsCurrent() || loading) return;
+    if (!service || loading) return;
+    if (IsCurrent()) {
+        // Staying with this one: a language still on its way no longer takes over.
+        Awaited().reset();
+        return;
+    }
     if (!selectable) {
+        if (CanTryAgain()) {
+            StartDownload(true);
+            return;
+        }
         if (auto* toast = UI::Toast::Toast::Instance()) toast->Show(kUnavailableKey);
         return;
     }
     auto* game = SystemManager::GameSystem();
     if (game && game->Level().GetLanguageLoad(language) != Game::LevelCollectionManager::LanguageLoad::Loaded) {
-        StartDownload();
+        StartDownload(true);
         return;
     }
+    Awaited().reset();
     service->SetCurrentLanguage(language);
 }
 
-void LanguageButton::StartDownload() {
+bool LanguageButton::CanTryAgain() const {
+    auto* game = SystemManager::GameSystem();
+    return game && game->Level().GetLanguageLoad(language) == Game::LevelCollectionManager::LanguageLoad::Failed &&
+           Game::LevelCollectionManager::NeedsDownload(language);
+}
+
+std::optional<GameFramework::Localization::Language>& LanguageButton::Awaited() {
+    static std::optional<GameFramework::Localization::Language> awaited;
+    return awaited;
+}
+
+void LanguageButton::ResetForLaunch() { Awaited().reset(); }
+
+void LanguageButton::StartDownload(bool chosenNow) {
     auto* game = SystemManager::GameSystem();
     if (!game) return;
+    if (chosenNow) {
+        Awaited() = language;
+        selectable = true;
+    }
     SetLoading(true);
     Engine::Ref<LanguageButton> self(this);
     const auto chosen = language;
+    // What the choice leads to does not depend on this popup: closed meanwhile, the language
+    // still becomes current when it comes, or the toast says it could not be had.
     game->Level().StartLoadLevelCollection({chosen}, [self, chosen] {
         auto* system = SystemManager::GameSystem();
         const bool loaded = system && system->Level().GetLanguageLoad(chosen) ==
                                           Game::LevelCollectionManager::LanguageLoad::Loaded;
         if (self) self->DownloadEnded(loaded);
+        if (Awaited() != chosen) return;  // another language was chosen since, or this was told already
+        Awaited().reset();
+        if (!loaded) {
+            if (auto* toast = UI::Toast::Toast::Instance()) toast->Show(kUnavailableKey);
+        } else if (auto* service = LocalizationSystem::Instance()) {
+            service->SetCurrentLanguage(chosen);
+        }
     });
 }
 
 void LanguageButton::DownloadEnded(bool loaded) {
     loading = false;
-    if (!loaded) {
-        selectable = false;
-        ShowSelectable();
-        if (auto* toast = UI::Toast::Toast::Instance()) toast->Show(kUnavailableKey);
-        return;
-    }
+    if (!loaded) selectable = false;
     ShowSelectable();
-    if (auto* service = LocalizationSystem::Instance()) service->SetCurrentLanguage(language);
 }
 
 void LanguageButton::LanguageChanged(const GameFramework::Localization::LanguageInfo& info) {

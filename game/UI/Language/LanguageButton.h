@@ -4,6 +4,8 @@
 // greyed with a lock; pressing it says so and changes nothing. A language whose levels are not
 // on the device yet is downloaded when pressed: it shows as loading until they have come, then
 // becomes the current language, or greys with the toast when they cannot be had.
+#include <optional>
+
 #include "GameFramework/Runtime/GameFrameworkBehaviour.h"
 #include "GameFramework/Runtime/Localization/Language.h"
 #include "GameFramework/Runtime/Localization/LanguageInfo.h"
@@ -21,6 +23,9 @@ public:
     static constexpr float kAnimationDuration = 0.25f;
     static constexpr const char* kUnavailableKey = "This language is not available right now.";
     static constexpr const char* kLoadingKey = "Loading...";
+
+    // Forgets a choice still on its way (a new launch).
+    static void ResetForLaunch();
 
     GameFramework::Localization::Language Language() const { return language; }
     void SetLanguage(GameFramework::Localization::Language value) { language = value; }
@@ -60,8 +65,13 @@ private:
     bool IsCurrent() const;
     void LanguageChanged(const GameFramework::Localization::LanguageInfo& info);
     void ShowSelectable();
-    void StartDownload();
+    // chosenNow: pressed now (not a popup opened again while it comes).
+    void StartDownload(bool chosenNow);
     void DownloadEnded(bool loaded);
+    // A language that failed to come from the host: pressed again, it is tried again.
+    bool CanTryAgain() const;
+    // The language the player chose last whose levels are still on their way.
+    static std::optional<GameFramework::Localization::Language>& Awaited();
 
     GameFramework::Localization::Language language = GameFramework::Localization::Language::English;
     bool selectable = true;
