@@ -53,7 +53,9 @@ TEST(ResolutionGovernorTest, WhatCountsAsTooSlow) {
             changed |= g.NoteDrawnFrame(slow ? c.seconds : kFast);
         }
         EXPECT_EQ(changed, c.steps) << c.name;
-        if (!c.steps) EXPECT_DOUBLE_EQ(g.Ratio(), c.full) << c.name;
+        if (!c.steps) {
+            EXPECT_DOUBLE_EQ(g.Ratio(), c.full) << c.name;
+        }
     }
 }
 
