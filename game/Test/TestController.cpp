@@ -33,7 +33,6 @@ namespace {
 constexpr Engine::Vec2 kToggleSize{84, 84};
 constexpr Engine::Vec2 kPanelSize{980, 1380};
 constexpr std::int32_t kNumberLimit = 1000000;
-constexpr const char* kRedHex = "#C62828";  // Palette::WrongRed
 constexpr Engine::Vec2 kDragPlaneSize{340, 96};
 constexpr Engine::Vec2 kLogPlaneSize{1000, 330};
 constexpr int kPlaneLogLines = 7;
@@ -57,7 +56,7 @@ std::string ViewLine(std::string line, std::size_t kMaxBytes = 60) {
     static const std::string red = "<color=red>";
     const std::size_t at = line.find(red);
     const bool marked = at != std::string::npos;
-    if (marked) line.replace(at, red.size(), "<color=" + std::string(kRedHex) + ">");
+    if (marked) line.replace(at, red.size(), "<color=" + Palette::Markup(Palette::WrongRed) + ">");
     const std::size_t markup = marked ? red.size() + 3 : 0;  // "#RRGGBB" is 3 longer than "red"
     if (line.size() > kMaxBytes + markup) {
         std::size_t cut = kMaxBytes + markup;
