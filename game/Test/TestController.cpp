@@ -321,8 +321,6 @@ void TestController::ShowScreenTools() {
     if (mainViewTest->gameObject()->activeSelf() == game) mainViewTest->gameObject()->SetActive(!game);
 }
 
-void TestController::OnDestroy() { LogManager::OnValueChange().RemoveOwner(this); }
-
 void TestController::Update() {
     CountFrame(Engine::Time::unscaledDeltaTime());
     if (LogPlaneShown()) ShowScreenTools();

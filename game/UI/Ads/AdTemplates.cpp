@@ -168,7 +168,9 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
     SetAdText(UiKit::Label(headline, "", headlineStyle), creative.headline);
 
     auto action = UiKit::Button("Action", root, {1, 0.5f}, {270, 104}, {-160, -2},
-                                {.sprite = "button_green", .labelSize = {230, 76}, .labelRole = LabelRole::SmallButton});
+                                {.sprite = "button_green",
+                                 .labelSize = {230, 76},
+                                 .labelRole = LabelRole::SmallButton});
     action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
     SetAdText(action.label, creative.callToAction);
     action.button->onClick.Add([creative] {

@@ -54,7 +54,8 @@ Game::TextImageReplace* SymbolPictures(Engine::Text* text) {
 void CategoryDifficultySelectViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("CategoryDifficultySelect", parent, {.cardSize = {960, 1500}, .titleKey = "Select Difficulty"});
+    auto frame = Tools::PopupFrame::Build("CategoryDifficultySelect", parent,
+                                          {.cardSize = {960, 1500}, .titleKey = "Select Difficulty"});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
@@ -102,7 +103,10 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     doNotShow.button->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickDonNotShowButton);
 
     auto play = UiKit::Button("Play", frame.body, {0.5f, 0}, {620, 180}, {0, 110},
-                              {.sprite = "button_green", .labelSize = {540, 110}, .labelOffset = {0, 6}, .labelKey = "Play"});
+                              {.sprite = "button_green",
+                               .labelSize = {540, 110},
+                               .labelOffset = {0, 6},
+                               .labelKey = "Play"});
     play.button->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickPlayButton);
     return root;
 }

@@ -18,7 +18,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Vec2;
 using Tools::LabelRole;
-using Tools::LabelStyle;
 using Tools::Palette;
 using Tools::UiKit;
 

@@ -59,7 +59,8 @@ void FloatUILayerController::BuildLayout() {
 
     auto* back = Tools::UiKit::Object("Back", root, {0, 1}, {110, 110}, {85, -78});
     auto* backButton = Tools::UiKit::Stretched("Button", back);
-    Tools::UiKit::Button(backButton, {.sprite = "icon_back"}).button->onClick.Add(this, &FloatUILayerController::OnClickBack);
+    Tools::UiKit::Button(backButton, {.sprite = "icon_back"})
+        .button->onClick.Add(this, &FloatUILayerController::OnClickBack);
     auto* backElement = MakeElement(back);
 
     // Flying gems are drawn above the counter.

@@ -385,9 +385,10 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     auto* addTime = BuildItem(items, "AddTime", -335, "item_add_time", "button_blue");
     auto* hint = BuildItem(items, "Hint", 0, "item_hint", "button_orange");
     auto* video = BuildItem(items, "Video", 335, "icon_video", "button_green");
-    addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(view,
-                                                                                    &GameViewController::OnClickAddTime);
-    hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(view, &GameViewController::OnClickHint);
+    addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(
+        view, &GameViewController::OnClickAddTime);
+    hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(
+        view, &GameViewController::OnClickHint);
     // The video button plays a rewarded ad; its reward and its look follow the ad's events.
     auto* reward = video->gameObject()->Find("Button")->AddComponent<Ads::RewardVideoButton>();
     reward->SetRequestSource(Brindle::Ads::RewardRequestSource::GameIcon);

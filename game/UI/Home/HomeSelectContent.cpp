@@ -224,7 +224,6 @@ void HomeSelectContent::OnDestroy() {
     for (auto& parts : tagButtons) KillTween(parts.tween);
     checkGuide.Stop();
     expandRoutine.Stop();
-    if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
     // An open list lives in the drop-down layer and would outlive the screen there.
     if (auto* drop = dropDown.get(); drop && !drop->IsDestroying()) Engine::GameObject::Destroy(drop);
     GameFrameworkBehaviour::OnDestroy();

@@ -79,7 +79,10 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
         controller->SetSelectContent(HomeSelectContent::Build(content));
         // Mixed practice: below the tags, clear of a banner at the foot of the screen.
         auto mixed = UiKit::Button("Mixed", content, {0.5f, 0.5f}, {720, 150}, {0, -680},
-                                   {.sprite = "button_orange", .labelSize = {640, 100}, .labelOffset = {0, 6}, .labelKey = "Mixed practice"});
+                                   {.sprite = "button_orange",
+                                    .labelSize = {640, 100},
+                                    .labelOffset = {0, 6},
+                                    .labelKey = "Mixed practice"});
         mixed.button->onClick.Add(controller, &HomeViewController::OnClickMixedPractice);
     }
     // The progress page, beside the settings.

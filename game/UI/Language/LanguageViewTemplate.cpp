@@ -72,7 +72,8 @@ GameObject* LanguageViewTemplate::Build(GameObject* parent) {
     const int count = GameFramework::Localization::LanguageCount;
     const float listHeight = static_cast<float>(count) * kRowSize.y + static_cast<float>(count - 1) * kRowSpacing;
     const float cardHeight = Tools::PopupFrame::kTitleHeight + 2 * Tools::PopupFrame::kPadding + listHeight;
-    auto frame = Tools::PopupFrame::Build("Language", parent, {.cardSize = {920, cardHeight}, .titleKey = "Select Language"});
+    auto frame = Tools::PopupFrame::Build("Language", parent, {.cardSize = {920, cardHeight},
+                                                               .titleKey = "Select Language"});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);

@@ -27,7 +27,9 @@ using Tools::UiKit;
 void RecoveryViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* RecoveryViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Recovery", parent, {.cardSize = {920, 1160}, .titleKey = "Continue playing?", .closeButton = false});
+    auto frame = Tools::PopupFrame::Build("Recovery", parent, {.cardSize = {920, 1160},
+                                                               .titleKey = "Continue playing?",
+                                                               .closeButton = false});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);

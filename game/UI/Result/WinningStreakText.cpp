@@ -30,7 +30,8 @@ void WinningStreakText::OnInitialize() {
 
 std::string WinningStreakText::NumberMarkup(std::int32_t value) const {
     const Engine::Color opaque{numberColor.r, numberColor.g, numberColor.b, 1};
-    return Tools::Palette::Colored("<size=" + std::to_string(numberSize) + ">" + std::to_string(value) + "</size>", opaque);
+    return Tools::Palette::Colored("<size=" + std::to_string(numberSize) + ">" + std::to_string(value) + "</size>",
+                                   opaque);
 }
 
 void WinningStreakText::SetIsWin(bool hasWin, const std::string& key) {

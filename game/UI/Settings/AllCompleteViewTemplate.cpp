@@ -52,7 +52,10 @@ GameObject* AllCompleteViewTemplate::Build(GameObject* parent) {
     Line(card, "Soon", "More levels are coming soon.", LabelRole::Body, -265, 110);
 
     auto home = UiKit::Button(kHomePath, root, {0.5f, 0}, {620, 190}, {0, 260},
-                              {.sprite = "button_green", .labelSize = {520, 120}, .labelOffset = {0, 6}, .labelKey = "Home"});
+                              {.sprite = "button_green",
+                               .labelSize = {520, 120},
+                               .labelOffset = {0, 6},
+                               .labelKey = "Home"});
     view->SetHomeButton(home.object);
     home.button->onClick.Add(view, &AllCompleteViewController::OnClickHome);
     return root;

@@ -19,7 +19,9 @@ using Tools::UiKit;
 void AppUpdateViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 Engine::GameObject* AppUpdateViewTemplate::Build(Engine::GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("AppUpdate", parent, {.cardSize = {920, 1120}, .titleKey = "Update", .closeButton = false});
+    auto frame = Tools::PopupFrame::Build("AppUpdate", parent, {.cardSize = {920, 1120},
+                                                                .titleKey = "Update",
+                                                                .closeButton = false});
     frame.root->AddComponent<GameFramework::CanvasGroupController>();
     frame.root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(frame.root);
 
@@ -33,9 +35,15 @@ Engine::GameObject* AppUpdateViewTemplate::Build(Engine::GameObject* parent) {
     force->SetActive(false);
 
     auto update = UiKit::Button("Update", frame.body, {0.5f, 0}, {620, 180}, {0, 300},
-                                {.sprite = "button_green", .labelSize = {540, 110}, .labelOffset = {0, 6}, .labelKey = "Update Now"});
+                                {.sprite = "button_green",
+                                 .labelSize = {540, 110},
+                                 .labelOffset = {0, 6},
+                                 .labelKey = "Update Now"});
     auto later = UiKit::Button("Later", frame.body, {0.5f, 0}, {620, 150}, {0, 110},
-                               {.sprite = "button_blue", .labelSize = {540, 100}, .labelOffset = {0, 6}, .labelKey = "Later"});
+                               {.sprite = "button_blue",
+                                .labelSize = {540, 100},
+                                .labelOffset = {0, 6},
+                                .labelKey = "Later"});
 
     auto* controller = frame.root->AddComponent<AppUpdateViewController>();
     controller->SetVisibleObject(frame.root);

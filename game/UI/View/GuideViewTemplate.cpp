@@ -46,7 +46,10 @@ Engine::GameObject* GuideViewTemplate::Build(Engine::GameObject* parent) {
     auto* text = UiKit::Object("Message", box, {0.5f, 1}, {800, 200}, {0, -130});
     auto* message = UiKit::LocalizedLabel(text, "", LabelRole::Body);
     auto ok = UiKit::Button("Ok", box, {0.5f, 0}, {360, 130}, {0, 100},
-                            {.sprite = "button_green", .labelSize = {300, 90}, .labelOffset = {0, 5}, .labelKey = "OK"});
+                            {.sprite = "button_green",
+                             .labelSize = {300, 90},
+                             .labelOffset = {0, 5},
+                             .labelKey = "OK"});
 
     auto* controller = root->AddComponent<GuideViewController>();
     controller->SetVisibleObject(root);

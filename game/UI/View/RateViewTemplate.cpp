@@ -14,7 +14,6 @@ namespace Brindle::UI::View {
 namespace {
 
 using Tools::LabelRole;
-using Tools::LabelStyle;
 using Tools::UiKit;
 
 constexpr float kStarSize = 136;
@@ -26,7 +25,9 @@ std::string RateViewTemplate::StarPath(int index) { return std::string(kStarsPat
 void RateViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Rate", parent, {.cardSize = {920, 1160}, .titleKey = "Rate Us", .closeButton = false});
+    auto frame = Tools::PopupFrame::Build("Rate", parent, {.cardSize = {920, 1160},
+                                                           .titleKey = "Rate Us",
+                                                           .closeButton = false});
     frame.root->AddComponent<GameFramework::CanvasGroupController>();
     frame.root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(frame.root);
 
@@ -49,9 +50,15 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
     UiKit::LocalizedLabel(caption, "Tap the stars to rate the game.", LabelRole::Hint);
 
     auto rate = UiKit::Button("Rate", frame.body, {0.5f, 0}, {620, 180}, {0, 290},
-                              {.sprite = "button_green", .labelSize = {540, 110}, .labelOffset = {0, 6}, .labelKey = "Rate"});
+                              {.sprite = "button_green",
+                               .labelSize = {540, 110},
+                               .labelOffset = {0, 6},
+                               .labelKey = "Rate"});
     auto later = UiKit::Button("Later", frame.body, {0.5f, 0}, {620, 150}, {0, 100},
-                               {.sprite = "button_blue", .labelSize = {540, 100}, .labelOffset = {0, 6}, .labelKey = "Later"});
+                               {.sprite = "button_blue",
+                                .labelSize = {540, 100},
+                                .labelOffset = {0, 6},
+                                .labelKey = "Later"});
 
     controller->SetVisibleObject(frame.root);
     controller->SetInteractableObject(frame.root);
