@@ -15,7 +15,6 @@ namespace Brindle::UI::Settings {
 void FreeDiamondsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) {
-    using T = SettingsTemplates;
     using Tools::Palette;
     using Tools::UiKit;
     auto frame = Tools::PopupFrame::Build("FreeDiamonds", parent, {.cardSize = {920, 1160}, .titleKey = "Free Gems"});
