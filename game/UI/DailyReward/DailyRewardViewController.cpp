@@ -33,11 +33,8 @@ void DailyRewardViewController::GenerateUI() {
         // Only the days the configuration really has are shown.
         button->gameObject()->SetActive(button->HasInfo());
         if (auto* b = button->GetButton()) {
-            Engine::Ref<DailyRewardViewController> self(this);
             const int index = static_cast<int>(i);
-            b->onClick.Add([self, index] {
-                if (self) self->OnRewardButtonClick(index);
-            }, this);
+            b->onClick.Add(this, &DailyRewardViewController::OnRewardButtonClick, index);
         }
     }
     if (auto* text = textReward.get()) text->SetInsertValues({std::to_string(kVideoMultiple) + "\u00D7"});

@@ -133,9 +133,7 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     // In the frame while its picture has not come.
     auto* pictureWait = Node("PictureWait", border);
     pictureWait->transform().Place({0.5f, 0.5f}, {480, 200});
-    auto pictureWaitStyle = Tools::LabelStyle::For(LabelRole::Body);
-    pictureWaitStyle.color = Palette::MutedInk;
-    auto* pictureWaitText = UiKit::Label(pictureWait, "", pictureWaitStyle);
+    auto* pictureWaitText = UiKit::Label(pictureWait, "", LabelRole::Hint);
     pictureWait->SetActive(false);
 
     auto* content = Node("Content", card);
@@ -348,7 +346,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     top->transform().Stretch();
     auto* pause = Node("Pause", top);
     pause->transform().Place({0, 1}, {112, 112}, {86, -80});
-    UiKit::Button(pause, {.sprite = "icon_pause"}).button->onClick.Add([view] { view->OnClickPause(); }, view);
+    UiKit::Button(pause, {.sprite = "icon_pause"}).button->onClick.Add(view, &GameViewController::OnClickPause);
 
     auto* title = Node("Title", top);
     title->transform().Place({0, 1}, {250, 92}, {290, -80});
@@ -356,9 +354,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     auto* titleText = Node("Text", title);
     titleText->transform().Stretch();
     titleText->transform().SetSizeDelta({-36, -12});
-    UiKit::Label(titleText, "", LabelRole::Heading);
-    auto* levelKey = titleText->AddComponent<GameFramework::Localization::LocalizationText>();
-    levelKey->SetKey("Level {index}");
+    auto* levelKey = UiKit::LocalizedLabel(titleText, "Level {index}", LabelRole::Heading);
     view->SetImageTitle(title);
     view->SetTextLevel(levelKey);
 
@@ -395,8 +391,10 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     auto* addTime = BuildItem(items, "AddTime", -335, "item_add_time", "button_blue");
     auto* hint = BuildItem(items, "Hint", 0, "item_hint", "button_orange");
     auto* video = BuildItem(items, "Video", 335, "icon_video", "button_green");
-    addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickAddTime(); }, view);
-    hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickHint(); }, view);
+    addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(
+        view, &GameViewController::OnClickAddTime);
+    hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(
+        view, &GameViewController::OnClickHint);
     // The video button plays a rewarded ad; its reward and its look follow the ad's events.
     auto* reward = video->gameObject()->Find("Button")->AddComponent<Ads::RewardVideoButton>();
     reward->SetRequestSource(Brindle::Ads::RewardRequestSource::GameIcon);
