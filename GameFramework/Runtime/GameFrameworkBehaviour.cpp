@@ -1,5 +1,7 @@
 #include "GameFramework/Runtime/GameFrameworkBehaviour.h"
 
+#include "engine/tween/Sequence.h"
+
 namespace GameFramework {
 
 void GameFrameworkBehaviour::Initialize() {

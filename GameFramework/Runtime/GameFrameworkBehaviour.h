@@ -5,8 +5,12 @@
 
 #include "GameFramework/Runtime/IInitialize.h"
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
+
+// Only the files that run tweens include the tween headers.
+namespace Engine {
+class Sequence;
+class Tween;
+}  // namespace Engine
 
 namespace GameFramework {
 

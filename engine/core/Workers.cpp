@@ -8,8 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/MainThread.h"
-
 namespace Engine {
 namespace {
 
@@ -87,24 +85,7 @@ Pool& P() {
 
 }  // namespace
 
-std::shared_ptr<WorkerTask> Workers::Run(std::function<void()> work,
-                                         std::function<void(std::exception_ptr)> onMainThread) {
-    auto task = std::make_shared<WorkerTask>();
-    P().Push([task, work = std::move(work), done = std::move(onMainThread)]() mutable {
-        std::exception_ptr error;
-        try {
-            if (work) work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        MainThread::Post([task, error, done = std::move(done)] {
-            task->error_ = error;
-            if (done) done(error);
-            task->done_ = true;
-        });
-    });
-    return task;
-}
+void Workers::Enqueue(std::function<void()> job) { P().Push(std::move(job)); }
 
 int Workers::ThreadCount() { return P().Size(); }
 

@@ -37,6 +37,11 @@ public:
     // Blocks until every queued piece of work has left the workers (tests, shutdown). Starts
     // no threads when none were needed yet.
     static void WaitIdle();
+
+private:
+    // Queues a piece of work for the pool (or, without threads, for RunFor); each build
+    // has its own.
+    static void Enqueue(std::function<void()> job);
 };
 
 }  // namespace Engine

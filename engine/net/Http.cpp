@@ -10,7 +10,6 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
 namespace Engine {
@@ -260,28 +259,17 @@ void HttpRequest::Cancel() {
     Net().Wake();
 }
 
-std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::string& path,
-                                         const HttpOptions& options, std::string* postBody) {
-    auto request = std::make_shared<HttpRequest>();
-    request->url_ = url;
-    request->downloadPath_ = path;
-    request->startedAt_ = NetworkClock::Now();
-    if (!IsAllowedUrl(url)) {
-        Log::Warning("HTTP: refused address " + url);
-        MainThread::Post([request] { request->Complete(0, "Unsupported address", ""); });
-        return request;
-    }
+void Http::Send(const std::shared_ptr<HttpRequest>& request, const HttpOptions& options, std::string* postBody) {
     auto t = std::make_unique<HttpTransfer>();
     t->request = request;
-    t->url = url;
+    t->url = request->url_;
     t->options = options;
-    t->path = path;
+    t->path = request->downloadPath_;
     if (postBody) {
         t->post = true;
         t->postBody = std::move(*postBody);
     }
     Net().Submit(std::move(t));
-    return request;
 }
 
 int Http::Active() { return Net().Active(); }

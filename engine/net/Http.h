@@ -100,8 +100,15 @@ public:
     static void Shutdown();
 
 private:
+    // A new request, already finished with `error` when it is not empty (its completion
+    // arrives on the main thread all the same).
+    static std::shared_ptr<HttpRequest> Begin(const std::string& url, const std::string& path,
+                                              const std::string& error);
     static std::shared_ptr<HttpRequest> Start(const std::string& url, const std::string& path,
                                               const HttpOptions& options, std::string* postBody = nullptr);
+    // Hands an allowed request to the network; each build has its own.
+    static void Send(const std::shared_ptr<HttpRequest>& request, const HttpOptions& options,
+                     std::string* postBody);
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/Http.h"
 
@@ -71,14 +72,28 @@ std::shared_ptr<HttpRequest> Http::Post(const std::string& url, std::string body
 
 std::shared_ptr<HttpRequest> Http::Download(const std::string& url, const std::string& path,
                                             const HttpOptions& options) {
-    if (path.empty()) {
-        auto request = std::make_shared<HttpRequest>();
-        request->url_ = url;
-        request->startedAt_ = NetworkClock::Now();
-        MainThread::Post([request] { request->Complete(0, "No download path", ""); });
-        return request;
-    }
+    if (path.empty()) return Begin(url, path, "No download path");
     return Start(url, path, options);
+}
+
+std::shared_ptr<HttpRequest> Http::Begin(const std::string& url, const std::string& path, const std::string& error) {
+    auto request = std::make_shared<HttpRequest>();
+    request->url_ = url;
+    request->downloadPath_ = path;
+    request->startedAt_ = NetworkClock::Now();
+    if (!error.empty()) MainThread::Post([request, error] { request->Complete(0, error, ""); });
+    return request;
+}
+
+std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::string& path,
+                                         const HttpOptions& options, std::string* postBody) {
+    if (!IsAllowedUrl(url)) {
+        Log::Warning("HTTP: refused address " + url);
+        return Begin(url, path, "Unsupported address");
+    }
+    auto request = Begin(url, path, "");
+    Send(request, options, postBody);
+    return request;
 }
 
 }  // namespace Engine

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <deque>
 
-#include "engine/core/MainThread.h"
 #include "engine/core/Workers.h"
 
 namespace Engine {
@@ -25,24 +24,7 @@ bool RunOne() {
 
 }  // namespace
 
-std::shared_ptr<WorkerTask> Workers::Run(std::function<void()> work,
-                                         std::function<void(std::exception_ptr)> onMainThread) {
-    auto task = std::make_shared<WorkerTask>();
-    Queue().push_back([task, work = std::move(work), done = std::move(onMainThread)]() mutable {
-        std::exception_ptr error;
-        try {
-            if (work) work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        MainThread::Post([task, error, done = std::move(done)] {
-            task->error_ = error;
-            if (done) done(error);
-            task->done_ = true;
-        });
-    });
-    return task;
-}
+void Workers::Enqueue(std::function<void()> job) { Queue().push_back(std::move(job)); }
 
 int Workers::ThreadCount() { return 0; }
 

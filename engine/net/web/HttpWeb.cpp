@@ -9,7 +9,6 @@
 #include <map>
 #include <random>
 
-#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/Http.h"
 
@@ -205,27 +204,16 @@ void HttpRequest::Cancel() {
     }
 }
 
-std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::string& path,
-                                         const HttpOptions& options, std::string* postBody) {
-    auto request = std::make_shared<HttpRequest>();
-    request->url_ = url;
-    request->downloadPath_ = path;
-    request->startedAt_ = NetworkClock::Now();
-    if (!IsAllowedUrl(url)) {
-        Log::Warning("HTTP: refused address " + url);
-        MainThread::Post([request] { request->Complete(0, "Unsupported address", ""); });
-        return request;
-    }
+void Http::Send(const std::shared_ptr<HttpRequest>& request, const HttpOptions& options, std::string* postBody) {
     std::string headers;
     for (const auto& h : options.headers) headers += h + "\n";
     const int id = ++nextId;
-    Running()[id] = HttpTransfer{request, path, options.maxBytes};
+    Running()[id] = HttpTransfer{request, request->downloadPath_, options.maxBytes};
     const std::string body = postBody ? *postBody : std::string();
-    brindle_fetch_start(id, postBody ? "POST" : "GET", url.c_str(), headers.c_str(), body.data(),
+    brindle_fetch_start(id, postBody ? "POST" : "GET", request->url_.c_str(), headers.c_str(), body.data(),
                         static_cast<int>(body.size()), options.timeoutSeconds * 1000.0, options.stallSeconds * 1000.0,
                         static_cast<double>(options.maxBytes), postBody && body.size() <= kKeepaliveBytes,
                         options.cacheable ? 1 : 0);
-    return request;
 }
 
 int Http::Active() { return static_cast<int>(Running().size()); }
