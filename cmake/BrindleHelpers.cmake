@@ -16,10 +16,12 @@ endfunction()
 
 # Include roots. Includes are written from the top of the tree ("engine/core/Event.h"), but
 # no target gets the top of the tree as an include directory. Each unit of the layering
-# (one engine folder, FrameworkTools, Runtime/Core, GameFramework, game, app, tools/content,
-# tests, bench, fuzz) has its own root in the build tree that holds only a link to its
-# folder. A library publishes its unit's root, so a target sees its own unit and the units
-# of what it links, which are the layers below it; an upward include does not compile.
+# (one engine folder, FrameworkTools, Runtime/Core, GameFramework, the game's logic, its
+# screens and its composition root, app, tools/content, tests, bench, fuzz) has its own
+# root in the build tree that holds only links to its folder (or, for the game's units, to
+# its files and folders). A library publishes its unit's root, so a target sees its own unit
+# and the units of what it links, which are the layers below it; an upward include does not
+# compile.
 set(BRINDLE_INCLUDE_ROOTS "${CMAKE_BINARY_DIR}/include")
 
 # The unit of a folder of the source tree: "engine/render", "Runtime/Core",
@@ -37,22 +39,37 @@ function(brindle_unit_of out dir)
   endif()
 endfunction()
 
-# The include root of a unit (made on first use): <build>/include/<unit_key>/<unit> -> source.
-function(brindle_include_root out unit)
-  string(REPLACE "/" "_" key "${unit}")
-  set(root "${BRINDLE_INCLUDE_ROOTS}/${key}")
-  set(link "${root}/${unit}")
+# <root>/<path> -> <source>/<path>, made or mended.
+function(brindle_include_link root path)
+  set(link "${root}/${path}")
   get_filename_component(parent "${link}" DIRECTORY)
   file(MAKE_DIRECTORY "${parent}")
   if(IS_SYMLINK "${link}")
     file(READ_SYMLINK "${link}" target)
-    if(NOT target STREQUAL "${PROJECT_SOURCE_DIR}/${unit}")
+    if(NOT target STREQUAL "${PROJECT_SOURCE_DIR}/${path}")
       file(REMOVE "${link}")
     endif()
   endif()
   if(NOT IS_SYMLINK "${link}")
-    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${unit}" "${link}" SYMBOLIC)
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${path}" "${link}" SYMBOLIC)
   endif()
+endfunction()
+
+# The include root of a unit (made on first use): <build>/include/<unit_key>/<unit> -> source.
+function(brindle_include_root out unit)
+  string(REPLACE "/" "_" key "${unit}")
+  set(root "${BRINDLE_INCLUDE_ROOTS}/${key}")
+  brindle_include_link("${root}" "${unit}")
+  set(${out} "${root}" PARENT_SCOPE)
+endfunction()
+
+# The include root of a unit that is a list of files and folders rather than one folder
+# (the game's halves): <build>/include/<key>/<path> -> source, for each path.
+function(brindle_include_root_of out key)
+  set(root "${BRINDLE_INCLUDE_ROOTS}/${key}")
+  foreach(path IN LISTS ARGN)
+    brindle_include_link("${root}" "${path}")
+  endforeach()
   set(${out} "${root}" PARENT_SCOPE)
 endfunction()
 
@@ -79,13 +96,22 @@ function(brindle_top_includes target)
   brindle_unit_includes(${target} PRIVATE ROOTS ${units})
 endfunction()
 
-# brindle_library(name [INTERFACE] SOURCES ... DEPS ... INCLUDE dir)
-# A static library of the project's own code.
+# brindle_library(name [OBJECT] SOURCES ... DEPS ... [PUBLIC_INCLUDE dir] [ROOTS root...])
+# A static (or object) library of the project's own code. It publishes its unit's include
+# root, or the ROOTS given instead.
 function(brindle_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "OBJECT" "" "SOURCES;DEPS;PUBLIC_INCLUDE;ROOTS" ${ARGN})
+  if(ARG_OBJECT)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   brindle_warnings(${name})
-  brindle_unit_includes(${name} PUBLIC)
+  if(ARG_ROOTS)
+    target_include_directories(${name} PUBLIC ${ARG_ROOTS})
+  else()
+    brindle_unit_includes(${name} PUBLIC)
+  endif()
   if(ARG_PUBLIC_INCLUDE)
     target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDE})
   endif()

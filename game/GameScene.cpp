@@ -30,6 +30,7 @@
 #include "game/UI/Settings/QuitViewTemplate.h"
 #include "game/UI/Settings/SettingsViewTemplate.h"
 #include "game/UI/Toast/Toast.h"
+#include "game/UI/UISystemManager.h"
 #include "game/UI/View/AppUpdateViewTemplate.h"
 #include "game/UI/View/GuideViewTemplate.h"
 #include "game/UI/View/RateViewTemplate.h"
@@ -86,6 +87,7 @@ MainController* BuildGameScene() {
     // object first), while the singletons they talk to still exist.
     auto* main = Engine::GameObject::Create("MainController")->AddComponent<MainController>();
     main->SetToastTemplate(&UI::Toast::Toast::BuildTemplate);
+    main->SetUIServiceFactory([] { return std::make_unique<UI::UISystemManager>(); });
     return main;
 }
 

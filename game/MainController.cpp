@@ -8,12 +8,10 @@
 #include "engine/platform/Consent.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/Ads/AdsController.h"
+#include "game/IUIService.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
-#include "game/UI/Ads/AdsPresenter.h"
-#include "game/UI/GameLayerController.h"
-#include "game/UI/Toast/Toast.h"
 
 namespace Brindle {
 
@@ -33,7 +31,8 @@ void MainController::Start() { Initialize(); }
 void MainController::Update() {
     if (!IsInitialize()) return;
     // A full-screen ad on top takes the Back key, as it does on a phone.
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape) && !UI::Ads::AdsPresenter::OwnsBackKey()) {
+    auto* ui = ::Brindle::SystemManager::UIService();
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape) && !(ui && ui->AdOwnsBackKey())) {
         OnGetKeyEscapeDown().Invoke();
     }
     // Told as soon as there is a toast to tell it with (a failed save later in the run is
@@ -46,7 +45,7 @@ void MainController::OnInitialize() {
     Engine::Application::SetTargetFrameRate(60);
 
     // Stored only once constructed: no constructor may reach a service through the registry.
-    auto registry = std::make_unique<::Brindle::SystemManager>();
+    auto registry = std::make_unique<::Brindle::SystemManager>(uiServiceFactory);
     systemManager = std::move(registry);
     systemManager->Initialize();
 
@@ -56,8 +55,9 @@ void MainController::OnInitialize() {
 
     OnInitialized().Invoke();
 
-    if (toastTemplate) {
-        if (auto* layer = UI::GameLayerController::ToastLayer()) toastTemplate(layer);
+    auto* ui = ::Brindle::SystemManager::UIService();
+    if (toastTemplate && ui) {
+        if (auto* layer = ui->ToastLayer()) toastTemplate(layer);
     }
     ShowStoreNotice();
 
@@ -82,14 +82,14 @@ void MainController::InitializedHandler() {
 
 void MainController::ShowStoreNotice() {
     // Kept until there is a toast to tell it with.
-    auto* toast = UI::Toast::Toast::Instance();
-    if (!toast) return;
+    auto* ui = ::Brindle::SystemManager::UIService();
+    if (!ui || !ui->HasToast()) return;
     switch (Engine::Prefs::TakeNotice().kind) {
         case Engine::StoreNotice::Kind::RecoveredFromDamage:
-            toast->Show("Store Recovered");
+            ui->ShowToast("Store Recovered");
             break;
         case Engine::StoreNotice::Kind::InMemory:
-            toast->Show("Store In Memory");
+            ui->ShowToast("Store In Memory");
             break;
         case Engine::StoreNotice::Kind::None:
             break;

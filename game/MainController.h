@@ -9,10 +9,9 @@
 #include "GameFramework/Runtime/SingletonBehaviour.h"
 #include "engine/core/Event.h"
 #include "engine/resources/Templates.h"
+#include "game/SystemManager.h"
 
 namespace Brindle {
-
-class SystemManager;
 
 class MainController : public GameFramework::SingletonBehaviour<MainController> {
 public:
@@ -34,6 +33,8 @@ public:
 
     // The toast widget's template, instantiated under the toast layer at the end of start-up.
     void SetToastTemplate(Engine::Templates::Builder builder) { toastTemplate = std::move(builder); }
+    // How the registry makes the UI services.
+    void SetUIServiceFactory(::Brindle::SystemManager::UIServiceFactory factory) { uiServiceFactory = std::move(factory); }
 
 protected:
     void Start() override;
@@ -56,6 +57,7 @@ private:
     void ShowStoreNotice();
 
     Engine::Templates::Builder toastTemplate;
+    ::Brindle::SystemManager::UIServiceFactory uiServiceFactory;
     std::unique_ptr<Engine::Event<>> onInitialized;
     std::unique_ptr<Engine::Event<>> onFirstInstall;
     std::unique_ptr<UpgradeEvent> onUpgrade;

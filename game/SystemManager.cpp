@@ -10,6 +10,7 @@
 #include "game/Configure/ConfigureManager.h"
 #include "game/Event/EventController.h"
 #include "game/Game/GameSystemManager.h"
+#include "game/IUIService.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/MainController.h"
 #include "game/Notification/NotificationController.h"
@@ -17,7 +18,6 @@
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/Test/LogManager.h"
-#include "game/UI/UISystemManager.h"
 
 namespace Brindle {
 
@@ -30,7 +30,7 @@ Configure::GameConfigure LoadRequiredConfigure() {
 }
 }  // namespace
 
-SystemManager::SystemManager() {
+SystemManager::SystemManager(const UIServiceFactory& makeUIService) {
     // The debug log sees the engine's log from here on.
     Test::LogManager::Instance();
     configureManager = std::make_unique<Configure::ConfigureManager>(LoadRequiredConfigure());
@@ -42,7 +42,7 @@ SystemManager::SystemManager() {
     storageSystem = std::make_unique<Storage::StorageSystem>(std::move(defaults));
 
     localizationSystem = Localization::LocalizationSystem::Create(localization);
-    uiSystemManager = std::make_unique<UI::UISystemManager>();
+    if (makeUIService) uiService = makeUIService();
     gameSystemManager = std::make_unique<Game::GameSystemManager>();
     playerManager = std::make_unique<Player::PlayerManager>();
     strategyManager = std::make_unique<Strategy::StrategyManager>();
@@ -58,7 +58,7 @@ void SystemManager::Initialize() {
     localizationSystem->Initialize();
     playerManager->Initialize();
     strategyManager->Initialize();
-    uiSystemManager->Initialize();
+    if (uiService) uiService->Initialize();
     if (auto* audio = Audio::AudioController::Instance()) audio->Initialize();
     if (auto* notification = Notification::NotificationController::Instance()) notification->Initialize();
     gameSystemManager->Initialize();
@@ -75,7 +75,7 @@ T* SystemManager::Get(std::unique_ptr<T> SystemManager::*member) {
 Storage::StorageSystem* SystemManager::Storage() { return Get(&SystemManager::storageSystem); }
 Configure::ConfigureManager* SystemManager::Configure() { return Get(&SystemManager::configureManager); }
 Localization::LocalizationSystem* SystemManager::Localization() { return Get(&SystemManager::localizationSystem); }
-UI::UISystemManager* SystemManager::UI() { return Get(&SystemManager::uiSystemManager); }
+IUIService* SystemManager::UIService() { return Get(&SystemManager::uiService); }
 Game::GameSystemManager* SystemManager::GameSystem() { return Get(&SystemManager::gameSystemManager); }
 Player::PlayerManager* SystemManager::Player() { return Get(&SystemManager::playerManager); }
 Strategy::StrategyManager* SystemManager::Strategy() { return Get(&SystemManager::strategyManager); }

@@ -3,6 +3,7 @@
 // them in another fixed order, and hands out every service through its static accessors.
 // Plain managers are owned here; scene singletons register themselves and are only
 // initialised here.
+#include <functional>
 #include <memory>
 
 namespace GameFramework {
@@ -22,12 +23,18 @@ namespace Ads { class AdsController; }
 namespace Audio { class AudioController; }
 namespace Notification { class NotificationController; }
 namespace Event { class EventController; }
+class IUIService;
 
 class SystemManager {
 public:
-    // Builds, in this order: the configuration, storage, localization, UI, game, player,
-    // strategy and analytics managers. Throws when the configuration resource is missing.
-    SystemManager();
+    // Makes the UI services: the screens sit above the registry, so whoever builds the
+    // scene hands it over (GameScene).
+    using UIServiceFactory = std::function<std::unique_ptr<IUIService>()>;
+
+    // Builds, in this order: the configuration, storage, localization, UI (when there is a
+    // factory), game, player, strategy and analytics managers. Throws when the configuration
+    // resource is missing.
+    explicit SystemManager(const UIServiceFactory& makeUIService = {});
     ~SystemManager();
     SystemManager(const SystemManager&) = delete;
     SystemManager& operator=(const SystemManager&) = delete;
@@ -43,6 +50,9 @@ public:
     static Storage::StorageSystem* Storage();
     static Configure::ConfigureManager* Configure();
     static Localization::LocalizationSystem* Localization();
+    // The UI services as the logic asks for them (game/IUIService.h).
+    static IUIService* UIService();
+    // The same, as the screens know them (defined with the screens).
     static UI::UISystemManager* UI();
     static Game::GameSystemManager* GameSystem();
     static Player::PlayerManager* Player();
@@ -63,7 +73,7 @@ private:
     std::unique_ptr<Configure::ConfigureManager> configureManager;
     std::unique_ptr<Storage::StorageSystem> storageSystem;
     std::unique_ptr<Localization::LocalizationSystem> localizationSystem;
-    std::unique_ptr<UI::UISystemManager> uiSystemManager;
+    std::unique_ptr<IUIService> uiService;
     std::unique_ptr<Game::GameSystemManager> gameSystemManager;
     std::unique_ptr<Player::PlayerManager> playerManager;
     std::unique_ptr<Strategy::StrategyManager> strategyManager;

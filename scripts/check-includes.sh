@@ -3,8 +3,10 @@
 #
 # Every source and header under a unit's folder may include its own unit and the units
 # below it (the table), written from the top of the tree ("engine/core/Event.h").
-# Includes of folders that are not units ("View/Foo.h" beside the file, <system>) are
-# not looked at; an include that climbs out of its folder ("../") is refused.
+# A file or folder may belong to another unit than the folder around it (the members
+# below the table). An include written from the file's own folder ("View/Foo.h") counts
+# as the file it names; <system> includes are not looked at; an include that climbs out
+# of its folder ("../") is refused.
 # The build enforces the same rule through per-unit include roots; this names the line.
 set -uo pipefail
 set -f  # the table holds "engine/*" literally
@@ -27,11 +29,27 @@ FrameworkTools: engine/core
 Runtime/Core: engine/core
 GameFramework: FrameworkTools engine/*
 game: GameFramework Runtime/Core
-app: game
+game/UI: game
+game-root: game/UI
+app: game-root
 tools/content: Runtime/Core
-fuzz: game
+fuzz: game-root
 bench: app tools/content
 tests: app tools/content
+'
+
+# path = unit: the game's logic is `game`, its screens `game/UI`, and `game-root` is the
+# composition root that knows both halves. The debug overlay is a screen; the debug log
+# and the view types are the logic's.
+members='
+game/Test = game/UI
+game/Test/LogManager.h = game
+game/Test/LogManager.cpp = game
+game/UI/View/ViewType.h = game
+game/GameScene.h = game-root
+game/GameScene.cpp = game-root
+game/LaunchState.h = game-root
+game/LaunchState.cpp = game-root
 '
 
 declare -A below=()  # unit -> direct lower units
@@ -70,20 +88,39 @@ closure() {
 }
 for u in "${units[@]}"; do closure "$u"; done
 
-# Sets `found` to the unit a path names ("engine/core/Event.h" -> engine/core), or empty.
+declare -A member_of=()  # path -> unit
+member_paths=()
+while IFS= read -r row; do
+  [ -z "$row" ] && continue
+  path=${row%% = *}
+  member_of[$path]=${row#* = }
+  member_paths+=("$path")
+done <<<"$members"
+
+# Sets `found` to the unit a path names ("engine/core/Event.h" -> engine/core), or empty:
+# the longest unit folder or member path that holds it.
 unit_of_path() {
-  local path=$1 u
+  local path=$1 u best=""
   found=""
   for u in "${units[@]}"; do
-    if [[ $path == "$u"/* && ${#u} -gt ${#found} ]]; then found=$u; fi
+    if [[ $path == "$u"/* && ${#u} -gt ${#best} ]]; then best=$u; found=$u; fi
+  done
+  for u in "${member_paths[@]}"; do
+    if [[ ($path == "$u" || $path == "$u"/*) && ${#u} -gt ${#best} ]]; then best=$u; found=${member_of[$u]}; fi
   done
 }
 
 failures=0
 checked=0
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
-for unit in "${units[@]}"; do
-  dir="$root/$unit"
+# The top folders that hold units, each searched once.
+tops=()
+for u in "${units[@]}"; do
+  top=${u%%/*}
+  [[ " ${tops[*]} " == *" $top "* ]] || tops+=("$top")
+done
+for top in "${tops[@]}"; do
+  dir="$root/$top"
   [ -d "$dir" ] || continue
   while IFS= read -r hit; do
     file=${hit%%:*}
@@ -91,9 +128,9 @@ for unit in "${units[@]}"; do
     line=${rest%%:*}
     text=${rest#*:}
     rel=${file#"$root"/}
-    # A file in a deeper unit's folder belongs to that unit.
     unit_of_path "$rel"
-    [ "$found" = "$unit" ] || continue
+    unit=$found
+    [ -n "$unit" ] || continue
     [[ $text =~ $pattern ]] || continue
     inc=${BASH_REMATCH[1]}
     checked=$((checked + 1))
@@ -102,6 +139,8 @@ for unit in "${units[@]}"; do
       failures=$((failures + 1))
       continue
     fi
+    # Beside the file ("View/Foo.h"): the file it names.
+    [ -e "${file%/*}/$inc" ] && inc="${rel%/*}/$inc"
     unit_of_path "$inc"
     [ -n "$found" ] || continue
     if [[ ${allowed[$unit]} != *" $found "* ]]; then

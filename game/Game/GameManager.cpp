@@ -19,7 +19,7 @@
 #include "game/Strategy/Category/MixedPractice.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
-#include "game/UI/UISystemManager.h"
+#include "game/IUIService.h"
 
 namespace Brindle::Game {
 
@@ -65,7 +65,7 @@ void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex,
     if (level == &drawn) Game::LevelCollectionManager::PrefetchImages(drawn);
     else SystemManager::GameSystem()->Level().PrefetchLevelImages(language, tag, levelIndex);
     UpdateNotificationHintWord();
-    SystemManager::UI()->View().ChangeView(ViewType::Game, false);
+    SystemManager::UIService()->ChangeView(ViewType::Game, false);
 }
 
 bool GameManager::StartMixedPractice(std::int32_t startQuestion) {
@@ -107,7 +107,7 @@ bool GameManager::StartMixedPractice(std::int32_t startQuestion) {
     chosenText.clear();
     itemsUsed.clear();
     UpdateNotificationHintWord();
-    SystemManager::UI()->View().ChangeView(ViewType::Game, false);
+    SystemManager::UIService()->ChangeView(ViewType::Game, false);
     return true;
 }
 
@@ -218,7 +218,7 @@ void GameManager::TryAgain() {
 }
 
 void GameManager::Recovery() {
-    SystemManager::UI()->View().TryQuitView(false);
+    SystemManager::UIService()->TryQuitView(false);
     if (mixed) {
         StartMixedPractice(currentQuestionIndex);
         return;
@@ -228,7 +228,7 @@ void GameManager::Recovery() {
 
 void GameManager::Skip() {
     if (mixed) {
-        SystemManager::UI()->View().ChangeView(ViewType::Win, false);
+        SystemManager::UIService()->ChangeView(ViewType::Win, false);
         SaveProgress();
         return;
     }
@@ -243,7 +243,7 @@ void GameManager::Skip() {
         }
     }
     int n = SystemManager::Localization()->GetLevelCount(currentTag);
-    SystemManager::UI()->View().ChangeView(currentLevelIndex < n - 1 ? ViewType::Win : ViewType::AllComplete, false);
+    SystemManager::UIService()->ChangeView(currentLevelIndex < n - 1 ? ViewType::Win : ViewType::AllComplete, false);
     SaveProgress();
 }
 
@@ -254,7 +254,7 @@ void GameManager::SkipQuestion() {
             return;
         }
         ++currentQuestionIndex;
-        SystemManager::UI()->View().TryQuitView(false);
+        SystemManager::UIService()->TryQuitView(false);
         StartMixedPractice(currentQuestionIndex);
         return;
     }

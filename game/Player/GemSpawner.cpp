@@ -12,8 +12,7 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
-#include "game/UI/FloatUI/FloatUILayerController.h"
-#include "game/UI/GameLayerController.h"
+#include "game/IUIService.h"
 
 namespace Brindle::Player {
 
@@ -37,7 +36,8 @@ void SaveSoon() {
 // Above the views while gems fly.
 Engine::GameObject* FlightLayer() {
     if (auto* layer = GameFramework::Animation::AnimationLayerController::Layer1()) return layer;
-    return UI::GameLayerController::AnimationLayer();
+    auto* ui = SystemManager::UIService();
+    return ui ? ui->AnimationLayer() : nullptr;
 }
 }  // namespace
 
@@ -58,8 +58,8 @@ void GemSpawner::Spawn(Engine::Vec2 position, std::int32_t gemValue, std::int32_
     auto* player = SystemManager::Player();
     if (!player || spawnCount <= 0) return;
     auto* spawner = Live();
-    auto* floatLayer = UI::FloatUI::FloatUILayerController::Live();
-    if (!spawner || spawner->IsDestroying() || !floatLayer || !floatLayer->GemTransform()) {
+    auto* ui = SystemManager::UIService();
+    if (!spawner || spawner->IsDestroying() || !ui || !ui->GemTarget()) {
         player->AddGemBalance(std::int64_t{gemValue} * spawnCount);
         SaveSoon();
         return;
@@ -72,8 +72,7 @@ void GemSpawner::SpawnGems(Engine::Vec2 position, std::int32_t gemValue, std::in
     player->AddGemCache(std::int64_t{gemValue} * spawnCount);
     SaveSoon();  // the granted reward survives a crash before its first gem lands
     if (spawnActionCount == 0) {
-        auto* floatLayer = UI::FloatUI::FloatUILayerController::Live();
-        if (auto* button = floatLayer->GemCounterButton(); button && FlightLayer()) {
+        if (auto* button = SystemManager::UIService()->GemCounterButton(); button && FlightLayer()) {
             // Keep its size and place on screen: fixed anchors, then the new parent.
             auto& rect = button->transform();
             const Engine::Vec2 size = rect.size();
@@ -105,8 +104,7 @@ void GemSpawner::SpawnOneGem(Engine::Vec2 position, std::int32_t gemValue, bool 
     if (!group) group = gem->AddComponent<Engine::CanvasGroup>();
     group->SetAlpha(0);
 
-    auto* floatLayer = UI::FloatUI::FloatUILayerController::Live();
-    const Engine::Vec2 target = floatLayer->GemTransform()->transform().position();
+    const Engine::Vec2 target = SystemManager::UIService()->GemTarget()->transform().position();
     float bend = Engine::Random::Value01Inclusive() * 0.25f + 0.25f;
     if (Engine::Random::Value01Inclusive() >= 0.5f) bend = -bend;
     const Engine::Vec2 control = ControlPoint(position, target, bend);
@@ -137,10 +135,10 @@ void GemSpawner::Landed(std::int32_t gemValue, bool isLast) {
     if (!isLast) return;
     if (--spawnActionCount > 0) return;
     spawnActionCount = 0;
-    auto* floatLayer = UI::FloatUI::FloatUILayerController::Live();
-    if (!floatLayer) return;
-    auto* button = floatLayer->GemCounterButton();
-    auto* home = floatLayer->GemCounter();
+    auto* ui = SystemManager::UIService();
+    if (!ui) return;
+    auto* button = ui->GemCounterButton();
+    auto* home = ui->GemCounter();
     if (button && home) {
         button->SetParent(home, true);
         button->transform().Stretch();

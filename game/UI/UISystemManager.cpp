@@ -4,7 +4,15 @@
 #include "engine/core/Log.h"
 #include "game/Audio/AudioController.h"
 #include "game/MainController.h"
+#include "game/SystemManager.h"
 #include "game/Tools/ContentLoading.h"
+#include "game/UI/Ads/AdsPresenter.h"
+#include "game/UI/GameLayerController.h"
+#include "game/UI/Toast/Toast.h"
+
+namespace Brindle {
+UI::UISystemManager* SystemManager::UI() { return static_cast<UI::UISystemManager*>(UIService()); }
+}  // namespace Brindle
 
 namespace Brindle::UI {
 
@@ -31,5 +39,36 @@ void UISystemManager::ShowLoadingView() {
     Engine::Log::Info("No Loading view; loading the content without it.");
     Tools::ContentLoading::Start(nullptr);
 }
+
+Engine::GameObject* UISystemManager::AnimationLayer() const { return GameLayerController::AnimationLayer(); }
+Engine::GameObject* UISystemManager::ToastLayer() const { return GameLayerController::ToastLayer(); }
+
+Engine::GameObject* UISystemManager::AdsLayer() const {
+    auto* presenter = Ads::AdsPresenter::Live();
+    return presenter ? presenter->gameObject() : nullptr;
+}
+
+Engine::GameObject* UISystemManager::GemCounter() const {
+    auto* layer = FloatUI::FloatUILayerController::Live();
+    return layer ? layer->GemCounter() : nullptr;
+}
+
+Engine::GameObject* UISystemManager::GemCounterButton() const {
+    auto* layer = FloatUI::FloatUILayerController::Live();
+    return layer ? layer->GemCounterButton() : nullptr;
+}
+
+Engine::GameObject* UISystemManager::GemTarget() const {
+    auto* layer = FloatUI::FloatUILayerController::Live();
+    return layer ? layer->GemTransform() : nullptr;
+}
+
+bool UISystemManager::HasToast() const { return Toast::Toast::Instance() != nullptr; }
+
+void UISystemManager::ShowToast(const std::string& key) {
+    if (auto* toast = Toast::Toast::Instance()) toast->Show(key);
+}
+
+bool UISystemManager::AdOwnsBackKey() const { return Ads::AdsPresenter::OwnsBackKey(); }
 
 }  // namespace Brindle::UI

@@ -4,11 +4,12 @@
 
 #include "game/UI/Background/BackgroundManager.h"
 #include "game/UI/FloatUI/FloatUILayerController.h"
+#include "game/IUIService.h"
 #include "game/UI/View/ViewElementSystem.h"
 
 namespace Brindle::UI {
 
-class UISystemManager {
+class UISystemManager : public IUIService {
 public:
     // Creates the view system, then the background manager.
     UISystemManager();
@@ -22,9 +23,25 @@ public:
 
     // Initialises the float layer, then the view system, then adds ShowLoadingView to the
     // root object's OnInitialized.
-    void Initialize();
+    void Initialize() override;
     // Enters the Loading view at once (no show animation).
     void ShowLoadingView();
+
+    // What the logic asks of the screens.
+    void EnterView(View::ViewType type, bool immediate) override { viewElementSystem->EnterView(type, immediate); }
+    void ChangeView(View::ViewType type, bool immediate) override { viewElementSystem->ChangeView(type, immediate); }
+    bool TryQuitView(bool immediate) override { return viewElementSystem->TryQuitView(immediate); }
+    bool TryGetTopViewType(View::ViewType& type) const override { return viewElementSystem->TryGetTopViewType(type); }
+    GameFramework::UI::View::ViewElementSystem& ViewStack() override { return *viewElementSystem; }
+    Engine::GameObject* AnimationLayer() const override;
+    Engine::GameObject* ToastLayer() const override;
+    Engine::GameObject* AdsLayer() const override;
+    Engine::GameObject* GemCounter() const override;
+    Engine::GameObject* GemCounterButton() const override;
+    Engine::GameObject* GemTarget() const override;
+    bool HasToast() const override;
+    void ShowToast(const std::string& key) override;
+    bool AdOwnsBackKey() const override;
 
 private:
     std::unique_ptr<View::ViewElementSystem> viewElementSystem;

@@ -1,5 +1,6 @@
 // The built game as a player starts it: two on one data directory, a termination signal
 // during --autoplay, bad command-line values and settings, a missing content directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -47,13 +48,18 @@ protected:
     pid_t Start(std::vector<std::string> args) {
         args.insert(args.begin(), {BRINDLE_BINARY, "--headless", "--data-dir", (dir / "data").string(),
                                    "--resources", BRINDLE_TEST_RESOURCES, "--now", "2026-12-23T09:00:00", "--seed", "3"});
+        // Made before the fork: the child of a process with threads may only make calls that
+        // take no lock (no allocation) until it runs the game.
+        const std::string out = (dir / "out.txt").string();
+        const std::string err = (dir / "err.txt").string();
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_t child = ::fork();
         if (child == 0) {
-            std::freopen((dir / "out.txt").c_str(), "w", stdout);
-            std::freopen((dir / "err.txt").c_str(), "w", stderr);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
+            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(126);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }

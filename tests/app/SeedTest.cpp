@@ -1,4 +1,5 @@
 // The random source of the built game: new at every start, replayed exactly with --seed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,13 +42,18 @@ protected:
                                       BRINDLE_TEST_RESOURCES, "--now", "2026-12-23T09:00:00", "--run-for", "2",
                                       "--screenshot", shot.string()};
         args.insert(args.end(), extra.begin(), extra.end());
+        // Made before the fork: the child of a process with threads may only make calls that
+        // take no lock (no allocation) until it runs the game.
+        const std::string outPath = out.string();
+        const std::string errPath = (dir / ("err" + std::to_string(n) + ".txt")).string();
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_t child = ::fork();
         if (child == 0) {
-            std::freopen(out.c_str(), "w", stdout);
-            std::freopen((dir / ("err" + std::to_string(n) + ".txt")).c_str(), "w", stderr);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
+            const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(126);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }

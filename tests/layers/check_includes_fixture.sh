@@ -23,7 +23,18 @@ cases=(
   "no  tests/ui/UiTest.cpp                   #include \"app/AutoplayBot.h\""
   "no  engine/core/Scene.cpp                 // #include \"game/GameManager.h\""
   "no  engine/core/Scene.cpp                 #include \"Scene.h\""
+  # The game's logic lies below its screens; the composition root knows both halves.
+  "yes game/Strategy/Rate/RateManager.cpp    #include \"game/UI/View/ViewElementSystem.h\""
+  "yes game/SystemManager.cpp                #include \"UI/UISystemManager.h\""
+  "yes game/Test/LogManager.cpp              #include \"game/Test/TestController.h\""
+  "yes game/UI/Home/HomeView.cpp             #include \"game/GameScene.h\""
+  "no  game/UI/Home/HomeView.cpp             #include \"game/Strategy/Rate/RateManager.h\""
+  "no  game/Strategy/Rate/RateManager.cpp    #include \"game/UI/View/ViewType.h\""
+  "no  game/GameScene.cpp                    #include \"game/UI/Home/HomeViewTemplate.h\""
+  "no  app/main.cpp                          #include \"game/GameScene.h\""
 )
+# Present in every tree, for the includes written from the file's own folder.
+tree_files=(game/UI/UISystemManager.h)
 
 failed=0
 n=0
@@ -31,6 +42,7 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   read -r refuse file text <<<"$c"
   tree="$work/$n"
+  for f in "${tree_files[@]}"; do mkdir -p "$tree/$(dirname "$f")" && : >"$tree/$f"; done
   mkdir -p "$tree/$(dirname "$file")"
   printf '#pragma once\n%s\n' "$text" >"$tree/$file"
   out=$(bash "$checker" "$tree" 2>&1)

@@ -1,5 +1,6 @@
 #include "GameFramework/Runtime/UI/UIElementController.h"
 
+#include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/UI/IInteractable.h"
 #include "GameFramework/Runtime/UI/IVisible.h"
 #include "GameFramework/Runtime/UI/InteractableElement.h"

@@ -8,12 +8,16 @@
 // Subclasses override the On... hooks and call the base first.
 #include <memory>
 
-#include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/GameFrameworkBehaviour.h"
 #include "GameFramework/Runtime/UI/IInteractableElement.h"
 #include "GameFramework/Runtime/UI/IVisibleElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace GameFramework {
+// At the framework's root, on this folder's interfaces: named here, not included.
+class CanvasGroupController;
+}  // namespace GameFramework
 
 namespace GameFramework::UI {
 

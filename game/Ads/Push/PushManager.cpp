@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GameFramework/Runtime/Platform/PlatformUtility.h"
+#include "GameFramework/Runtime/UI/View/ViewElementSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -26,9 +27,8 @@
 #include "engine/core/Scene.h"
 #include "game/Strategy/Update/ConfigDownloader.h"
 #include "game/SystemManager.h"
-#include "game/UI/UISystemManager.h"
+#include "game/IUIService.h"
 #include "game/Tools/Palette.h"
-#include "game/UI/Ads/AdTemplates.h"
 #include "game/Tools/UiKit.h"
 
 namespace Brindle::Ads::PushUtil {
@@ -273,9 +273,9 @@ void PushManager::SetPanelData() { psd = PanelData(pushConfig ? &*pushConfig : n
 void PushManager::Update() {
     // The screen at the bottom of the view stack stands for the scene: a new one is a
     // change of scene, a popup over it is not.
-    auto* ui = SystemManager::UI();
+    auto* ui = SystemManager::UIService();
     if (!ui) return;
-    const auto& stack = ui->View().ViewStack();
+    const auto& stack = ui->ViewStack().ViewStack();
     const std::shared_ptr<const void> screen = stack.size() > 1 ? stack[1] : nullptr;
     if (sawScreen && screen == lastScreen.lock()) return;
     if (!screen) return;
@@ -485,9 +485,9 @@ int PushManager::Push() {
     if (visible) {
         panel->SetAsLastSibling();
         // Full-screen ads still cover it, as they cover everything.
-        if (auto* parent = canvas.get()) {
-            if (auto* adsLayer = parent->Find(UI::Ads::AdTemplates::kLayerName)) adsLayer->SetAsLastSibling();
-        }
+        auto* ui = SystemManager::UIService();
+        auto* adsLayer = ui ? ui->AdsLayer() : nullptr;
+        if (adsLayer && canvas.get() && adsLayer->parent() == canvas.get()) adsLayer->SetAsLastSibling();
     }
     return visible ? ShowedCount() : -1;
 }

@@ -16,8 +16,8 @@
 #include "game/Localization/LocalizationSystem.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
-#include "game/UI/UISystemManager.h"
-#include "game/UI/View/ViewElementSystem.h"
+#include "GameFramework/Runtime/UI/View/ViewElementSystem.h"
+#include "game/IUIService.h"
 
 namespace Brindle::Strategy::Category {
 
@@ -36,15 +36,14 @@ std::string Describe(GameFramework::Localization::Language language, TagType tag
 }  // namespace
 
 void CategoryManager::Initialize() {
-    auto* ui = SystemManager::UI();
+    auto* ui = SystemManager::UIService();
     if (!ui) return;
-    auto& views = ui->View();
     using Views = GameFramework::UI::View::ViewElementSystem;
     // Each time the home screen comes up, so that a language chosen since is loaded too.
-    views.OnViewChanged().Add(
-        [this, &views](Views*, const Views::ViewChanged&) {
+    ui->ViewStack().OnViewChanged().Add(
+        [this, ui](Views*, const Views::ViewChanged&) {
             UI::View::ViewType top{};
-            if (!IsPracticeEnabled() || !views.TryGetTopViewType(top) || top != UI::View::ViewType::Home) return;
+            if (!IsPracticeEnabled() || !ui->TryGetTopViewType(top) || top != UI::View::ViewType::Home) return;
             collectionLoader.StartLoad(SystemManager::Localization()->CurrentLanguage());
         },
         this);

@@ -10,8 +10,7 @@
 #include "game/Storage/StorageSystem.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
-#include "game/UI/UISystemManager.h"
-#include "game/UI/View/ViewElementSystem.h"
+#include "game/IUIService.h"
 
 namespace Brindle::Strategy::DailyReward {
 
@@ -122,7 +121,7 @@ bool DailyRewardManager::UpdateRewardData() {
 
 void DailyRewardManager::ShowDailyReward() {
     if (!UpdateRewardData()) return;
-    if (auto* ui = SystemManager::UI()) ui->View().EnterView(UI::View::ViewType::DailyReward);
+    if (auto* ui = SystemManager::UIService()) ui->EnterView(UI::View::ViewType::DailyReward, false);
 }
 
 DailyRewardManager::CollectState DailyRewardManager::GetCollectState(std::int32_t day) const {

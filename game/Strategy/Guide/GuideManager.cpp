@@ -6,8 +6,7 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
-#include "game/UI/UISystemManager.h"
-#include "game/UI/View/ViewElementSystem.h"
+#include "game/IUIService.h"
 
 namespace Brindle::Strategy::Guide {
 
@@ -47,7 +46,7 @@ bool GuideManager::CheckGuide(Category::TagType tagType, GameMode mode, std::int
 void GuideManager::ShowGuide(GuideType type, const std::vector<Engine::Ref<Engine::GameObject>>& transforms) {
     guideTransforms = transforms;
     currentGuideType = type;
-    SystemManager::UI()->View().EnterView(UI::View::ViewType::Guide, false);
+    SystemManager::UIService()->EnterView(UI::View::ViewType::Guide, false);
 }
 
 }  // namespace Brindle::Strategy::Guide

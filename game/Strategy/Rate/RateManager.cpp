@@ -4,8 +4,7 @@
 #include "game/Player/PlayerManager.h"
 #include "game/Storage/StorageSystem.h"
 #include "game/SystemManager.h"
-#include "game/UI/UISystemManager.h"
-#include "game/UI/View/ViewElementSystem.h"
+#include "game/IUIService.h"
 
 namespace Brindle::Strategy::Rate {
 
@@ -19,7 +18,7 @@ bool RateManager::CheckRate(Category::TagType tagType, GameMode mode) const {
 
 void RateManager::ShowRate() {
     SystemManager::Storage()->UserData().Rate().SetIsRateShown(true);
-    if (auto* ui = SystemManager::UI()) ui->View().EnterView(UI::View::ViewType::Rate);
+    if (auto* ui = SystemManager::UIService()) ui->EnterView(UI::View::ViewType::Rate, false);
 }
 
 }  // namespace Brindle::Strategy::Rate
