@@ -66,6 +66,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     Localize(frame.title->gameObject(), "Select Difficulty");
     auto* view = root->AddComponent<CategoryDifficultySelectViewController>();
+    CategoryDifficultySelectViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     Engine::Ref<CategoryDifficultySelectViewController> self(view);
@@ -78,7 +79,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     auto tagStyle = Tools::LabelStyle::For(LabelRole::Heading);
     tagStyle.color = Tools::Palette::AccentBlue;
     UiKit::Label(tag, "", tagStyle);
-    view->SetTagText(Localize(tag, ""));
+    viewParts.tagText = Localize(tag, "");
 
     constexpr float kRowWidth = 820;
     for (int i = 0; i < CategoryDifficultySelectViewController::kDifficultyCount; ++i) {
@@ -98,7 +99,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
             ->SetTextContent(exampleText)
             ->SetTextImageReplace(SymbolPictures(exampleText))
             ->SetImageMark(TickBox(row.object, kRowWidth));
-        view->SetDifficultyButton(i, button);
+        viewParts.difficultyButtons[static_cast<std::size_t>(i)] = button;
         Engine::Ref<DifficultyButton> pressed(button);
         row.button->onClick.Add([pressed] {
             if (pressed) pressed->OnClick();
@@ -113,7 +114,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     doNotShowStyle.alignment = Engine::TextAlignment::MiddleLeft;
     UiKit::Label(doNotShowLabel, "", doNotShowStyle);
     Localize(doNotShowLabel, "Don't show again");
-    view->SetDoNotShowMark(TickBox(doNotShow.object, kRowWidth));
+    viewParts.imageMark = TickBox(doNotShow.object, kRowWidth);
     doNotShow.button->onClick.Add([self] {
         if (self) self->OnClickDonNotShowButton();
     });
@@ -124,6 +125,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     play.button->onClick.Add([self] {
         if (self) self->OnClickPlayButton();
     });
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -82,6 +82,7 @@ GameObject* LanguageViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     frame.title->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Select Language");
     auto* view = root->AddComponent<LanguageViewController>();
+    LanguageViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     Engine::Ref<LanguageViewController> self(view);
@@ -108,10 +109,11 @@ GameObject* LanguageViewTemplate::Build(GameObject* parent) {
     for (int i = 0; i < count; ++i) {
         flags.push_back(Engine::Sprite::FromAtlas(UiKit::kAtlas, "flag_" + std::string(ToString(static_cast<Language>(i)))));
     }
-    view->SetScrollAreaContent(list);
-    view->SetCurrent(marker);
-    view->SetFlags(std::move(flags));
-    view->SetLanguageButtonTemplate(&BuildButton);
+    viewParts.scrollAreaContent = list;
+    viewParts.current = marker;
+    viewParts.flags = std::move(flags);
+    viewParts.languageButtonTemplate = &BuildButton;
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

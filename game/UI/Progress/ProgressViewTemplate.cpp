@@ -45,7 +45,7 @@ GameObject* Card(const std::string& name, GameObject* root, float top, float hei
     return card;
 }
 
-void Categories(GameObject* root, ProgressViewController* view) {
+void Categories(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Categories", root, -220, 790);
     const LabelStyle header = Small(Palette::MutedInk, TextAlignment::MiddleCenter, 34);
     // Two lines where a language needs them.
@@ -75,16 +75,16 @@ void Categories(GameObject* root, ProgressViewController* view) {
         parts.mastery = Text("Percent", barBack, {200, 50}, {0, 0}, onBar, nullptr, {0.5f, 0.5f});
         parts.week = Text("Week", row, {200, 100}, {175, 0}, Small(Palette::Ink), nullptr, {0.5f, 0.5f});
         parts.month = Text("Month", row, {200, 100}, {380, 0}, Small(Palette::Ink), nullptr, {0.5f, 0.5f});
-        view->SetRow(i, parts);
+        screen.rows[static_cast<std::size_t>(i)] = parts;
     }
     auto* empty = UiKit::Object("Empty", card, {0.5f, 0.5f}, {860, 300}, {0, -20});
     UiKit::Label(empty, "", LabelRole::Body);
     empty->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(
         "Play a few questions and your progress shows here.");
-    view->SetEmpty(empty);
+    screen.empty = empty;
 }
 
-void Chart(GameObject* root, ProgressViewController* view) {
+void Chart(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Chart", root, -1030, 470);
     LabelStyle heading = LabelStyle::For(LabelRole::Body);
     heading.size = 42;
@@ -99,12 +99,12 @@ void Chart(GameObject* root, ProgressViewController* view) {
         UiKit::AtlasImage(right, "white", Palette::RightGreen);
         auto* wrong = UiKit::Object("Wrong", day, {0.5f, 0}, {46, 0}, {0, 0}, {0.5f, 0});
         UiKit::AtlasImage(wrong, "white", Palette::WrongBar);
-        view->SetDay(i, {right, wrong});
+        screen.days[static_cast<std::size_t>(i)] = {right, wrong};
     }
-    view->SetChartTotal(Text("Total", card, {900, 60}, {0, 40}, Small(Palette::MutedInk), nullptr, {0.5f, 0}));
+    screen.chartTotal = Text("Total", card, {900, 60}, {0, 40}, Small(Palette::MutedInk), nullptr, {0.5f, 0});
 }
 
-void Next(GameObject* root, ProgressViewController* view) {
+void Next(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Next", root, -1525, 275);
     LabelStyle heading = LabelStyle::For(LabelRole::Body);
     heading.size = 42;
@@ -121,12 +121,12 @@ void Next(GameObject* root, ProgressViewController* view) {
         auto* t = UiKit::Object("Tag", line, {0.5f, 0.5f}, {430, 58}, {230, 0});
         UiKit::Label(t, "", Small(Palette::MutedInk, TextAlignment::MiddleLeft, 38));
         parts.tag = t;
-        view->SetNext(i, parts);
+        screen.next[static_cast<std::size_t>(i)] = parts;
     }
     auto* none = UiKit::Object("None", card, {0.5f, 1}, {900, 120}, {0, -170});
     UiKit::Label(none, "", Small(Palette::MutedInk));
     none->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Nothing yet: every kind you played goes well.");
-    view->SetNextNone(none);
+    screen.nextNone = none;
 }
 }  // namespace
 
@@ -137,18 +137,20 @@ GameObject* ProgressViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<ProgressViewController>();
+    ProgressViewController::Parts screen;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
 
     LabelStyle title = LabelStyle::For(LabelRole::Heading);
     title.size = 68;
     Text("Title", root, {560, 110}, {0, -110}, title, "Progress");
-    Categories(root, view);
-    Chart(root, view);
-    Next(root, view);
+    Categories(root, screen);
+    Chart(root, screen);
+    Next(root, screen);
     LabelStyle fine = LabelStyle::For(LabelRole::Fineprint);
     fine.color = Palette::PaleWhite;
-    view->SetSource(Text("Source", root, {960, 100}, {0, -1855}, fine));
+    screen.source = Text("Source", root, {960, 100}, {0, -1855}, fine);
+    view->SetParts(std::move(screen));
     return root;
 }
 

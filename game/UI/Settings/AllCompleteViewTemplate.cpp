@@ -33,6 +33,7 @@ GameObject* AllCompleteViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<AllCompleteViewController>();
+    AllCompleteViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
 
@@ -55,11 +56,12 @@ GameObject* AllCompleteViewTemplate::Build(GameObject* parent) {
     auto home = UiKit::Button(kHomePath, root, {0.5f, 0}, {620, 190}, {0, 260},
                               {.sprite = "button_green", .labelSize = {520, 120}, .labelOffset = {0, 6}});
     home.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Home");
-    view->SetHomeButton(home.object);
+    viewParts.homeButton = home.object;
     Engine::Ref<AllCompleteViewController> self(view);
     home.button->onClick.Add([self] {
         if (self) self->OnClickHome();
     });
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

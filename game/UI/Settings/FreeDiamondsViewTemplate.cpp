@@ -24,6 +24,7 @@ Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) 
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     T::Localize(frame.title->gameObject(), "Free Gems");
     auto* view = root->AddComponent<FreeDiamondsViewController>();
+    FreeDiamondsViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     Engine::Ref<FreeDiamondsViewController> self(view);
@@ -38,7 +39,7 @@ Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) 
 
     auto* message = UiKit::Object("Message", frame.body, {0.5f, 1}, {780, 150}, {0, -560});
     UiKit::Label(message, "", Tools::LabelRole::Body);
-    view->SetTextMassage(T::Localize(message, "Watch a video to get {0} gems!"));
+    viewParts.textMassage = T::Localize(message, "Watch a video to get {0} gems!");
 
     auto video = UiKit::Button("Video", frame.body, {0.5f, 1}, {620, 180}, {0, -780}, {.sprite = "button_green"});
     UiKit::AtlasImage(UiKit::Object("Icon", video.object, {0.5f, 0.5f}, {120, 120}, {-190, 6}), "icon_video");
@@ -47,13 +48,14 @@ Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) 
     T::Localize(label, "Watch");
     auto* reward = video.object->AddComponent<Ads::RewardVideoButton>();
     reward->SetRequestSource(Brindle::Ads::RewardRequestSource::FreeDiamonds);
-    view->SetRewardVideoButton(reward);
+    viewParts.rewardVideoButton = reward;
     reward->OnRewardVideoCloseAndFinish().Add([self] {
         if (self) self->OnVideoFinish();
     });
     // No taps on the popup while its video plays.
     reward->HoldWhilePlaying(view);
     reward->DimWhileNotLoaded(video.image);
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

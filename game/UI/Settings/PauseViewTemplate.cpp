@@ -20,6 +20,7 @@ Engine::GameObject* PauseViewTemplate::Build(Engine::GameObject* parent) {
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     T::Localize(frame.title->gameObject(), "Pause");
     auto* view = root->AddComponent<PauseViewController>();
+    PauseViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     Engine::Ref<PauseViewController> self(view);
@@ -27,8 +28,8 @@ Engine::GameObject* PauseViewTemplate::Build(Engine::GameObject* parent) {
         if (self) self->OnClickClose();
     });
 
-    view->SetMusicButton(T::BuildSwitch<MusicSettingsButton>("Music", frame.body, {-170, -160}, "icon_music", "Music"));
-    view->SetSoundButton(T::BuildSwitch<SoundSettingsButton>("Sound", frame.body, {170, -160}, "icon_sound", "Sound"));
+    viewParts.musicButton = T::BuildSwitch<MusicSettingsButton>("Music", frame.body, {-170, -160}, "icon_music", "Music");
+    viewParts.soundButton = T::BuildSwitch<SoundSettingsButton>("Sound", frame.body, {170, -160}, "icon_sound", "Sound");
 
     T::TextButton("Resume", frame.body, -460, {700, 170}, "button_green", "Resume").button->onClick.Add([self] {
         if (self) self->OnClickClose();
@@ -39,6 +40,7 @@ Engine::GameObject* PauseViewTemplate::Build(Engine::GameObject* parent) {
     T::TextButton("Home", frame.body, -800, {700, 140}, "button_orange", "Home").button->onClick.Add([self] {
         if (self) self->OnClickQuit();
     });
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

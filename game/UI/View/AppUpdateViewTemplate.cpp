@@ -46,11 +46,12 @@ Engine::GameObject* AppUpdateViewTemplate::Build(Engine::GameObject* parent) {
     Localize(later.label, "Later");
 
     auto* controller = frame.root->AddComponent<AppUpdateViewController>();
+    AppUpdateViewController::Parts controllerParts;
     controller->SetVisibleObject(frame.root);
     controller->SetInteractableObject(frame.root);
-    controller->SetUpdateButton(update.object);
-    controller->SetLaterButton(later.object);
-    controller->SetForceMessage(force);
+    controllerParts.updateButton = update.object;
+    controllerParts.laterButton = later.object;
+    controllerParts.forceMessage = force;
     Engine::Ref<AppUpdateViewController> self(controller);
     update.button->onClick.Add([self] {
         if (self) self->OnClickUpdate();
@@ -58,6 +59,7 @@ Engine::GameObject* AppUpdateViewTemplate::Build(Engine::GameObject* parent) {
     later.button->onClick.Add([self] {
         if (self) self->OnClickLater();
     });
+    controller->SetParts(std::move(controllerParts));
     return frame.root;
 }
 

@@ -51,17 +51,19 @@ Engine::GameObject* GuideViewTemplate::Build(Engine::GameObject* parent) {
     ok.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("OK");
 
     auto* controller = root->AddComponent<GuideViewController>();
+    GuideViewController::Parts controllerParts;
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);
-    controller->SetImageBackground(background);
-    controller->SetBox(box);
-    controller->SetNotch(notch);
-    controller->SetMessage(message);
-    controller->SetGuideContent(contentGroup);
+    controllerParts.imageBackground = background;
+    controllerParts.box = box;
+    controllerParts.notch = notch;
+    controllerParts.message = message;
+    controllerParts.guideContent = contentGroup;
     Engine::Ref<GuideViewController> self(controller);
     ok.button->onClick.Add([self] {
         if (self) self->OnClickOk();
     });
+    controller->SetParts(std::move(controllerParts));
     return root;
 }
 

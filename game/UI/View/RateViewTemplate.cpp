@@ -40,6 +40,7 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
     Localize(UiKit::Label(message, "", LabelRole::Body), "Do you enjoy the game?");
 
     auto* controller = frame.root->AddComponent<RateViewController>();
+    RateViewController::Parts controllerParts;
     Engine::Ref<RateViewController> self(controller);
     const float rowWidth = RateViewController::kStarCount * kStarSize + (RateViewController::kStarCount - 1) * kStarGap;
     auto* stars = UiKit::Object("Stars", frame.body, {0.5f, 1}, {rowWidth, kStarSize}, {0, -300});
@@ -49,7 +50,7 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
                                   {.sprite = "star_empty"});
         auto* lit = UiKit::Stretched("Lit", star.object);
         UiKit::AtlasImage(lit, "star");
-        controller->SetStar(i, lit);
+        controllerParts.stars[static_cast<std::size_t>(i)] = lit;
         star.button->onClick.Add([self, i] {
             if (self) self->OnClickStar(i);
         });
@@ -69,13 +70,14 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
 
     controller->SetVisibleObject(frame.root);
     controller->SetInteractableObject(frame.root);
-    controller->SetLayout(stars);
+    controllerParts.layout = stars;
     rate.button->onClick.Add([self] {
         if (self) self->OnClickRate();
     });
     later.button->onClick.Add([self] {
         if (self) self->OnClickLater();
     });
+    controller->SetParts(std::move(controllerParts));
     return frame.root;
 }
 
