@@ -57,9 +57,9 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     auto* streakText = ResultTemplates::StreakText(card, {0, -190});
     auto* streakProgress = ResultTemplates::StreakProgress(card, {0, -330});
     viewParts.winningStreakText = streakText;
-    viewParts.winningStreakTextElement = ResultTemplates::FadeElement(streakText->gameObject());
     viewParts.winningStreakProgress = streakProgress;
     viewParts.winningStreakProgressElement = ResultTemplates::FadeElement(streakProgress->gameObject());
+    viewParts.winningStreakTextElement = ResultTemplates::FadeElement(streakText->gameObject());
 
     // Every button has its own place, whether a video is offered or not: a tap meant for
     // one never lands on another. The video's place stays empty without one.

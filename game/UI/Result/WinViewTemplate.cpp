@@ -259,8 +259,10 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     auto* veilImage = veil->AddComponent<Engine::Image>();
     veilImage->SetColor(Palette::GiftVeil);
     viewParts.animationAreaBackground = ResultTemplates::FadeElement(veil);
-    viewParts.interactableArea1 = UiKit::Stretched("InteractableArea1", root);
+    // The second area is made first: the streak moved into the first draws over the chapter's
+    // buttons moved into the second.
     viewParts.interactableArea2 = UiKit::Stretched("InteractableArea2", root);
+    viewParts.interactableArea1 = UiKit::Stretched("InteractableArea1", root);
     viewParts.animationArea2 = UiKit::Stretched("AnimationArea2", root);
     viewParts.giftBox = UiKit::Object("GiftBoxAnchor", root, {0.5f, 0.5f}, {10, 10}, WinViewController::kGiftBoxPlace);
     viewParts.giftGemTemplate = [](GameObject* p) { return ResultTemplates::GiftGem(p); };
