@@ -6,6 +6,7 @@
 #include "Runtime/Core/ContentPassPhrase.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
+#include "engine/render/CanvasResolution.h"
 #include "game/Ads/Push/PushManager.h"
 #include "game/Game/PlayAids.h"
 #include "game/Strategy/Category/CategoryManager.h"
@@ -42,6 +43,8 @@ std::vector<Engine::Settings::Member> KnownSettings() {
         {"ads", Kind::String},
         {"adsFailLoads", Kind::String},
         {"adsRewardedVideoSeconds", Kind::Number},
+        // The browser's canvas.
+        {Engine::CanvasResolution::kFloorSetting, Kind::Number},
         // Learning aids of play.
         {Brindle::Game::PlayAids::kRelaxedSetting, Kind::Bool},
         {Brindle::Game::PlayAids::kShowRightAnswerSetting, Kind::Bool},

@@ -33,6 +33,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Frontend.h"
 #include "engine/testing/DemoScene.h"
 #include "game/GameScene.h"
@@ -120,6 +121,10 @@ int main(int argc, char** argv) {
         resources = Engine::Paths::FindResourcesDir(Engine::Paths::ExecutableDir(argv[0]), BRINDLE_DEFAULT_RESOURCES);
     }
     Engine::Paths::SetResourcesDir(resources);
+    // The browser build's page names its address; the resources it did not download at first
+    // come from there (remote.json beside them says which).
+    const char* site = std::getenv("BRINDLE_SITE_URL");
+    Engine::Resources::UseRemoteIndex(site ? site : "");
     // What is wrong in the file is logged (on stderr too) member by member.
     Engine::Settings::Declare(App::KnownSettings());
     if (!options.settingsFile.empty()) Engine::Settings::LoadFile(options.settingsFile);

@@ -6,6 +6,7 @@
 #include "game/Test/LogManager.h"
 #include "game/UI/Category/CategoryDifficultySelectViewController.h"
 #include "game/UI/Home/HomeViewController.h"
+#include "game/UI/Language/LanguageButton.h"
 #include "game/UI/Result/VideoReward.h"
 
 namespace Brindle {
@@ -18,6 +19,7 @@ void ResetLaunchState() {
     UI::Result::SetAdStandIn({});
     Test::LogManager::ResetForLaunch();
     Game::GameManager::SetMixedFixedDifficulty(0);
+    UI::Language::LanguageButton::ResetForLaunch();
 }
 
 }  // namespace Brindle

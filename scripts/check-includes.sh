@@ -14,7 +14,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 table='
 engine/core:
 engine/tween: engine/core
-engine/resources: engine/core
+engine/resources: engine/core engine/net
 engine/render: engine/resources
 engine/input: engine/render
 engine/ui: engine/render

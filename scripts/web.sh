@@ -180,18 +180,73 @@ cmake -S . -B "$HOST" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRINDLE_BUILD_TESTS=
   -DBRINDLE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$HOST" --target brindle_resources -j "$JOBS"
 
+# --- What the first visit downloads, and what comes later ----------------------------------
+# The level collections and the question pictures stay out of the game's packed content. Each
+# is a file of the site named after its own hash (content/<hash>.bytes) and listed in
+# remote.json inside the packed content, so the game fetches a build's own files only, and a
+# host caught halfway through an upload can never hand it a file of another build.
+SITE=$BUILD/site
+FIRST=$BUILD/resources-first
+rm -rf "$FIRST" "$SITE/content"
+mkdir -p "$FIRST" "$SITE/content"
+cp -a "$HOST/resources/." "$FIRST/"
+rm -rf "$FIRST/Brindle/Levels" "$FIRST/Brindle/Images"
+python3 - "$HOST/resources" "$FIRST/remote.json" "$SITE/content" <<'PY'
+import hashlib, json, os, shutil, sys
+src, index, out = sys.argv[1:4]
+files = {}
+for top in ("Brindle/Levels", "Brindle/Images"):
+    for folder, _, names in os.walk(os.path.join(src, top)):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()[:20]
+            hashed = digest + os.path.splitext(name)[1]
+            if not os.path.exists(os.path.join(out, hashed)):
+                shutil.copyfile(path, os.path.join(out, hashed))
+            files[os.path.relpath(path, src)] = hashed
+for where in (index, os.path.join(out, "index.json")):  # the second for the page's bot runs (web/pre.js)
+    with open(where, "w") as f:
+        json.dump({"base": "content/", "files": dict(sorted(files.items()))}, f, separators=(",", ":"))
+print("web: on demand: %d files in content/" % len(files))
+PY
+
 # --- The game ------------------------------------------------------------------------------
 log "the game for WebAssembly"
 emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBRINDLE_WEB_PREFIX="$PREFIX" -DBRINDLE_WEB_RESOURCES="$HOST/resources" \
+  -DBRINDLE_WEB_PREFIX="$PREFIX" -DBRINDLE_WEB_RESOURCES="$FIRST" \
   -DBRINDLE_WEB_RESOURCES_STAMP="$HOST/resources.stamp" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
+# The game's files go into the site named after their hashes (brindle.<hash>.js, ...), so a host
+# may keep them for a year; index.html (never kept) names this build's.
+rm -f "$SITE"/brindle.js "$SITE"/brindle.wasm "$SITE"/brindle.data "$SITE"/brindle.*.js "$SITE"/brindle.*.wasm \
+  "$SITE"/brindle.*.data "$SITE"/brindle.*.br "$SITE"/brindle.*.gz
+GAME=()
+for part in game:js wasm:wasm data:data; do
+  key=${part%%:*} ext=${part##*:}
+  name=brindle.$(sha256sum "$BUILD/web/game/brindle.$ext" | cut -c1-16).$ext
+  cp "$BUILD/web/game/brindle.$ext" "$SITE/$name"
+  sed -i "s/data-$key=\"brindle\.$ext\"/data-$key=\"$name\"/" "$SITE/index.html"
+  GAME+=("\"$name\"")
+done
+GAME_JSON="[$(IFS=,; echo "${GAME[*]}")]"
 # The service worker's cache is named after every other file of the site, so a changed file
 # makes a new build's cache.
-SITE=$BUILD/site
+find "$SITE" -type f \( -name "*.gz" -o -name "*.br" \) -delete
 VERSION=$(cd "$SITE" && find . -type f ! -name sw.js -print0 | LC_ALL=C sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)
-sed "s/@BRINDLE_WEB_VERSION@/$VERSION/" web/sw.js >"$SITE/sw.js.new"
+CONTENT=$(python3 -c 'import json, sys; print(json.dumps(sorted(set(json.load(open(sys.argv[1]))["files"].values()))))' "$FIRST/remote.json")
+sed -e "s/@BRINDLE_WEB_VERSION@/$VERSION/" -e "s/\"@BRINDLE_WEB_CONTENT@\"/$CONTENT/" -e "s/\"@BRINDLE_WEB_GAME@\"/$GAME_JSON/" \
+  web/sw.js >"$SITE/sw.js.new"
 mv "$SITE/sw.js.new" "$SITE/sw.js"
 log "offline cache: brindle-$VERSION"
+# Compressed copies beside the files that shrink, for hosts that serve them as they are (the
+# browser test's server does): brotli for https, gzip for the rest.
+log "compressed copies"
+find "$SITE" -type f \( -name "*.html" -o -name "*.js" -o -name "*.wasm" -o -name "*.data" -o -name "*.webmanifest" \
+  -o -path "*/content/*.bytes" -o -path "*/content/index.json" \) -print0 |
+  xargs -0 -n 1 -P "$JOBS" sh -c '
+    f=$1; size=$(stat -c %s "$f")
+    gzip -9 -n -k -f "$f"; [ $(( $(stat -c %s "$f.gz") * 100 )) -lt $(( size * 95 )) ] || rm -f "$f.gz"
+    brotli -q 11 -k -f "$f"; [ $(( $(stat -c %s "$f.br") * 100 )) -lt $(( size * 95 )) ] || rm -f "$f.br"' sh
 log "site: $BUILD/site ($(du -sh "$BUILD/site" | cut -f1))"
 log "serve it with: python3 -m http.server -d build-web/site 8643 --bind 127.0.0.1"

@@ -8,6 +8,8 @@
   const canvas = document.getElementById("canvas");
   const messageBox = document.getElementById("message");
   const toastBox = document.getElementById("toast");
+  // This build's names of the game's files (hashed, so a host keeps them for good).
+  const files = document.currentScript.dataset;
 
   function setState(state) {
     root.dataset.state = state;
@@ -46,18 +48,30 @@
   }
 
   // Sharp up to three device pixels per CSS pixel, and never more pixels than the game's own
-  // 1080 x 1920 picture has: beyond that only the cost of every frame grows.
+  // 1080 x 1920 picture has: beyond that only the cost of every frame grows. While frames run
+  // over their time the game asks for fewer (engine/render/web/CanvasResolutionWeb.cpp), and
+  // the browser scales the canvas up.
   const ratio = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
     Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), "devicePixelRatio");
+  let asked = Infinity;
+  function fullRatio() {
+    const device = Math.min(3, ratio.get.call(window) || 1);
+    const box = canvas.getBoundingClientRect();
+    if (!(box.width > 0 && box.height > 0)) return device;
+    return Math.max(1, Math.min(device, 1080 / box.width, 1920 / box.height));
+  }
+  const canvasRatio = {
+    fullRatio: fullRatio,
+    // SDL sizes the canvas again on the window's resize.
+    setRatio: (r) => {
+      asked = r > 0 ? r : Infinity;
+      window.dispatchEvent(new Event("resize"));
+    },
+  };
   if (ratio && ratio.get) {
     Object.defineProperty(window, "devicePixelRatio", {
       configurable: true,
-      get: () => {
-        const device = Math.min(3, ratio.get.call(window) || 1);
-        const box = canvas.getBoundingClientRect();
-        if (!(box.width > 0 && box.height > 0)) return device;
-        return Math.max(1, Math.min(device, 1080 / box.width, 1920 / box.height));
-      },
+      get: () => Math.min(fullRatio(), asked),
     });
   }
 
@@ -227,7 +241,9 @@
     window.Module = {
       canvas: canvas,
       arguments: args,
+      locateFile: (name, prefix) => prefix + (name === "brindle.wasm" ? files.wasm : name === "brindle.data" ? files.data : name),
       brindlePage: { settings: settings, toast: toast, text: Text },
+      brindleCanvas: ratio && ratio.get ? canvasRatio : null,
       print: (line) => console.log(line),
       // The log's lines keep their level in the console.
       printErr: (line) => {
@@ -282,7 +298,7 @@
     });
 
     const script = document.createElement("script");
-    script.src = "brindle.js";
+    script.src = files.game;
     script.async = true;
     script.onerror = () => showMessage(Text.download);
     document.body.appendChild(script);

@@ -7,6 +7,8 @@ Module.preRun.push(function () {
   const DATA = "/data";
   // Engine::Paths puts the data directory under XDG_DATA_HOME.
   ENV.XDG_DATA_HOME = DATA;
+  // Where the resources left out of the first download are fetched from (Engine::Resources).
+  ENV.BRINDLE_SITE_URL = location.href;
   FS.mkdir(DATA);
   if (page.settings !== null && page.settings !== undefined) FS.writeFile("/settings.json", page.settings);
 
@@ -98,4 +100,32 @@ Module.preRun.push(function () {
     }
     removeRunDependency("brindle-storage");
   });
+});
+
+// The bot of ?autoplay and ?tour runs the game in one blocking loop, in which no download can
+// arrive; what a player's game fetches on demand (the levels, the question pictures) is brought
+// before it starts instead. What cannot be had (offline, never kept) is left to the game.
+Module.preRun.push(function () {
+  if (!/[?&](autoplay|tour)(=|&|$)/.test(location.search)) return;
+  addRunDependency("brindle-on-demand");
+  const base = new URL("content/", location.href).href;
+  const put = (file, bytes) => {
+    FS.mkdirTree("/resources/" + file.slice(0, file.lastIndexOf("/")));
+    FS.writeFile("/resources/" + file, bytes);
+  };
+  fetch(base + "index.json").then((r) => (r.ok ? r.json() : { files: {} })).then(async (index) => {
+    const wanted = Object.entries(index.files).filter(([file]) =>
+      /^Brindle\/Levels\/[^/]+\/Normal\/Normal\//.test(file) || file.startsWith("Brindle/Images/"));
+    let next = 0;
+    const worker = async () => {
+      while (next < wanted.length) {
+        const [file, hashed] = wanted[next++];
+        try {
+          const r = await fetch(base + hashed);
+          if (r.ok) put(file, new Uint8Array(await r.arrayBuffer()));
+        } catch (e) { /* left to the game */ }
+      }
+    };
+    await Promise.all([worker(), worker(), worker(), worker(), worker(), worker()]);
+  }).catch(() => {}).finally(() => removeRunDependency("brindle-on-demand"));
 });

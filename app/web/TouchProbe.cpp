@@ -2,7 +2,8 @@
 // the scene (the OK of a lesson, the options of a question and which is right, the ways from
 // home and from a level to the level map or home, the day of the daily reward), in canvas
 // points, and the countdown's seconds left. They turn them into touches on the page; nothing
-// in the game calls this.
+// in the game calls this. Also the language popup's buttons with their state, the toast's
+// message, and a way to open the popup.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -16,6 +17,12 @@
 #include "engine/testing/TestDriver.h"
 #include "game/UI/DailyReward/DailyRewardViewController.h"
 #include "game/UI/Game/GameTemplates.h"
+#include "GameFramework/Runtime/Localization/LocalizationSystem.h"
+#include "game/SystemManager.h"
+#include "game/UI/Language/LanguageButton.h"
+#include "game/UI/Language/LanguageViewController.h"
+#include "game/UI/Toast/Toast.h"
+#include "game/UI/UISystemManager.h"
 #include "game/UI/Game/GameViewController.h"
 #include "game/UI/Game/OptionButton.h"
 #include "game/UI/Game/Timer.h"
@@ -113,8 +120,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* brindle_web_touch_targets() {
             }
         }
     }
+    out["languages"] = nlohmann::json::array();
+    if (auto* popup = FindLive<Brindle::UI::Language::LanguageViewController>()) {
+        for (const auto& [language, button] : popup->LanguageButtons()) {
+            if (!button) continue;
+            auto entry = Centre(button->gameObject());
+            entry["language"] = std::string(ToString(language));
+            entry["selectable"] = button->Selectable();
+            entry["loading"] = button->Loading();
+            entry["tappable"] = Engine::TestDriver::CanTap(button->gameObject());
+            out["languages"].push_back(entry);
+        }
+    }
+    if (auto* localization = GameFramework::Localization::LocalizationSystem::Instance()) {
+        out["language"] = std::string(ToString(localization->CurrentLanguage()));
+    }
+    auto* toast = Brindle::UI::Toast::Toast::Instance();
+    out["toast"] = toast && toast->IsShowing() && toast->Message() ? toast->Message()->Key() : "";
     const std::string text = out.dump();
     char* result = static_cast<char*>(std::malloc(text.size() + 1));
     if (result) std::memcpy(result, text.c_str(), text.size() + 1);
     return result;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void brindle_web_open_language() {
+    if (auto* ui = Brindle::SystemManager::UI()) ui->View().EnterView(Brindle::UI::View::ViewType::Language);
 }

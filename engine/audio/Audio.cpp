@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -22,6 +24,8 @@ struct State {
     int allocated = 0;                       // mixer channels allocated so far
     std::multimap<int, int> freeGroups;      // count -> first channel
     std::vector<AudioClip*> prepared;        // clips holding a decoded chunk
+    std::deque<std::weak_ptr<AudioClip>> soon;  // to decode in the frames to come
+    ListenerId soonHook = 0;
 };
 // Never destroyed: clips cached until exit still reach it from their destructors.
 State& S() {
@@ -64,6 +68,9 @@ bool Audio::Initialize(bool allowDevice) {
 
 void Audio::Shutdown() {
     auto& s = S();
+    if (s.soonHook) Application::RemoveFrameHook(s.soonHook);
+    s.soonHook = 0;
+    s.soon.clear();
     if (s.device) {
         Mix_HaltChannel(-1);
         for (AudioClip* clip : s.prepared) clip->ReleaseChunk();
@@ -120,6 +127,32 @@ bool Audio::Prepare(AudioClip& clip) {
     if (!clip.chunk_) return false;
     s.prepared.push_back(&clip);
     return true;
+}
+
+namespace {
+
+void PrepareNext() {
+    auto& s = S();
+    while (!s.soon.empty()) {
+        std::shared_ptr<AudioClip> clip = s.soon.front().lock();
+        s.soon.pop_front();
+        if (!clip || clip->Chunk()) continue;
+        if (!Audio::Prepare(*clip)) Log::Warning("Sound cannot be decoded: " + clip->Name());
+        break;
+    }
+    if (s.soon.empty() && s.soonHook) {
+        Application::RemoveFrameHook(s.soonHook);
+        s.soonHook = 0;
+    }
+}
+
+}  // namespace
+
+void Audio::PrepareSoon(const std::shared_ptr<AudioClip>& clip) {
+    auto& s = S();
+    if (!s.device || !clip) return;
+    s.soon.push_back(clip);
+    if (!s.soonHook) s.soonHook = Application::AddFrameHook(FramePhase::EndOfFrame, &PrepareNext);
 }
 
 }  // namespace Engine

@@ -22,6 +22,9 @@ public:
     static void ReleaseGroup(int group, int count);
     // Decodes the clip for the open device (once).
     static bool Prepare(AudioClip& clip);
+    // Decodes it in a frame to come, one clip a frame, so that the sounds loaded at the start
+    // (resampled for the device) make no long first frame; a play before that decodes it then.
+    static void PrepareSoon(const std::shared_ptr<AudioClip>& clip);
     // A clip going away gives its decoded chunk back.
     static void Forget(AudioClip& clip);
     // Bumped by every Initialize/Shutdown so channels notice a device change.

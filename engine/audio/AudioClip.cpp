@@ -103,7 +103,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& name, const s
     clip->name_ = name;
     clip->duration_ = seconds;
     clip->encoded_ = bytes;
-    if (Audio::HasDevice() && !Audio::Prepare(*clip)) return nullptr;
+    Audio::PrepareSoon(clip);
     return clip;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,21 @@ public:
     ListenerId Add(Fn fn, const Owner* owner) {
         if (owner == nullptr) return Insert(std::move(fn), nullptr, {}, false);
         return Insert(std::move(fn), owner, owner->LivenessToken(), true);
+    }
+
+    // A member function of `owner`, called while the owner lives, in the spirit of a bound
+    // method: `onClick.Add(view, &PauseViewController::OnClickResume)`. Values after the
+    // method are passed before the event's own arguments (`onClick.Add(view, &V::OnStar, i)`).
+    template <HasLivenessToken Owner, typename Method, typename... Bound>
+        requires std::is_member_function_pointer_v<Method> &&
+                 std::invocable<Method, Owner*, const std::decay_t<Bound>&..., Args...>
+    ListenerId Add(Owner* owner, Method method, Bound&&... bound) {
+        if (owner == nullptr) return 0;
+        return Add(
+            [owner, method, ... bound = std::forward<Bound>(bound)](Args... args) {
+                std::invoke(method, owner, bound..., std::forward<Args>(args)...);
+            },
+            owner);
     }
 
     void Remove(ListenerId id) {

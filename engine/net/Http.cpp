@@ -178,6 +178,10 @@ private:
         if (x.options.timeoutSeconds > 0) {
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, x.options.timeoutSeconds * 1000)));
         }
+        if (x.options.stallSeconds > 0) {
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1.0, x.options.stallSeconds)));
+        }
         if (x.options.maxBytes > 0) {
             curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(x.options.maxBytes));
         }

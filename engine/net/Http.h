@@ -15,8 +15,14 @@ namespace Engine {
 struct HttpOptions {
     // Whole request, connection included. 0: no limit.
     double timeoutSeconds = 30.0;
+    // No byte for this long, once connected or while waiting for the answer, ends the request
+    // with a time-out (a phone's line that dropped without a word). Whole seconds; 0: none.
+    double stallSeconds = 0;
     // A longer body aborts the request with an error. 0: no limit.
     std::size_t maxBytes = 16u << 20;
+    // The answer may come from the browser's HTTP cache: for addresses whose content never
+    // changes (hashed names). Only the browser build has such a cache; others ignore it.
+    bool cacheable = false;
     // Extra request headers, "Name: value".
     std::vector<std::string> headers;
 };

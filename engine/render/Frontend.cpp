@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/CanvasResolution.h"
 #include "engine/render/PointerSink.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/WindowPlace.h"
@@ -136,6 +137,7 @@ struct RenderFrontend::Impl {
 
 RenderFrontend::RenderFrontend(bool headless) : headless_(headless), impl_(std::make_unique<Impl>()) {}
 RenderFrontend::~RenderFrontend() {
+    if (impl_ && impl_->window) CanvasResolution::Stop();
     // Closing the window keeps where it stood.
     if (impl_ && impl_->window) {
         RememberPlace();
@@ -214,8 +216,9 @@ bool RenderFrontend::Init() {
     if (singleBuffer) SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     m.raster = std::make_unique<Rasterizer>(m.renderer);
     // Frames that change a little (a countdown's fading segment) are drawn in part.
-    m.raster->SetRetained(true, SingleBuffered(m.renderer));
+    m.raster->SetRetained(!CanvasResolution::DrawsWhole(), SingleBuffered(m.renderer));
     Images::SetDecodeOnLoad(true);
+    CanvasResolution::Follow(*this);
     return true;
 }
 

@@ -61,6 +61,9 @@ void GameManager::StartGame(TagType tag, GameMode mode, std::int32_t levelIndex,
     currentLevel = RandomLevelOptions(*level);
     chosenText.clear();
     itemsUsed.clear();
+    // The pictures of this level and the next ones, where the site brings them on demand.
+    if (level == &drawn) Game::LevelCollectionManager::PrefetchImages(drawn);
+    else SystemManager::GameSystem()->Level().PrefetchLevelImages(language, tag, levelIndex);
     UpdateNotificationHintWord();
     SystemManager::UI()->View().ChangeView(ViewType::Game, false);
 }
@@ -88,6 +91,8 @@ bool GameManager::StartMixedPractice(std::int32_t startQuestion) {
             questions.push_back(std::move(d.question));
         }
         currentLevel = RandomLevelOptions(Core::Level(std::move(questions)));
+        // Its pictures come now, where the site brings them on demand.
+        Game::LevelCollectionManager::PrefetchImages(currentLevel);
         startQuestion = 0;
     }
     mixed = true;

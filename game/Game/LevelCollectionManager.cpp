@@ -38,8 +38,76 @@ void StartHosted(Engine::Routine routine) {
 
 struct LevelCollectionManager::Collections {
     std::map<Language, std::map<RegionType, std::map<TagType, Core::LevelCollection>>> map;
+    std::map<Language, LanguageLoad> states;
     int runningLoads = 0;
 };
+
+namespace {
+
+std::string ImageResourcePath(const std::string& name) {
+    return GameFramework::Storage::Path::GetResourcePath(Storage::ResourcePath::GetImagePath(name));
+}
+
+// Starts or joins the fetch of a picture that is not on the device yet.
+bool FetchImage(const std::string& name) { return LevelCollectionManager::FetchLevelImage(name) != nullptr; }
+
+}  // namespace
+
+LevelCollectionManager::LanguageLoad LevelCollectionManager::GetLanguageLoad(Language language) const {
+    auto it = levelCollections->states.find(language);
+    return it == levelCollections->states.end() ? LanguageLoad::NotLoaded : it->second;
+}
+
+std::vector<LevelCollectionManager::Language> LevelCollectionManager::LanguagesToLoadAtStart(
+    const std::vector<Language>& known, Language current, const std::function<bool(Language)>& needsDownload) {
+    std::vector<Language> out;
+    for (Language language : known) {
+        if (language == current || !needsDownload || !needsDownload(language)) out.push_back(language);
+    }
+    return out;
+}
+
+bool LevelCollectionManager::NeedsDownload(Language language) {
+    return Engine::Resources::Where(LevelPathText(language, RegionType::Normal, TagType::Normal, GameMode::Normal)) ==
+           Engine::ResourcePlace::Remote;
+}
+
+std::vector<std::string> LevelCollectionManager::ImagesAhead(const Core::LevelCollection& collection,
+                                                             std::int32_t fromLevel, std::int32_t count) {
+    std::vector<std::string> names;
+    for (std::int32_t i = std::max(fromLevel, 0); i < fromLevel + count; ++i) {
+        const Core::Level* level = nullptr;
+        if (!TryGetLevel(collection, i, level)) continue;
+        for (const auto& question : level->questions) {
+            const std::string& name = question.info.image;
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    return names;
+}
+
+int LevelCollectionManager::PrefetchLevelImages(Language language, TagType tag, std::int32_t fromLevel) {
+    const Core::LevelCollection* collection = nullptr;
+    if (!TryGetLevelCollection(language, tag, collection)) return 0;
+    int started = 0;
+    for (const auto& name : ImagesAhead(*collection, fromLevel, kPrefetchLevels)) started += FetchImage(name) ? 1 : 0;
+    return started;
+}
+
+bool LevelCollectionManager::IsLevelImageOnHostOnly(const std::string& name) {
+    return !name.empty() && Engine::Resources::Where(ImageResourcePath(name)) == Engine::ResourcePlace::Remote;
+}
+
+std::shared_ptr<Engine::ResourceRequest> LevelCollectionManager::FetchLevelImage(const std::string& name) {
+    if (!IsLevelImageOnHostOnly(name)) return nullptr;
+    return Engine::Resources::Fetch(ImageResourcePath(name));
+}
+
+int LevelCollectionManager::PrefetchImages(const Core::Level& level) {
+    int started = 0;
+    for (const auto& question : level.questions) started += FetchImage(question.info.image) ? 1 : 0;
+    return started;
+}
 
 LevelCollectionManager::LevelCollectionManager() : levelCollections(std::make_shared<Collections>()) {}
 
@@ -76,12 +144,34 @@ Engine::Routine LevelCollectionManager::LanguageRoutine(std::shared_ptr<Collecti
         completion();
         co_return;
     }
+    auto& state = collections->states[language];
+    if (state == LanguageLoad::Loading) {
+        // Another load of it is running: done when that one is.
+        auto other = Engine::WaitUntil::Of([collections, language] {
+            return collections->states[language] != LanguageLoad::Loading;
+        });
+        co_await other;
+        completion();
+        co_return;
+    }
+    state = LanguageLoad::Loading;
+    // Stopped before its end, it leaves the language to be tried again, never loading forever.
+    struct Unfinished {
+        std::shared_ptr<Collections> collections;
+        Language language;
+        ~Unfinished() {
+            auto& s = collections->states[language];
+            if (s == LanguageLoad::Loading) s = LanguageLoad::NotLoaded;
+        }
+    } unfinished{collections, language};
     for (const auto& [region, tags] : regions) {
         for (TagType tag : tags) {
             if (tag != TagType::Normal) continue;
             co_await CollectionRoutine(collections, language, region, TagType::Normal, GameMode::Normal);
         }
     }
+    const auto loaded = collections->map.find(language);
+    collections->states[language] = loaded != collections->map.end() ? LanguageLoad::Loaded : LanguageLoad::Failed;
     completion();
 }
 
@@ -207,7 +297,7 @@ bool LevelCollectionManager::TryGetLevelImage(const std::string& name, Engine::S
 
 bool LevelCollectionManager::TryLoadLevelImage(const std::string& name, Engine::SpritePtr& picture) {
     picture.reset();
-    std::string path = GameFramework::Storage::Path::GetResourcePath(Storage::ResourcePath::GetImagePath(name));
+    std::string path = ImageResourcePath(name);
     std::vector<std::uint8_t> cipher;
     if (name.empty() || !Storage::StorageSystem::TryLoadImage(name, cipher)) {
         Engine::Resources::WarnOnce(path, "Question picture missing: " + path);

@@ -15,6 +15,7 @@
 #include "Runtime/Core/LevelCollection.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "game/GameMode.h"
 #include "game/Strategy/Category/TagType.h"
 #include "game/Strategy/Region/RegionConfig.h"
@@ -32,6 +33,11 @@ public:
     using RegionType = Strategy::Region::RegionType;
     using TagType = Strategy::Category::TagType;
 
+    // How far one language's standard collection is.
+    enum class LanguageLoad { NotLoaded, Loading, Loaded, Failed };
+    // The levels from the one being started whose pictures are brought ahead of play.
+    static constexpr std::int32_t kPrefetchLevels = 4;
+
     LevelCollectionManager();
     LevelCollectionManager(const LevelCollectionManager&) = delete;
     LevelCollectionManager& operator=(const LevelCollectionManager&) = delete;
@@ -42,6 +48,29 @@ public:
     // that is listed twice, missing from the region table, or whose collection is missing or
     // unreadable is logged, stores nothing and still completes.
     void StartLoadLevelCollection(const std::vector<Language>& languages, std::function<void()> callback);
+
+    LanguageLoad GetLanguageLoad(Language language) const;
+    // What the loading screen loads: the current language and every other one whose collection
+    // needs no download (all of them when the whole content is on the device). The rest are
+    // loaded when the player chooses them.
+    static std::vector<Language> LanguagesToLoadAtStart(const std::vector<Language>& known, Language current,
+                                                        const std::function<bool(Language)>& needsDownload);
+    static bool NeedsDownload(Language language);
+
+    // The distinct picture names of the questions of levels [fromLevel, fromLevel + count), in
+    // the order play meets them.
+    static std::vector<std::string> ImagesAhead(const Core::LevelCollection& collection, std::int32_t fromLevel,
+                                                std::int32_t count);
+    // Brings the pictures of the next kPrefetchLevels levels from `fromLevel` that are not on
+    // the device yet, so that a question never waits for its picture. Returns how many fetches
+    // it started or joined.
+    int PrefetchLevelImages(Language language, TagType tag, std::int32_t fromLevel);
+    // The same for the pictures of one level (a practice level drawn from several).
+    static int PrefetchImages(const Core::Level& level);
+    // A question picture that only the host has so far, and its fetch (started or joined; null
+    // when the picture is on the device or nowhere).
+    static bool IsLevelImageOnHostOnly(const std::string& name);
+    static std::shared_ptr<Engine::ResourceRequest> FetchLevelImage(const std::string& name);
 
     // Region Normal, mode Normal.
     bool TryGetLevelCollection(Language language, TagType tag, const Core::LevelCollection*& collection) const;

@@ -11,8 +11,8 @@ GameViewTest* GameViewTest::Build(Engine::GameObject* parent) {
     panel->inputField = row.input;
     panel->buttonGem = row.gem;
     panel->buttonHint = row.second;
-    panel->buttonGem->onClick.Add([panel] { panel->OnClickGem(); }, panel);
-    panel->buttonHint->onClick.Add([panel] { panel->OnClickHint(); }, panel);
+    panel->buttonGem->onClick.Add(panel, &GameViewTest::OnClickGem);
+    panel->buttonHint->onClick.Add(panel, &GameViewTest::OnClickHint);
     return panel;
 }
 

@@ -11,8 +11,8 @@ MainViewTest* MainViewTest::Build(Engine::GameObject* parent) {
     panel->inputField = row.input;
     panel->buttonGem = row.gem;
     panel->buttonLevel = row.second;
-    panel->buttonGem->onClick.Add([panel] { panel->OnClickGem(); }, panel);
-    panel->buttonLevel->onClick.Add([panel] { panel->OnClickLevel(); }, panel);
+    panel->buttonGem->onClick.Add(panel, &MainViewTest::OnClickGem);
+    panel->buttonLevel->onClick.Add(panel, &MainViewTest::OnClickLevel);
     return panel;
 }
 

@@ -33,7 +33,6 @@ namespace {
 constexpr Engine::Vec2 kToggleSize{84, 84};
 constexpr Engine::Vec2 kPanelSize{980, 1380};
 constexpr std::int32_t kNumberLimit = 1000000;
-constexpr const char* kRedHex = "#C62828";  // Palette::WrongRed
 constexpr Engine::Vec2 kDragPlaneSize{340, 96};
 constexpr Engine::Vec2 kLogPlaneSize{1000, 330};
 constexpr int kPlaneLogLines = 7;
@@ -57,7 +56,7 @@ std::string ViewLine(std::string line, std::size_t kMaxBytes = 60) {
     static const std::string red = "<color=red>";
     const std::size_t at = line.find(red);
     const bool marked = at != std::string::npos;
-    if (marked) line.replace(at, red.size(), "<color=" + std::string(kRedHex) + ">");
+    if (marked) line.replace(at, red.size(), "<color=" + Palette::Markup(Palette::WrongRed) + ">");
     const std::size_t markup = marked ? red.size() + 3 : 0;  // "#RRGGBB" is 3 longer than "red"
     if (line.size() > kMaxBytes + markup) {
         std::size_t cut = kMaxBytes + markup;
@@ -147,7 +146,7 @@ void TestController::Build() {
     auto frame = Tools::PopupFrame::Build("Panel", root, {.cardSize = kPanelSize, .cardPosition = {0, 60},
                                                           .title = "Debug"});
     frame.backdrop->SetActive(false);
-    frame.close->onClick.Add([this] { SetPanelShown(false); }, this);
+    frame.close->onClick.Add(this, &TestController::SetPanelShown, false);
     panel = frame.root;
     auto* body = frame.body;
     const float width = kPanelSize.x - 2 * Tools::PopupFrame::kPadding;
@@ -187,10 +186,9 @@ void TestController::Build() {
                  {"Level", "Unlock levels", &TestController::OnClickLevel, -940},
                  {"Hint", "Hint", &TestController::OnClickHint, -1080}};
     for (const auto& t : tools) {
-        auto click = t.click;
         auto parts = UiKit::Button(t.name, body, {0.5f, 1}, {560, 120}, {0, t.y},
                                    {.sprite = "button_green", .labelSize = {520, 90}, .label = t.label});
-        parts.button->onClick.Add([this, click] { (this->*click)(); }, this);
+        parts.button->onClick.Add(this, t.click);
     }
     panel->SetActive(false);
 
@@ -199,7 +197,7 @@ void TestController::Build() {
     auto toggle = UiKit::Button("Toggle", root, {1, 0.5f}, kToggleSize, {-8 - kToggleSize.x / 2, -120},
                                 {.sprite = "button_blue", .labelSize = {76, 60}, .label = "DBG",
                                  .labelRole = LabelRole::Button});
-    toggle.button->onClick.Add([this] { TogglePanel(); }, this);
+    toggle.button->onClick.Add(this, &TestController::TogglePanel);
 }
 
 void TestController::BuildLogPlane() {
@@ -243,7 +241,7 @@ void TestController::Start() {
     LogManager::OnValueChange().Add([this] { logDirty = true; }, this);
     if (dragTestPlane) {
         dragTestPlane->onEndDrag.Add([this](Engine::Vec2 drag) { OnEndDrag(drag); }, this);
-        dragTestPlane->onClick.Add([this] { OnClickPlane(); }, this);
+        dragTestPlane->onClick.Add(this, &TestController::OnClickPlane);
     }
     OnTestChanged().Add([this](bool plane, bool button) { TestChangedHandler(plane, button); }, this);
     SetTestShow(true);
@@ -321,8 +319,6 @@ void TestController::ShowScreenTools() {
     if (gameViewTest->gameObject()->activeSelf() != game) gameViewTest->gameObject()->SetActive(game);
     if (mainViewTest->gameObject()->activeSelf() == game) mainViewTest->gameObject()->SetActive(!game);
 }
-
-void TestController::OnDestroy() { LogManager::OnValueChange().RemoveOwner(this); }
 
 void TestController::Update() {
     CountFrame(Engine::Time::unscaledDeltaTime());

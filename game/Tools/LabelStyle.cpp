@@ -37,8 +37,8 @@ LabelStyle Aligned(LabelStyle s, TextAlignment alignment) {
 }
 
 // In the order of LabelRole.
-const std::array<LabelStyle, 22>& Table() {
-    static const std::array<LabelStyle, 22> table{
+const std::array<LabelStyle, 53>& Table() {
+    static const std::array<LabelStyle, 53> table{
         Style(72, 32, Palette::Ink),                                                      // Title
         Style(46, 32, Palette::White, false),                                             // Heading
         Style(44, 32, Palette::Ink),                                                      // Body
@@ -61,11 +61,45 @@ const std::array<LabelStyle, 22>& Table() {
         Style(56, 32, Palette::Lemon),                                                    // ReviewAnswer
         Outlined(Style(60, 32, Palette::White, false), Palette::Ink, 5),                  // GiftCount
         Shadowed(Style(40, 32, Palette::White, false), Palette::NumberShadow, {0, -3}),   // Mark
+        Style(68, 32, Palette::White, false),                                             // ScreenTitle
+        Aligned(Style(56, 32, Palette::Ink), TextAlignment::MiddleLeft),                  // CardTitle
+        Style(42, 32, Palette::Ink),                                                      // CardHeading
+        Aligned(Style(60, 32, Palette::Ink, false), TextAlignment::MiddleLeft),           // RowTitle
+        Aligned(Style(40, 32, Palette::Ink, false), TextAlignment::MiddleLeft),           // RowDetail
+        Aligned(Style(40, 32, Palette::Ink), TextAlignment::MiddleLeft),                  // RowName
+        Aligned(Style(50, 32, Palette::Ink, false), TextAlignment::MiddleLeft),           // LevelName
+        Style(44, 0, Palette::White, false),                                              // Tab
+        Aligned(Shadowed(Style(46, 32, Palette::White, false), Palette::ButtonLabelShadow, {0, -5}),
+                TextAlignment::MiddleLeft),                                               // TagName
+        Aligned(Shadowed(Style(52, 32, Palette::White, false), Palette::CaptionShadow, {0, -4}),
+                TextAlignment::MiddleLeft),                                               // TagExample
+        Aligned(Shadowed(Style(40, 32, Palette::White, false), Palette::ButtonLabelShadow, {0, -5}),
+                TextAlignment::MiddleLeft),                                               // CategoryName
+        Shadowed(Style(46, 32, Palette::White, false), Palette::ButtonLabelShadow, {0, -5}),  // SmallButton
+        Outlined(Style(38, 32, Palette::White, false), Palette::BannerEdge, 3),           // GiftTitle
+        Style(36, 32, Palette::White, false),                                             // DayName
+        Style(52, 32, Palette::Ink),                                                      // DayValue
+        Style(36, 32, Palette::MutedInk),                                                 // Hint
+        Style(34, 32, Palette::MutedInk),                                                 // Aside
+        Style(36, 32, Palette::Ink),                                                      // Cell
+        Outlined(Style(34, 32, Palette::White), Palette::Ink, 3),                         // BarLabel
+        Aligned(Style(38, 32, Palette::Ink), TextAlignment::MiddleRight),                 // LineName
+        Aligned(Style(38, 32, Palette::MutedInk), TextAlignment::MiddleLeft),             // LineDetail
+        Style(34, 32, Palette::Ink),                                                      // AdChip
+        Style(48, 32, Palette::MutedInk),                                                 // AdBody
+        Style(32, 32, Palette::MutedInk),                                                 // AdAdvertiser
+        Aligned(Style(54, 32, Palette::Ink), TextAlignment::MiddleLeft),                  // AdHeadline
+        Aligned(Style(38, 32, Palette::Ink), TextAlignment::MiddleLeft),                  // AdLine
+        Aligned(Style(32, 32, Palette::MutedInk), TextAlignment::MiddleLeft),             // AdSponsored
+        Aligned(Style(34, 32, Palette::MutedInk), TextAlignment::MiddleLeft),             // AdDetail
+        Aligned(Style(40, 32, Palette::Ink), TextAlignment::MiddleLeft),                  // StripHeadline
+        Aligned(Style(32, 32, Palette::Ink), TextAlignment::MiddleLeft),                  // StripLine
+        Shadowed(Style(44, 32, Palette::White), Palette::ButtonLabelShadow, {0, -5}),     // StripAction
     };
     return table;
 }
 
-static_assert(static_cast<int>(LabelRole::Mark) == 21, "one style per role, in order");
+static_assert(static_cast<int>(LabelRole::StripAction) == 52, "one style per role, in order");
 
 }  // namespace
 

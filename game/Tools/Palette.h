@@ -1,6 +1,10 @@
 #pragma once
 // The game's colours by name. Builders and controllers use these names, never literals, so
 // that a screen added later looks like the ones already there.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace Brindle::Tools {
@@ -70,6 +74,26 @@ public:
     static constexpr Color DimmedPicture = Color{0.55f, 0.58f, 0.64f, 1};
     static constexpr Color DimmedLabel = Color{0.8f, 0.82f, 0.86f, 1};
     static constexpr Color Greyed = Color{0.3f, 0.3f, 0.3f, 1};
+
+    // A colour as rich-text markup reads it: "#RRGGBB", or "#RRGGBBAA" when not opaque.
+    static std::string Markup(Color c) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string hex = "#";
+        const auto put = [&](float channel) {
+            const int byte = std::clamp(static_cast<int>(std::lround(channel * 255.0f)), 0, 255);
+            hex += kDigits[byte >> 4];
+            hex += kDigits[byte & 15];
+        };
+        put(c.r);
+        put(c.g);
+        put(c.b);
+        if (c.a < 1) put(c.a);
+        return hex;
+    }
+    // `text` in colour `c` inside a rich text.
+    static std::string Colored(const std::string& text, Color c) {
+        return "<color=" + Markup(c) + ">" + text + "</color>";
+    }
 };
 
 }  // namespace Brindle::Tools

@@ -26,7 +26,8 @@ PopupFrame PopupFrame::Build(const std::string& name, Engine::GameObject* parent
     // The title keeps clear of the close button on both sides, so it stays centred.
     auto* title = UiKit::Object("Title", frame.card, {0.5f, 1}, {size.x - 2 * 150, kTitleHeight - 70},
                                 {0, -kTitleHeight / 2 + 5});
-    frame.title = UiKit::Label(title, options.title, LabelRole::Title);
+    if (options.titleKey.empty()) frame.title = UiKit::Label(title, options.title, LabelRole::Title);
+    else frame.title = UiKit::LocalizedLabel(title, options.titleKey, LabelRole::Title)->Text();
     auto* rule = UiKit::Object("Rule", frame.card, {0.5f, 1}, {size.x - 2 * kPadding, 6}, {0, -kTitleHeight + 20});
     UiKit::AtlasImage(rule, "white", Palette::CardTint);
 

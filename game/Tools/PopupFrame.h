@@ -18,6 +18,8 @@ struct PopupFrame {
         // Where the card's centre sits, from the middle of the screen.
         Engine::Vec2 cardPosition{};
         std::string title;
+        // Localizes the title by this key instead.
+        std::string titleKey;
         bool closeButton = true;
     };
 

@@ -104,6 +104,19 @@ Engine::Text* UiKit::Label(Engine::GameObject* object, const std::string& text, 
     return t;
 }
 
+GameFramework::Localization::LocalizationText* UiKit::LocalizedLabel(Engine::GameObject* object, const std::string& key,
+                                                                     LabelRole role) {
+    return LocalizedLabel(object, key, LabelStyle::For(role));
+}
+
+GameFramework::Localization::LocalizationText* UiKit::LocalizedLabel(Engine::GameObject* object, const std::string& key,
+                                                                     const LabelStyle& style) {
+    Label(object, "", style);
+    auto* text = object->AddComponent<GameFramework::Localization::LocalizationText>();
+    text->SetKey(key);
+    return text;
+}
+
 UiKit::ButtonParts UiKit::Button(Engine::GameObject* object, const ButtonOptions& options) {
     ButtonParts parts;
     parts.object = object;
@@ -120,7 +133,12 @@ UiKit::ButtonParts UiKit::Button(Engine::GameObject* object, const ButtonOptions
     }
     if (options.labelSize.x > 0 && options.labelSize.y > 0) {
         auto* label = Object("Label", object, {0.5f, 0.5f}, options.labelSize, options.labelOffset);
-        parts.label = Label(label, options.label, options.labelRole);
+        if (options.labelKey.empty()) {
+            parts.label = Label(label, options.label, options.labelRole);
+        } else {
+            parts.localized = LocalizedLabel(label, options.labelKey, options.labelRole);
+            parts.label = parts.localized->Text();
+        }
     }
     return parts;
 }

@@ -4,6 +4,7 @@
 // looks from LabelStyle; popups start from PopupFrame.
 #include <string>
 
+#include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/input/Button.h"
@@ -38,6 +39,13 @@ public:
     // the atlas (its parent's or grandparent's) is set in ink instead (LabelColorOn).
     static Engine::Text* Label(Engine::GameObject* object, const std::string& text, LabelRole role);
     static Engine::Text* Label(Engine::GameObject* object, const std::string& text, const LabelStyle& style);
+    // A label whose words are the current language's text for `key`, kept up to date on a
+    // change of language; its widget is `->Text()`.
+    static GameFramework::Localization::LocalizationText* LocalizedLabel(Engine::GameObject* object,
+                                                                         const std::string& key, LabelRole role);
+    static GameFramework::Localization::LocalizationText* LocalizedLabel(Engine::GameObject* object,
+                                                                         const std::string& key,
+                                                                         const LabelStyle& style);
 
     // The colour a label takes on a picture of the UI atlas: ink on the bright ones (green,
     // orange, grey, cyan, the answer cards), white on the deep ones; both read at 4.5:1.
@@ -54,6 +62,8 @@ public:
         Engine::Vec2 labelSize{};
         Engine::Vec2 labelOffset{};
         std::string label;
+        // Localizes the label by this key instead (a LocalizedLabel).
+        std::string labelKey;
         LabelRole labelRole = LabelRole::Button;
     };
     struct ButtonParts {
@@ -61,6 +71,8 @@ public:
         Engine::Image* image = nullptr;
         Engine::Button* button = nullptr;
         Engine::Text* label = nullptr;
+        // With a `labelKey`.
+        GameFramework::Localization::LocalizationText* localized = nullptr;
     };
     // On an object that already has its place.
     static ButtonParts Button(Engine::GameObject* object, const ButtonOptions& options);

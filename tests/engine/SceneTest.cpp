@@ -246,4 +246,27 @@ TEST_F(SceneEventTest, AnOwnerDestroyedDuringARaiseIsSkippedAndExplicitRemovalSt
     EXPECT_EQ(keeperCalls, 1);
 }
 
+// A bound member function: bound values come before the event's arguments, and the listener
+// ends with its owner like any owned one.
+class Tally : public Component {
+public:
+    std::vector<std::string> calls;
+    void OnTap(int button, int times) { calls.push_back(std::to_string(button) + "x" + std::to_string(times)); }
+    void OnName(const std::string& name, int times) { calls.push_back(name + "x" + std::to_string(times)); }
+};
+
+TEST_F(SceneEventTest, ABoundMemberFunctionGetsItsValuesAndEndsWithItsOwner) {
+    Event<int> ev;
+    auto* tally = GameObject::Create("Tally")->AddComponent<Tally>();
+    ev.Add(tally, &Tally::OnTap, 7);
+    ev.Add(tally, &Tally::OnName, std::string("star"));
+    EXPECT_EQ(ev.Add(static_cast<Tally*>(nullptr), &Tally::OnTap, 1), 0u) << "no owner, no listener";
+    ev.Invoke(2);
+    EXPECT_EQ(tally->calls, (std::vector<std::string>{"7x2", "starx2"}));
+    GameObject::Destroy(tally->gameObject());
+    Frames(1);
+    ev.Invoke(3);
+    EXPECT_EQ(ev.Count(), 0u) << "the listeners ended with their owner";
+}
+
 }  // namespace

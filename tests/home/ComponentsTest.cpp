@@ -18,6 +18,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "game/Strategy/Update/UpdateConfig.h"
+#include "game/Tools/PopupFrame.h"
+#include "game/Tools/UiKit.h"
 #include "game/Tools/WebConnectionChecker.h"
 #include "game/UI/Toast/Toast.h"
 #include "tests/support/EngineReset.h"
@@ -126,6 +128,38 @@ TEST_F(SceneTest, TextFollowsTheLanguageWhileEnabledAndCatchesUpWhenEnabledAgain
     EXPECT_EQ(hello->Text()->text(), "HELLO");  // disabled during the change
     hello->gameObject()->SetActive(true);
     EXPECT_EQ(hello->Text()->text(), "GRÜß GOTT, ÄRGER");
+}
+
+// The kit's localized texts: a label, a button's label and a popup's title each show the
+// entry in the look of their role and follow the language.
+TEST_F(SceneTest, TheKitsLocalizedTextsShowTheirEntryInTheirRolesLook) {
+    using Brindle::Tools::LabelRole;
+    using Brindle::Tools::LabelStyle;
+    using Brindle::Tools::UiKit;
+    struct Case {
+        const char* name;
+        Engine::Text* text;
+        LabelRole role;
+    };
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    auto* label = UiKit::LocalizedLabel(UiKit::Object("Label", canvas, {0.5f, 0.5f}, {600, 100}), "Hello",
+                                        LabelRole::Hint);
+    auto button = UiKit::Button("Button", canvas, {0.5f, 0.5f}, {600, 160}, {},
+                                {.sprite = "button_blue", .labelSize = {500, 100}, .labelKey = "Hello"});
+    auto frame = Brindle::Tools::PopupFrame::Build("Popup", canvas, {.titleKey = "Hello"});
+    ASSERT_NE(button.localized, nullptr);
+    EXPECT_EQ(button.localized->Text(), button.label);
+    const Case cases[] = {
+        {"label", label->Text(), LabelRole::Hint},
+        {"button", button.label, LabelRole::Button},
+        {"title", frame.title, LabelRole::Title},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text->text(), "Hello") << c.name;
+        EXPECT_EQ(c.text->fontSize(), LabelStyle::For(c.role).size) << c.name;
+    }
+    localization->SetCurrentLanguage(Language::German);
+    for (const auto& c : cases) EXPECT_EQ(c.text->text(), "Grüß Gott, Ärger") << c.name;
 }
 
 TEST_F(SceneTest, SetKeyRefreshesOnlyOnAChangeAndInsertValuesAlways) {

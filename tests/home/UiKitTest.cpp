@@ -218,5 +218,27 @@ TEST_F(UiKitTest, TextAuditFindsUnreadableTexts) {
     EXPECT_NEAR(Engine::TextAudit::ContrastRatio(Engine::Color::White(), Engine::Color::Black()), 21.0, 1e-9);
 }
 
+// A colour a text embeds reads back as the palette's colour, alpha included when it is not
+// opaque (the box of a missing digit is drawn clear).
+TEST(PaletteTest, MarkupReadsBackAsThePalettesColour) {
+    struct Case {
+        Engine::Color color;
+        const char* markup;
+    };
+    const Case cases[] = {
+        {Palette::Lemon, "#E6F944"},
+        {Palette::Coral, "#E2684D"},
+        {Palette::Clear, "#FFFFFF00"},
+        {Palette::Backdrop, "#00000099"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Palette::Markup(c.color), c.markup);
+        Engine::Color read;
+        ASSERT_TRUE(Engine::Color::TryParseHex(Palette::Markup(c.color).c_str(), read)) << c.markup;
+        EXPECT_EQ(read, c.color) << c.markup;
+    }
+    EXPECT_EQ(Palette::Colored("3", Palette::Lemon), "<color=#E6F944>3</color>");
+}
+
 }  // namespace
 }  // namespace HomeTest

@@ -5,16 +5,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "PlayFixture.h"
 #include "app/AutoplayBot.h"
+#include "app/SimulatedLearner.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/WallClock.h"
+#include "game/ConstValue.h"
 #include "game/Strategy/Category/CategoryManager.h"
+#include "game/Strategy/Category/MixedPractice.h"
 #include "game/UI/Home/HomeViewController.h"
 #include "game/UI/Home/HomeViewTemplate.h"
 #include "game/UI/Progress/ProgressFigures.h"
@@ -252,15 +258,78 @@ TEST_F(LearningGameTest, TheBotLooksAtTheProgressPageAndPlaysMixedPracticeAsALea
     App::AutoplayBot bot(*driver_, 1.0, 11);
     App::SimulatedLearner learner;
     std::string error;
-    ASSERT_TRUE(App::SimulatedLearner::Parse("Addition=0.95,other=0.2", learner, error)) << error;
+    ASSERT_TRUE(App::SimulatedLearner::Parse("Addition=0.95,Multiplication=0.3,other=0.6,learn=0.005", learner, error)) << error;
     bot.SetLearner(learner);
     bot.SetAdaptive(true);
     bot.SetPauseOnce(false);
     Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
-    for (int n = 0; n < 3; ++n) ASSERT_TRUE(bot.PlayLevel().has_value());
+    while (bot.Answers().size() < 40) ASSERT_TRUE(bot.PlayLevel().has_value());
     EXPECT_EQ(bot.ScreensMet().progress, 1);
-    ASSERT_FALSE(bot.Answers().empty());
     EXPECT_EQ(Game().Learning().Log().Rows().size(), bot.Answers().size());
+    // Through the real screens, a short run stays in the band too.
+    const auto right = std::count_if(bot.Answers().begin(), bot.Answers().end(), [](const auto& a) { return a.right; });
+    const double share = static_cast<double>(right) / static_cast<double>(bot.Answers().size());
+    EXPECT_GE(share, Brindle::Strategy::Category::MixedPractice::kLow) << right << " of " << bot.Answers().size();
+    EXPECT_LE(share, Brindle::Strategy::Category::MixedPractice::kHigh) << right << " of " << bot.Answers().size();
+}
+
+// Mixed practice as the game plays it, without the screens: a level of ten questions from the
+// ratings, over at the first wrong answer, the last answers' questions avoided, the learner
+// answering by its skills and learning. The share right over questions 61-300.
+double MixedShare(const Brindle::Strategy::Category::MixedPractice::Pool& pool, const std::string& skills, int seed) {
+    using Brindle::Strategy::Category::MixedPractice;
+    App::SimulatedLearner learner;
+    std::string error;
+    if (!App::SimulatedLearner::Parse(skills, learner, error)) return -1;
+    Brindle::Player::SkillRatings ratings;
+    Engine::Random::Seed(static_cast<std::uint32_t>(seed));
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    std::deque<std::string> recent;
+    std::int64_t time = 1'800'000'000;
+    int asked = 0, counted = 0, right = 0;
+    while (asked < 300) {
+        const auto level = MixedPractice::Build(ratings, pool, std::set<std::string>(recent.begin(), recent.end()),
+                                                Brindle::ConstValue::category2QuestionCount);
+        if (level.empty()) return -1;
+        for (const auto& q : level) {
+            const int d = std::clamp(q.question.info.difficulty, 1, 3);
+            const bool ok = chance(random) < learner.Chance(q.tag, d);
+            learner.Learn(q.tag);
+            ratings.Apply(q.tag, d, ok, 4, time += 8);
+            recent.push_back(q.question.text);
+            if (recent.size() > 200) recent.pop_front();
+            if (++asked > 60) {
+                ++counted;
+                right += ok ? 1 : 0;
+            }
+            if (!ok || asked == 300) break;
+        }
+    }
+    return static_cast<double>(right) / counted;
+}
+
+TEST_F(LearningGameTest, MixedPracticeHoldsLearnersOfMixedSkillsNearTheBandsMiddle) {
+    using Brindle::Strategy::Category::MixedPractice;
+    practice_ = true;
+    Relaunch();
+    Brindle::SystemManager::UI()->View().EnterView(ViewType::Home);
+    WaitForPracticeContent();
+    const auto pool = MixedPractice::LoadedPool(Language::English);
+    ASSERT_FALSE(pool.empty());
+    // Strong and weak categories mixed, learning not at all, slowly and fast. Each seed stays
+    // inside the band and well clear of its edges, where ratings that lag a learning child or
+    // levels built right after a wrong answer put it.
+    for (const char* skills : {"Addition=0.9,Subtraction=0.8,Multiplication=0.3,Division=0.3,other=0.7,learn=0.005",
+                               "Addition=0.6,Subtraction=0.4,Multiplication=0.9,Division=0.2,other=0.5,learn=0",
+                               "Addition=0.95,Subtraction=0.9,Multiplication=0.5,Division=0.4,other=0.6,learn=0.01"}) {
+        for (int seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(std::string(skills) + ", seed " + std::to_string(seed));
+            const double share = MixedShare(pool, skills, seed);
+            EXPECT_GE(share, 0.72);
+            EXPECT_LE(share, 0.83);
+        }
+    }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(SkillRatingsTest, AnAnswerMovesThePlayerAndTheKindByItsSurprise) {
         ratings.Apply(TagType::Addition_2Digits, 1, c.right, c.seconds, 10);
         const auto* r = ratings.Find(TagType::Addition_2Digits, 1);
         ASSERT_NE(r, nullptr);
-        const double gain = r->player - SkillRatings::kStartRating;
+        const double gain = ratings.PlayerRating(TagType::Addition_2Digits, 1) - SkillRatings::kStartRating;
         EXPECT_GE(gain, c.minPlayerGain);
         EXPECT_LE(gain, c.maxPlayerGain);
         // The kind moves the other way, so the prediction moves with the outcome.
@@ -130,23 +130,56 @@ TEST(MixedPracticeTest, ANewPlayerStartsAtTheFirstTagsOfTheFirstCategories) {
     }
 }
 
-TEST(MixedPracticeTest, AKindThatGrewEasyGivesWayToTheNextAndComesBackAsAReview) {
+TEST(MixedPracticeTest, AKindThatGrewEasyGivesWayToTheNextAndTooHardOnesWait) {
     SkillRatings ratings;
     for (int i = 0; i < 30; ++i) ratings.Apply(TagType::Addition_1Digits, 1, true, 2, 100 + i);
     for (int i = 0; i < 30; ++i) ratings.Apply(TagType::Multiplication_1by1Digits, 1, false, 10, 200 + i);
-    const auto pool = SmallPool();
-    const auto targets = MixedPractice::Targets(ratings, pool);
+    const auto targets = MixedPractice::Targets(ratings, SmallPool());
     ASSERT_FALSE(targets.empty());
     // Addition moved on past the kinds that grew easy.
-    EXPECT_EQ(SkillRatings::CategoryOf(targets.front().first), CategoryType::Addition);
-    EXPECT_GT(SkillRatings::PositionOf(targets.front().first), SkillRatings::PositionOf(TagType::Addition_2Digits));
-    // Too hard for now: multiplication waits.
-    for (const auto& cell : targets) EXPECT_NE(cell.first, TagType::Multiplication_1by1Digits);
+    bool addition = false;
     for (const auto& cell : targets) {
-        const double p = ratings.Predict(cell.first, cell.second) + ratings.Calibration();
-        EXPECT_GE(p, MixedPractice::kLow);
-        EXPECT_LE(p, MixedPractice::kHigh);
+        if (SkillRatings::CategoryOf(cell.first) != CategoryType::Addition) continue;
+        addition = true;
+        EXPECT_GT(SkillRatings::PositionOf(cell.first), SkillRatings::PositionOf(TagType::Addition_2Digits));
     }
+    EXPECT_TRUE(addition);
+    // Too hard for now: multiplication waits; what is asked is within reach.
+    for (const auto& cell : targets) {
+        EXPECT_NE(cell.first, TagType::Multiplication_1by1Digits);
+        EXPECT_GE(ratings.Predict(cell.first, cell.second), MixedPractice::kReach);
+    }
+}
+
+TEST(MixedPracticeTest, EveryFourthQuestionReviewsAKindInTheBandNotSeenForLongest) {
+    // Kinds played at different times: three within the band, one the player never misses.
+    SkillRatings ratings;
+    auto play = [&](TagType tag, int d, std::int64_t time, int wrongEvery) {
+        for (int i = 1; i <= 12; ++i) ratings.Apply(tag, d, wrongEvery == 0 || i % wrongEvery != 0, 2, time);
+    };
+    play(TagType::Addition_1Digits, 1, 300, 0);
+    play(TagType::Addition_MissingNumber, 2, 100, 0);
+    play(TagType::Exponents, 2, 200, 6);
+    play(TagType::Addition_5Digits, 1, 50, 4);
+    ratings.Apply(TagType::Subtraction_1Digits, 1, true, 2, 400);
+    // The level reads the ratings as they stood before the latest answer.
+    const auto settled = ratings.BeforeLastAnswer();
+    const auto pool = SmallPool();
+    auto inBand = [](const SkillRatings& r, TagType tag, int d) {
+        const double p = r.Predict(tag, d);
+        return p >= MixedPractice::kLow && p <= MixedPractice::kHigh;
+    };
+    ASSERT_TRUE(inBand(settled, TagType::Addition_MissingNumber, 2));
+    ASSERT_TRUE(inBand(settled, TagType::Exponents, 2));
+    ASSERT_TRUE(inBand(settled, TagType::Addition_5Digits, 1));
+    ASSERT_GT(settled.Predict(TagType::Addition_1Digits, 1), MixedPractice::kHigh);
+    const std::vector<MixedPractice::Cell> reviews{
+        {TagType::Addition_5Digits, 1}, {TagType::Addition_MissingNumber, 2}, {TagType::Exponents, 2}};
+    EXPECT_EQ(MixedPractice::Reviews(settled, pool, {}), reviews) << "least recently seen first; no sure thing";
+    EXPECT_EQ(MixedPractice::Reviews(settled, pool, {reviews[0], reviews[2]}), std::vector<MixedPractice::Cell>{reviews[1]})
+        << "a kind the level asks anyway is no review";
+    const auto targets = MixedPractice::Targets(settled, pool);
+    ASSERT_FALSE(MixedPractice::Reviews(settled, pool, targets).empty());
 
     Engine::Random::Seed(3);
     const auto level = MixedPractice::Build(ratings, pool, {}, 10);
@@ -156,12 +189,35 @@ TEST(MixedPracticeTest, AKindThatGrewEasyGivesWayToTheNextAndComesBackAsAReview)
     for (std::size_t i = 0; i < level.size(); ++i) {
         texts.insert(level[i].question.text);
         kinds.insert({level[i].tag, level[i].question.info.difficulty});
-        // Every fourth question reviews the easy kind not seen for a while.
         EXPECT_EQ(level[i].review, i % 4 == 3) << i;
-        if (level[i].review) EXPECT_EQ(level[i].tag, TagType::Addition_1Digits);
+        if (!level[i].review) continue;
+        EXPECT_TRUE(inBand(settled, level[i].tag, level[i].question.info.difficulty)) << i;
+        EXPECT_EQ(std::count(targets.begin(), targets.end(), MixedPractice::Cell{level[i].tag, level[i].question.info.difficulty}), 0) << i;
     }
     // Two questions per kind here: they repeat only once a kind runs out.
     EXPECT_EQ(texts.size(), std::min<std::size_t>(2 * kinds.size(), level.size()));
+}
+
+TEST(MixedPracticeTest, ALevelIsBuiltFromTheRatingsBeforeTheAnswerThatEndedTheLastOne) {
+    // The level after a wrong answer: built from the ratings before it, so one slip does not
+    // make the next level easy (it counts from the level after on).
+    SkillRatings steady;
+    for (int i = 0; i < 40; ++i) steady.Apply(TagType::Addition_MissingNumber, 2, i % 4 != 3, 2, i);
+    SkillRatings slipped = steady;
+    slipped.Apply(TagType::Addition_MissingNumber, 2, false, 2, 41);
+    EXPECT_LT(slipped.Predict(TagType::Addition_MissingNumber, 2), steady.Predict(TagType::Addition_MissingNumber, 2));
+    const auto before = slipped.BeforeLastAnswer();
+    for (const auto& [cell, rating] : SmallPool()) {
+        EXPECT_DOUBLE_EQ(before.Predict(cell.first, cell.second), steady.Predict(cell.first, cell.second));
+    }
+    EXPECT_EQ(before.Applied(), steady.Applied());
+    EXPECT_EQ(MixedPractice::Targets(before, SmallPool()), MixedPractice::Targets(steady, SmallPool()));
+    // A kind and a category met for the first time by that answer are gone again.
+    SkillRatings fresh;
+    fresh.Apply(TagType::Exponents, 1, true, 2, 1);
+    EXPECT_EQ(fresh.BeforeLastAnswer().Find(TagType::Exponents, 1), nullptr);
+    EXPECT_EQ(fresh.BeforeLastAnswer().CategoryCount(CategoryType::Exponents), 0);
+    EXPECT_DOUBLE_EQ(fresh.BeforeLastAnswer().Predict(TagType::Exponents, 1), SkillRatings().Predict(TagType::Exponents, 1));
 }
 
 TEST(MixedPracticeTest, AFixedDifficultyDrawsOnlyThatDifficulty) {

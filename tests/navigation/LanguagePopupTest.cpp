@@ -1,9 +1,17 @@
 // The language popup: a press makes a language current at once and relabels every text on
 // screen while the marker glides over; the current language's button changes nothing; a
-// language the game could not load stays greyed and says so.
+// language the game could not load stays greyed and says so; a language whose levels are on the
+// host shows as loading while they come, then becomes current, or greys with the toast.
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/Localization/TextFormat.h"
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "LoopbackServer.h"
 #include "NavigationFixture.h"
+#include "engine/resources/Resources.h"
 #include "game/UI/Language/LanguageViewController.h"
 #include "game/UI/Language/LanguageViewTemplate.h"
 
@@ -138,6 +146,130 @@ TEST_F(LanguageWithoutLevelsTest, IsShownGreyedAndCannotBePicked) {
     // The others still can be.
     ASSERT_TRUE(Press(view, Language::Spanish));
     EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
+}
+
+
+// German's levels are on the host only, as a site that downloads them when chosen has them.
+class LanguageOnTheHostTest : public LanguagePopupTest {
+protected:
+    void SetUp() override {
+        std::ifstream in(std::string(BRINDLE_TEST_RESOURCES) + "/" + kGerman, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        german_ = bytes.str();
+        beforeLaunchExtra_ = [this] {
+            Engine::Paths::SetResourcesDir(
+                LinkResourcesWithout(root_ / "resources-without-german", {"Brindle/Levels/German"}).string());
+            Engine::Resources::SetRemote(server_.Url("/content/"), {{kGerman, "de.bytes"}});
+        };
+        LanguagePopupTest::SetUp();
+    }
+    // Frames while the loopback server answers in real time.
+    void Until(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    static constexpr const char* kGerman = "Brindle/Levels/German/Normal/Normal/Level.bytes";
+    TestSupport::LoopbackServer server_;
+    std::string german_;
+};
+
+TEST_F(LanguageOnTheHostTest, ShowsLoadingUntilItsLevelsHaveComeThenIsCurrent) {
+    server_.Serve("/content/de.bytes", german_);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    auto* german = view->GetLanguageButton(Language::German);
+    ASSERT_NE(german, nullptr);
+    // Not loaded at the start, yet it can be chosen.
+    EXPECT_TRUE(german->Selectable());
+    EXPECT_FALSE(german->Loading());
+    EXPECT_FALSE(german->ImageLock()->activeSelf());
+    EXPECT_FALSE(german->LoadingLine()->activeSelf());
+
+    ASSERT_TRUE(Press(view, Language::German));
+    EXPECT_TRUE(german->Loading());
+    EXPECT_TRUE(german->LoadingLine()->activeSelf());
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::English);
+    Until([&] { return !german->Loading(); });
+    EXPECT_FALSE(german->Loading());
+    EXPECT_FALSE(german->LoadingLine()->activeSelf());
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::German);
+    EXPECT_FALSE(Toast()->IsShowing());
+    EXPECT_EQ(server_.Requests(), 1);
+}
+
+TEST_F(LanguageOnTheHostTest, ThatCannotBeFetchedGreysWithTheToastAndTheOthersStillWork) {
+    server_.Serve("/content/de.bytes", "", 404);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    auto* german = view->GetLanguageButton(Language::German);
+    ASSERT_TRUE(Press(view, Language::German));
+    Until([&] { return !german->Loading(); });
+    EXPECT_FALSE(german->Selectable());
+    EXPECT_TRUE(german->ImageLock()->activeSelf());
+    EXPECT_TRUE(Toast()->IsShowing());
+    EXPECT_EQ(Toast()->Message()->Key(), LanguageButton::kUnavailableKey);
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::English);
+    // A popup opened later shows it greyed from the start.
+    ASSERT_NE(GoHome(), nullptr);
+    view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GetLanguageButton(Language::German)->Selectable());
+    ASSERT_TRUE(Press(view, Language::Spanish));
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
+}
+
+// What a choice leads to outlives the popup: closed while the levels come, the toast still says
+// they could not be had, a greyed language pressed again is tried again, and levels that come
+// after the popup was closed make the language current.
+TEST_F(LanguageOnTheHostTest, AChoiceEndsRightAfterThePopupIsClosedAndAFailedOneIsTriedAgain) {
+    server_.Serve("/content/de.bytes", "", 404);
+    server_.Hold(true);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Press(view, Language::German));
+    EXPECT_TRUE(view->GetLanguageButton(Language::German)->Loading());
+    ASSERT_NE(GoHome(), nullptr);
+    server_.Hold(false);
+    Until([&] { return Toast()->IsShowing(); });
+    ASSERT_TRUE(Toast()->IsShowing());
+    EXPECT_EQ(Toast()->Message()->Key(), LanguageButton::kUnavailableKey);
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::English);
+
+    server_.Serve("/content/de.bytes", german_);
+    server_.Hold(true);
+    view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    auto* german = view->GetLanguageButton(Language::German);
+    EXPECT_FALSE(german->Selectable());
+    ASSERT_TRUE(Press(view, Language::German));
+    EXPECT_TRUE(german->Loading());
+    EXPECT_TRUE(german->LoadingLine()->activeSelf());
+    EXPECT_FALSE(german->ImageLock()->activeSelf());
+    ASSERT_NE(GoHome(), nullptr);
+    server_.Hold(false);
+    Until([] { return Brindle::SystemManager::Localization()->CurrentLanguage() == Language::German; });
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::German);
+    EXPECT_EQ(server_.Requests(), 2);
+}
+
+// A language chosen while another still comes wins over it.
+TEST_F(LanguageOnTheHostTest, ALanguageChosenMeanwhileIsNotUndoneByTheOneStillComing) {
+    server_.Serve("/content/de.bytes", german_);
+    server_.Hold(true);
+    auto* view = OpenLanguage();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Press(view, Language::German));
+    ASSERT_TRUE(Press(view, Language::Spanish));
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
+    server_.Hold(false);
+    auto* german = view->GetLanguageButton(Language::German);
+    Until([&] { return !german->Loading(); });
+    Frames(10);
+    EXPECT_EQ(Brindle::SystemManager::Localization()->CurrentLanguage(), Language::Spanish);
+    EXPECT_TRUE(german->Selectable());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
@@ -258,12 +259,18 @@ TEST_F(AudioFixture, MixerPathWorksOnARealDevice) {
     auto tone = AudioClip::Load("Audio/Tone");
     auto click = AudioClip::Load("Audio/Click");
     ASSERT_NE(tone, nullptr);
-    ASSERT_NE(tone->Chunk(), nullptr);
+    ASSERT_NE(click, nullptr);
+    // Loading does not decode for the device: a play does, or a frame to come, one a frame.
+    EXPECT_EQ(tone->Chunk(), nullptr);
+    EXPECT_EQ(click->Chunk(), nullptr);
     AudioChannel music("music");
     AudioChannel sound("sound", 2);
     music.SetLoop(true);
     music.Play(tone);
+    EXPECT_NE(tone->Chunk(), nullptr);
     EXPECT_TRUE(music.IsPlaying());
+    Application::Frame(false);
+    EXPECT_NE(click->Chunk(), nullptr);
     music.SetMute(true);
     EXPECT_TRUE(music.IsPlaying());
     for (int i = 0; i < 5; ++i) sound.PlayOneShot(click);  // more than its voices: oldest give way

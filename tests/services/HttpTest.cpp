@@ -113,6 +113,26 @@ TEST_F(HttpFixture, AnswersAndErrors) {
     }
 }
 
+// A line gone quiet ends the request even when the whole may take any time.
+TEST_F(HttpFixture, AnAnswerThatStopsComingEndsAfterItsStallTime) {
+    for (const char* path : {"/hang", "/slow"}) {
+        SCOPED_TRACE(path);
+        HttpOptions options;
+        options.timeoutSeconds = 0;
+        options.stallSeconds = 1;
+        auto request = Http::Get(server.Url(path), options);
+        WaitFor(*request);
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->Ok());
+        EXPECT_NE(request->Error().find("Timeout"), std::string::npos) << request->Error();
+    }
+    HttpOptions options;
+    options.stallSeconds = 1;
+    auto request = Http::Get(server.Url("/stream"), options);
+    WaitFor(*request);
+    EXPECT_TRUE(request->Ok()) << request->Error();
+}
+
 TEST_F(HttpFixture, OnlyWebAddressesAreFetched) {
     const char* refused[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "http://",
                              "https:///path",      "javascript:x",      "",                    "http://exa mple.com/",

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
@@ -15,6 +20,7 @@
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/resources/Templates.h"
 #include "tests/services/TempDir.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/EngineReset.h"
 
 using namespace Engine;
@@ -492,4 +498,79 @@ TEST(Templates, RegisteredBuildersAreFoundByPath) {
     EXPECT_EQ(built, 1);
     Templates::Unregister("Brindle/Prefabs/View/Home");
     EXPECT_FALSE(Templates::Exists("Brindle/Prefabs/View/Home"));
+}
+
+// Resources the site keeps on the host: fetched into the resource directory by the first
+// asynchronous load, one fetch per file however many ask, tried again after a failure.
+TEST_F(ResourcesFixture, HostResourcesAreFetchedOnceIntoTheResourceDirectory) {
+    TestSupport::LoopbackServer server;
+    server.Serve("/content/aa11.bytes", "german levels");
+    server.Serve("/content/bb22.bytes", "", 404);
+    Put("Brindle/Levels/English/Level.bytes", "english levels");
+    Resources::SetRemote(server.Url("/content/"), {{"Brindle/Levels/German/Level.bytes", "aa11.bytes"},
+                                                   {"Brindle/Levels/French/Level.bytes", "bb22.bytes"}});
+    auto settle = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            Workers::WaitIdle();
+            MainThread::Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+
+    EXPECT_EQ(Resources::Where("Brindle/Levels/English/Level"), ResourcePlace::Local);
+    EXPECT_EQ(Resources::Where("Brindle/Levels/German/Level"), ResourcePlace::Remote);
+    EXPECT_EQ(Resources::Where("Brindle/Levels/Italian/Level"), ResourcePlace::Missing);
+    std::string text;
+    EXPECT_FALSE(Resources::TryLoadText("Brindle/Levels/German/Level", text));  // not before it came
+
+    auto first = Resources::LoadTextAsync("Brindle/Levels/German/Level");
+    auto second = Resources::Fetch("Brindle/Levels/German/Level");
+    auto failing = Resources::LoadBytesAsync("Brindle/Levels/French/Level");
+    EXPECT_EQ(Resources::FetchesRunning(), 2);
+    settle([&] { return first->IsDone() && second->IsDone() && failing->IsDone(); });
+    ASSERT_TRUE(first->IsDone() && second->IsDone() && failing->IsDone());
+    EXPECT_TRUE(first->Ok());
+    EXPECT_EQ(first->Text(), "german levels");
+    EXPECT_TRUE(second->Ok());
+    EXPECT_FALSE(failing->Ok());
+    EXPECT_EQ(Resources::FetchesRunning(), 0);
+    // Now a file like any other, read without the network.
+    EXPECT_EQ(Resources::Where("Brindle/Levels/German/Level"), ResourcePlace::Local);
+    EXPECT_TRUE(Resources::TryLoadText("Brindle/Levels/German/Level", text));
+    EXPECT_EQ(text, "german levels");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("res/Brindle/Levels/French/Level.bytes")));
+    auto again = Resources::LoadTextAsync("Brindle/Levels/German/Level");
+    settle([&] { return again->IsDone(); });
+    EXPECT_EQ(again->Text(), "german levels");
+    // The failed one is asked again; the local ones never were.
+    server.Serve("/content/bb22.bytes", "french levels");
+    auto retry = Resources::LoadTextAsync("Brindle/Levels/French/Level");
+    settle([&] { return retry->IsDone(); });
+    EXPECT_EQ(retry->Text(), "french levels");
+    const auto paths = server.Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/content/aa11.bytes"), 1);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/content/bb22.bytes"), 2);
+}
+
+TEST_F(ResourcesFixture, TheHostIndexIsReadFromTheResourceDirectory) {
+    struct Case {
+        const char* index;
+        const char* site;
+        bool read;
+    } cases[] = {
+        {R"({"base":"content/","files":{"Brindle/Images/a.bytes":"h1.bytes","../x":"bad"}})",
+         "http://127.0.0.1:1/game/index.html?autoplay=1", true},
+        {R"({"base":"https://cdn.example/b/","files":{"Brindle/Images/a.bytes":"h1.bytes"}})", "", true},
+        {"not json", "http://127.0.0.1:1/", false},
+        {nullptr, "http://127.0.0.1:1/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index ? c.index : "(none)");
+        Resources::SetRemote({}, {});
+        std::filesystem::remove(dir.File("res/remote.json"));
+        if (c.index) Put("remote.json", std::string(c.index));
+        EXPECT_EQ(Resources::UseRemoteIndex(c.site), c.read);
+        EXPECT_EQ(Resources::Where("Brindle/Images/a"), c.read ? ResourcePlace::Remote : ResourcePlace::Missing);
+        EXPECT_EQ(Resources::Where("../x"), ResourcePlace::Missing);
+    }
 }

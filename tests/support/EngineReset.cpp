@@ -1,5 +1,7 @@
 #include "tests/support/EngineReset.h"
 
+#include "engine/resources/Resources.h"
+
 #include <optional>
 
 #include "engine/core/Paths.h"
@@ -29,6 +31,7 @@ void ResetEngine() {
     Engine::WallClock::UseSystemClock();
     Engine::Random::Seed(Engine::Random::kInitialSeed);
     Engine::Paths::SetResourcesDir(Engine::Paths::kDefaultResourcesDir);
+    Engine::Resources::SetRemote({}, {});
     Engine::NetworkClock::SetSource(nullptr);
 }
 

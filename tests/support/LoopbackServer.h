@@ -87,6 +87,9 @@ public:
         std::lock_guard lock(mutex_);
         mode_ = mode;
     }
+    // While held, requests are taken in but answered only once released (a slow line);
+    // the routes are looked up at release.
+    void Hold(bool held) { held_ = held; }
     int Requests() const { return requests_; }
     // Paths asked for, in order.
     std::vector<std::string> Paths() const {
@@ -171,6 +174,7 @@ private:
             answer = body_;
         }
         ++requests_;
+        while (held_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         switch (mode) {
             case Mode::Routes: Route(fd, path); break;
             case Mode::Answer: Send(fd, Response(status, "Status", answer)); break;
@@ -233,6 +237,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
+    std::atomic<bool> held_{false};
     std::thread acceptor_;
     mutable std::mutex mutex_;
     std::vector<std::thread> workers_;

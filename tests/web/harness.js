@@ -4,6 +4,7 @@
 
 const { spawn } = require("child_process");
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
@@ -27,6 +28,78 @@ function serve(dir) {
     server.stdout.on("data", onData);
     server.stderr.on("data", () => {});
     server.on("exit", (code) => reject(new Error("the static server ended (" + code + "): " + out)));
+  });
+}
+
+// A static server as a plain host or CDN would be: the precompressed copy (.br, else .gz)
+// of a file when the browser accepts it, Last-Modified with 304 answers, no cache headers of
+// its own. It counts what it sends (headers and bodies) by path, so a test sees the bytes a
+// visit cost as they went over the wire.
+function serveSite(dir) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".json": "application/json",
+    ".webmanifest": "application/manifest+json", ".png": "image/png", ".data": "application/octet-stream",
+    ".bytes": "application/octet-stream" };
+  // delay: milliseconds before each answer under content/ (a slow line, for a test to see a
+  // download in progress). caching: the Cache-Control headers the README asks of a host (a
+  // year for the hashed names, no-cache for the rest) instead of none.
+  const sent = { bytes: 0, paths: [], delay: 0, caching: false };
+  const hashed = /^\/(content\/[0-9a-f]{20}\.\w+|brindle\.[0-9a-f]{16}\.(js|wasm|data))$/;
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://host");
+    let file = path.join(dir, decodeURIComponent(url.pathname));
+    if (!file.startsWith(dir)) file = dir + "/missing";
+    let stat = null;
+    let listing = null;
+    try {
+      stat = fs.statSync(file);
+      if (stat.isDirectory()) {
+        const index = path.join(file, "index.html");
+        if (fs.existsSync(index)) { file = index; stat = fs.statSync(file); } else listing = fs.readdirSync(file);
+      }
+    } catch (e) { stat = null; }
+    const count = () => {
+      const headerBytes = Buffer.byteLength(Object.entries(res.getHeaders()).map(([k, v]) => k + ": " + v + "\r\n").join("")) + 20;
+      sent.bytes += headerBytes + (res.bodyBytes || 0);
+      sent.paths.push({ path: url.pathname, status: res.statusCode, bytes: headerBytes + (res.bodyBytes || 0) });
+    };
+    res.on("finish", count);
+    if (listing) {  // as a plain static server lists a folder
+      res.setHeader("Content-Type", "text/html");
+      const html = "<!DOCTYPE html><ul>" + listing.map((n) => "<li>" + n + "</li>").join("") + "</ul>";
+      res.bodyBytes = Buffer.byteLength(html);
+      res.end(html);
+      return;
+    }
+    if (!stat || !stat.isFile()) { res.statusCode = 404; res.end(); return; }
+    const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+    res.setHeader("Last-Modified", modified.toUTCString());
+    res.setHeader("Content-Type", types[path.extname(file)] || "application/octet-stream");
+    res.setHeader("Vary", "Accept-Encoding");
+    if (sent.caching) res.setHeader("Cache-Control", hashed.test(url.pathname) ? "public, max-age=31536000, immutable" : "no-cache");
+    const since = req.headers["if-modified-since"];
+    if (since && new Date(since) >= modified) { res.statusCode = 304; res.end(); return; }
+    const accept = String(req.headers["accept-encoding"] || "");
+    let body = file;
+    for (const [encoding, ext] of [["br", ".br"], ["gzip", ".gz"]]) {
+      if (new RegExp("\\b" + encoding + "\\b").test(accept) && fs.existsSync(file + ext)) {
+        res.setHeader("Content-Encoding", encoding);
+        body = file + ext;
+        break;
+      }
+    }
+    const data = fs.readFileSync(body);
+    res.setHeader("Content-Length", data.length);
+    res.bodyBytes = req.method === "HEAD" ? 0 : data.length;
+    const answer = () => res.end(req.method === "HEAD" ? undefined : data);
+    if (sent.delay && url.pathname.includes("/content/")) setTimeout(answer, sent.delay);
+    else answer();
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      const base = "http://127.0.0.1:" + server.address().port + "/";
+      const kill = () => { server.closeAllConnections(); server.close(); };
+      resolve({ server: { kill }, base, sent });
+    });
   });
 }
 
@@ -99,4 +172,4 @@ async function analytics(page) {
   });
 }
 
-module.exports = { PHONE, sleep, serve, launch, phonePage, waitFor, state, hasLine, toPage, targets, analytics };
+module.exports = { PHONE, sleep, serve, serveSite, launch, phonePage, waitFor, state, hasLine, toPage, targets, analytics };

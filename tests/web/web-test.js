@@ -7,7 +7,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { sleep, serve, launch, phonePage, waitFor, state, hasLine, toPage, targets, analytics } = require("./harness");
+const { sleep, serve, serveSite, launch, phonePage, waitFor, state, hasLine, toPage, targets, analytics } = require("./harness");
 
 const root = path.resolve(__dirname, "..", "..");
 const site = path.resolve(process.argv[2] || path.join(root, "build-web", "site"));
@@ -46,22 +46,28 @@ async function main() {
   const gameServer = path.join(root, "build-web", "host", "server");
   if (fs.existsSync(gameServer)) fs.symlinkSync(gameServer, path.join(hosted, "server"));
   // Copies with the content missing and with it damaged (every byte turned over).
+  const dataName = fs.readdirSync(site).find((n) => /^brindle\.[0-9a-f]{16}\.data$/.test(n));
+  if (!dataName) throw new Error(site + " has no brindle.<hash>.data");
   for (const [dir, data] of [["missing", null], ["damaged", "flip"]]) {
     fs.mkdirSync(path.join(hosted, dir));
     for (const name of fs.readdirSync(site)) {
-      if (name !== "brindle.data") fs.symlinkSync(path.join(site, name), path.join(hosted, dir, name));
+      if (!name.startsWith(dataName)) fs.symlinkSync(path.join(site, name), path.join(hosted, dir, name));
     }
     if (data) {
-      const bytes = fs.readFileSync(path.join(site, "brindle.data"));
+      const bytes = fs.readFileSync(path.join(site, dataName));
       for (let i = 0; i < bytes.length; i++) bytes[i] ^= 0xff;
-      fs.writeFileSync(path.join(hosted, dir, "brindle.data"), bytes);
+      fs.writeFileSync(path.join(hosted, dir, dataName), bytes);
     }
   }
   const { server, base } = await serve(hosted);
+  // The first-download checks on a server of their own (another origin, so another worker and
+  // cache), as a static host or CDN would serve: the compressed copies web.sh wrote, counted.
+  const counted = await serveSite(hosted);
   fs.writeFileSync(path.join(hosted, "settings.json"),
     JSON.stringify({ ads: "none", gameServer: base + "server" }) + "\n");
   const { browser, profile } = await launch();
   try {
+    await firstDownloadChecks(browser, counted.base, counted.sent);
     const context = browser.defaultBrowserContext();
     let page = await phonePage(context);
 
@@ -209,6 +215,10 @@ async function main() {
       const marker = '<meta name="brindle-build" content="next">';
       fs.rmSync(swFile);
       fs.rmSync(indexFile);
+      // Their compressed copies would still be the old build's.
+      const copies = [swFile, indexFile].flatMap((f) => [f + ".br", f + ".gz"]).filter((f) => fs.existsSync(f));
+      const copyTargets = copies.map((f) => fs.readlinkSync(f));
+      for (const f of copies) fs.rmSync(f);
       fs.writeFileSync(swFile, swText.replace(/const VERSION = "([0-9a-f]+)"/, 'const VERSION = "$1next"'));
       fs.writeFileSync(indexFile, indexText.replace("<title>", marker + "\n<title>"));
       const hasMarker = () => page.evaluate(() => !!document.querySelector('meta[name="brindle-build"]')).catch(() => false);
@@ -240,6 +250,7 @@ async function main() {
       } finally {
         fs.writeFileSync(swFile, swText);
         fs.writeFileSync(indexFile, indexText);
+        copies.forEach((f, i) => { if (!fs.existsSync(f)) fs.symlinkSync(copyTargets[i], f); });
       }
     });
     await page.close();
@@ -451,12 +462,174 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    counted.server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(hosted, { recursive: true, force: true });
   }
   const failed = results.filter((r) => !r.ok).length;
   console.log("web-test: " + (results.length - failed) + " of " + results.length + " passed; screenshots in " + shots);
   process.exit(failed ? 1 : 0);
+}
+
+// The first visit downloads the game and the current language's levels only; the rest comes
+// when it is needed, and the service worker keeps all of it.
+async function firstDownloadChecks(browser, base, sent) {
+  const indexFile = path.join(site, "..", "resources-first", "remote.json");
+  const onDemand = {};
+  if (fs.existsSync(indexFile)) {
+    for (const [file, hashed] of Object.entries(JSON.parse(fs.readFileSync(indexFile, "utf8")).files)) onDemand[hashed] = file;
+  }
+  const MB = (n) => (n / 1e6).toFixed(2) + " MB";
+  const context = await browser.createBrowserContext();
+  const p = await phonePage(context);
+  const probe = () => targets(p);
+  const language = async (name) => ((await probe()) || { languages: [] }).languages.find((l) => l.language === name);
+  const press = async (name) => {
+    const t = await probe();
+    const at = await toPage(p, t.canvas, t.languages.find((l) => l.language === name));
+    await p.touchscreen.tap(at.x, at.y);
+  };
+  try {
+    await check("a first visit transfers at most 6 MB until the home screen, of the content only English", async () => {
+      const from = sent.paths.length, bytes = sent.bytes, started = Date.now();
+      await p.goto(base);
+      await waitFor("the home screen", () => hasLine(p, /Home shown after/), 120);
+      const ms = Date.now() - started;
+      const got = sent.paths.slice(from);
+      const total = sent.bytes - bytes;
+      const content = got.filter((r) => r.path.startsWith("/content/")).map((r) => onDemand[path.basename(r.path)] || r.path);
+      const biggest = got.slice().sort((a, b) => b.bytes - a.bytes).slice(0, 5).map((r) => r.path + " " + MB(r.bytes));
+      console.log("     first visit until home: " + MB(total) + " in " + got.length + " answers, home after " + ms + " ms; " +
+        biggest.join(", ") + "; on demand: " + content.join(", "));
+      if (total > 6e6) throw new Error(MB(total) + " before the home screen");
+      // The game's own files under this build's hashed names, which a host may keep for good.
+      const game = [...new Set(got.map((r) => r.path).filter((f) => /^\/brindle\./.test(f)))];
+      if (game.length !== 3 || !game.every((f) => /^\/brindle\.[0-9a-f]{16}\.(js|wasm|data)$/.test(f))) {
+        throw new Error("the game's files: " + game.join(", "));
+      }
+      if (!content.includes("Brindle/Levels/English/Normal/Normal/Level.bytes")) throw new Error("the English levels did not come");
+      // The worker's own copy of the build's index aside (sw.js keeps it for the bot runs).
+      const others = content.filter((f) => f !== "/content/index.json" && !/^Brindle\/(Levels\/English\/|Images\/)/.test(f));
+      if (others.length) throw new Error("fetched before they were needed: " + others.join(", "));
+    });
+
+    await check("a visit after one the worker served transfers nothing but the update checks", async () => {
+      // What the first visit fetched before the worker ran comes once more through the worker.
+      p.lines = [];
+      await p.goto(base);
+      await waitFor("the home screen", () => hasLine(p, /Home shown after/), 120);
+      await waitFor("the worker's copy of the English levels", () => p.evaluate(async () => {
+        if (!navigator.serviceWorker.controller) return false;
+        for (const name of await caches.keys()) {
+          const keys = await (await caches.open(name)).keys();
+          if (keys.some((r) => /\/content\/\w+\.bytes$/.test(r.url))) return true;
+        }
+        return false;
+      }), 60);
+      await sleep(1000);
+      const from = sent.paths.length;
+      p.lines = [];
+      await p.goto(base);
+      await waitFor("the home screen", () => hasLine(p, /Home shown after/), 120);
+      await sleep(1500);
+      const got = sent.paths.slice(from);
+      console.log("     second visit: " + got.map((r) => r.path + " " + r.status + " " + r.bytes + " B").join(", "));
+      // The worker's update check, the host's settings (network first) and the game server's tree.
+      const other = got.filter((r) => r.path !== "/sw.js" && r.path !== "/settings.json" && !/^\/server(\/|$)/.test(r.path));
+      if (other.length) throw new Error("downloaded again: " + other.map((r) => r.path).join(", "));
+    });
+
+    await check("a host with the README's caching headers: a visit after one asks again only for the unhashed files", async () => {
+      // Without the worker, so the browser's own cache is what a host's headers govern.
+      const own = await browser.createBrowserContext();
+      const q = await phonePage(own);
+      await q.setBypassServiceWorker(true);
+      sent.caching = true;
+      try {
+        await q.goto(base);
+        await waitFor("the home screen", () => hasLine(q, /Home shown after/), 120);
+        await sleep(1000);
+        const from = sent.paths.length;
+        q.lines = [];
+        await q.goto(base);
+        await waitFor("the home screen", () => hasLine(q, /Home shown after/), 120);
+        await sleep(1000);
+        const got = sent.paths.slice(from);
+        console.log("     a visit after one, no worker: " + got.map((r) => r.path + " " + r.status).join(", "));
+        const kept = got.filter((r) => /^\/(brindle\.|content\/[0-9a-f]{20}\.)/.test(r.path));
+        if (kept.length) throw new Error("asked again for " + kept.map((r) => r.path).join(", "));
+        const changed = got.filter((r) => r.status === 200 && r.path !== "/settings.json" && !/^\/server(\/|$)/.test(r.path));
+        if (changed.length) throw new Error("downloaded again: " + changed.map((r) => r.path).join(", "));
+      } finally {
+        sent.caching = false;
+        await own.close();
+      }
+    });
+
+    await check("a language shows as loading until its levels have come, then becomes current", async () => {
+      sent.delay = 2500;
+      try {
+        // A first start goes straight into level 1 with its lesson: past the lesson first.
+        const lessonUntil = Date.now() + 15000;
+        for (let t = await probe(); Date.now() < lessonUntil && (!t || t.lesson || !t.options.length); t = await probe()) {
+          if (t && t.lesson) {
+            const at = await toPage(p, t.canvas, t.lesson);
+            await p.touchscreen.tap(at.x, at.y);
+          }
+          await sleep(500);
+        }
+        await p.evaluate(() => window.Module._brindle_web_open_language());
+        await waitFor("the language popup", async () => (await language("Spanish") || {}).tappable, 20);
+        await press("Spanish");
+        await waitFor("Spanish loading", async () => (await language("Spanish")).loading, 10);
+        await sleep(600);
+        await p.screenshot({ path: path.join(shots, "language-loading.png") });
+        await waitFor("Spanish loaded", async () => { const s = await language("Spanish"); return s && !s.loading; }, 60);
+        await waitFor("Spanish current", async () => (await probe()).language === "Spanish", 10);
+      } finally {
+        sent.delay = 0;
+      }
+    });
+
+    await check("a language chosen offline that never came shows unavailable with its toast, is tried again when pressed once the line is back; the game plays on", async () => {
+      const cdp = await browser.waitForTarget((t) => t.type() === "service_worker" && t.url().startsWith(base), { timeout: 30000 })
+        .then((t) => t.createCDPSession());
+      const offline = { offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0 };
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", offline);
+      await p.setOfflineMode(true);
+      try {
+        await press("German");
+        await waitFor("German unavailable", async () => { const g = await language("German"); return g && !g.selectable && !g.loading; }, 60);
+        const toast = (await probe()).toast;
+        if (toast !== "This language is not available right now.") throw new Error("toast: '" + toast + "'");
+        await sleep(500);
+        await p.screenshot({ path: path.join(shots, "language-failed.png") });
+        if ((await state(p)) !== "running") throw new Error("state " + (await state(p)));
+        // The line back, a press on the greyed language tries again, and it comes.
+        await p.setOfflineMode(false);
+        await cdp.send("Network.emulateNetworkConditions", { ...offline, offline: false, downloadThroughput: -1, uploadThroughput: -1 });
+        await press("German");
+        await waitFor("German current", async () => (await probe()).language === "German", 60);
+        const german = await language("German");
+        if (!german.selectable || german.loading) throw new Error("German: " + JSON.stringify(german));
+        await sleep(800);
+        await p.screenshot({ path: path.join(shots, "language-tried-again.png") });
+        await p.setOfflineMode(true);
+        await cdp.send("Network.emulateNetworkConditions", offline);
+        p.lines = [];
+        await p.goto(base + "?autoplay=1&seed=7");
+        await autoplayed(p, 300);
+        if (!hasLine(p, /^level \d+: won$/)) throw new Error("no level won: " + p.lines.filter((l) => /^(level|autoplay)/.test(l)));
+      } finally {
+        await p.setOfflineMode(false);
+        await cdp.send("Network.emulateNetworkConditions", { ...offline, offline: false, downloadThroughput: -1, uploadThroughput: -1 });
+        await cdp.detach();
+      }
+    });
+  } finally {
+    await context.close();
+  }
 }
 
 main().catch((e) => {

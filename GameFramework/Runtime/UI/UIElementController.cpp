@@ -44,24 +44,12 @@ void UIElementController::OnInitialize() {
     }
 }
 
-UIElementController::~UIElementController() { Detach(); }
-
 void UIElementController::UseVisibleElement(std::shared_ptr<IVisibleElement> element) {
     if (visibleElement) visibleElement->OnVisibleStateChanged().RemoveOwner(this);
     visibleElement = std::move(element);
     if (!visibleElement) return;
     visibleElement->OnVisibleStateChanged().Add(
         [this](IVisibleElement*, VisibleElementState state) { VisibleStateChanged(state); }, this);
-}
-
-void UIElementController::OnDestroy() {
-    Detach();
-    GameFrameworkBehaviour::OnDestroy();
-}
-
-void UIElementController::Detach() {
-    if (visibleElement) visibleElement->OnVisibleStateChanged().RemoveOwner(this);
-    if (interactableElement) interactableElement->OnInteractableChanged().RemoveOwner(this);
 }
 
 void UIElementController::VisibleStateChanged(VisibleElementState state) {

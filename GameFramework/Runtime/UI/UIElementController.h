@@ -19,8 +19,6 @@ namespace GameFramework::UI {
 
 class UIElementController : public GameFrameworkBehaviour {
 public:
-    ~UIElementController() override;
-
     // Layout references; set before the element is initialised.
     Engine::GameObject* VisibleObject() const { return visibleObject.get(); }
     void SetVisibleObject(Engine::GameObject* object) { visibleObject = object; }
@@ -36,7 +34,6 @@ public:
 
 protected:
     void OnInitialize() override;
-    void OnDestroy() override;
 
     // Puts an element in place of the visible element (before or during initialisation) and
     // follows its states.
@@ -52,7 +49,6 @@ protected:
 
 private:
     void VisibleStateChanged(VisibleElementState state);
-    void Detach();
     void SetRaycast(bool raycast);
 
     Engine::Ref<Engine::GameObject> visibleObject;

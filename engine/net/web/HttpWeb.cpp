@@ -40,8 +40,8 @@ int nextId = 0;
 
 // clang-format off
 EM_JS(void, brindle_fetch_start, (int id, const char* method, const char* url, const char* headers,
-                                  const char* body, int bodyLength, double timeoutMs, double maxBytes,
-                                  int keepalive), {
+                                  const char* body, int bodyLength, double timeoutMs, double stallMs,
+                                  double maxBytes, int keepalive, int cacheable), {
     const done = (status, bytes, error) => {
         delete Module.brindleFetches[id];
         let ptr = 0;
@@ -63,7 +63,18 @@ EM_JS(void, brindle_fetch_start, (int id, const char* method, const char* url, c
             controller.abort();
         }, timeoutMs);
     }
-    const init = { method: UTF8ToString(method), headers: {}, signal: controller.signal, cache: "no-store" };
+    // Armed again by every part of the answer that comes.
+    let stallTimer = 0;
+    const stalling = () => {
+        if (!(stallMs > 0)) return;
+        clearTimeout(stallTimer);
+        stallTimer = setTimeout(() => {
+            state.why = "Timeout was reached: nothing came for " + stallMs + " ms";
+            controller.abort();
+        }, stallMs);
+    };
+    stalling();
+    const init = { method: UTF8ToString(method), headers: {}, signal: controller.signal, cache: cacheable ? "default" : "no-store" };
     for (const line of UTF8ToString(headers).split("\n")) {
         const colon = line.indexOf(":");
         if (colon > 0) init.headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
@@ -82,6 +93,7 @@ EM_JS(void, brindle_fetch_start, (int id, const char* method, const char* url, c
                 return;
             }
             status = response.status;
+            stalling();
             const declared = Number(response.headers.get("Content-Length") || 0);
             if (maxBytes > 0 && declared > maxBytes) {
                 controller.abort();
@@ -95,6 +107,7 @@ EM_JS(void, brindle_fetch_start, (int id, const char* method, const char* url, c
                 for (;;) {
                     const next = await reader.read();
                     if (next.done) break;
+                    stalling();
                     length += next.value.length;
                     if (maxBytes > 0 && length > maxBytes) {
                         controller.abort();
@@ -113,6 +126,7 @@ EM_JS(void, brindle_fetch_start, (int id, const char* method, const char* url, c
             done(status, null, state.why || ("Couldn't connect to server: " + (e && e.message ? e.message : e)));
         } finally {
             if (timer) clearTimeout(timer);
+            clearTimeout(stallTimer);
         }
     })();
 });
@@ -208,8 +222,9 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const std::stri
     Running()[id] = HttpTransfer{request, path, options.maxBytes};
     const std::string body = postBody ? *postBody : std::string();
     brindle_fetch_start(id, postBody ? "POST" : "GET", url.c_str(), headers.c_str(), body.data(),
-                        static_cast<int>(body.size()), options.timeoutSeconds * 1000.0,
-                        static_cast<double>(options.maxBytes), postBody && body.size() <= kKeepaliveBytes);
+                        static_cast<int>(body.size()), options.timeoutSeconds * 1000.0, options.stallSeconds * 1000.0,
+                        static_cast<double>(options.maxBytes), postBody && body.size() <= kKeepaliveBytes,
+                        options.cacheable ? 1 : 0);
     return request;
 }
 

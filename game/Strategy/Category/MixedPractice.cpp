@@ -13,9 +13,8 @@ namespace Brindle::Strategy::Category {
 
 namespace {
 
-// The prediction, set right by how the latest answers ran against the predictions.
 double Chance(const Player::SkillRatings& ratings, const MixedPractice::Cell& cell) {
-    return std::clamp(ratings.Predict(cell.first, cell.second) + ratings.Calibration(), 0.0, 1.0);
+    return ratings.Predict(cell.first, cell.second);
 }
 
 const Core::Question& Pick(const std::vector<Core::Question>& questions, const std::set<std::string>& recent) {
@@ -45,53 +44,65 @@ MixedPractice::Pool MixedPractice::LoadedPool(GameFramework::Localization::Langu
 }
 
 std::vector<MixedPractice::Cell> MixedPractice::Targets(const Player::SkillRatings& ratings, const Pool& pool) {
-    // Per category, the kind in the band nearest kAim (the earlier one on a tie), or in a
-    // category not played yet the first one in the band; the pool's map order is the
-    // catalogue's (tag value, then difficulty).
-    constexpr double middle = kAim;
-    std::vector<Cell> targets;
+    // Per category, the kind nearest the aim (the earlier one on a tie); in a category not
+    // played yet, the first kind in the band (the nearest while none is). The pool's map order is the catalogue's (tag
+    // value, then difficulty).
+    struct Best {
+        double distance = 0;
+        bool inBand = false;
+        Cell cell;
+    };
     std::vector<CategoryType> order;
-    std::map<CategoryType, std::pair<double, Cell>> best;
+    std::map<CategoryType, Best> best;
     for (const auto& [cell, questions] : pool) {
         if (questions.empty()) continue;
         const double p = Chance(ratings, cell);
-        if (p < kLow || p > kHigh) continue;
+        const bool inBand = p >= kLow && p <= kHigh;
+        const Best here{std::abs(p - kAim), inBand, cell};
         const auto category = Player::SkillRatings::CategoryOf(cell.first);
         auto it = best.find(category);
         if (it == best.end()) {
             order.push_back(category);
-            best.emplace(category, std::make_pair(std::abs(p - middle), cell));
-        } else if (ratings.CategoryCount(category) > 0 && std::abs(p - middle) < it->second.first) {
-            // A category not played yet starts at its first kind in reach.
-            it->second = {std::abs(p - middle), cell};
+            best.emplace(category, here);
+        } else if (ratings.CategoryCount(category) > 0 || !it->second.inBand ? here.distance < it->second.distance
+                                                                             : false) {
+            it->second = here;
         }
     }
+    // The categories whose kind comes nearest the aim, those in the band first; on a tie the
+    // catalogue's order, so a new player starts at the first ones. Taking the first categories
+    // in the band as they come would keep a strong category's hardest kind, just under the
+    // band's top, in every level. A category whose rating fell below the band fills a place
+    // the band leaves while it is still within reach, rather than kept for good where one
+    // bad answer put it.
+    std::stable_sort(order.begin(), order.end(), [&](CategoryType a, CategoryType b) {
+        const auto& x = best.at(a);
+        const auto& y = best.at(b);
+        if (x.inBand != y.inBand) return x.inBand;
+        return x.distance < y.distance;
+    });
+    std::vector<Cell> targets;
     for (auto category : order) {
         if (static_cast<std::int32_t>(targets.size()) == kCategories) break;
-        targets.push_back(best.at(category).second);
+        const auto& b = best.at(category);
+        if (b.inBand || Chance(ratings, b.cell) >= kReach) targets.push_back(b.cell);
     }
-    if (!targets.empty()) return targets;
-    // Nothing in the band: the kinds nearest its middle.
-    std::vector<std::pair<double, Cell>> near;
-    for (const auto& [cell, questions] : pool) {
-        if (questions.empty()) continue;
-        near.emplace_back(std::abs(Chance(ratings, cell) - middle), cell);
-    }
-    std::sort(near.begin(), near.end());
-    for (std::size_t i = 0; i < near.size() && static_cast<std::int32_t>(i) < kCategories; ++i) targets.push_back(near[i].second);
+    // Nothing within reach: the kind nearest the band.
+    if (targets.empty() && !order.empty()) targets.push_back(best.at(order.front()).cell);
     return targets;
 }
 
 std::vector<MixedPractice::Cell> MixedPractice::Reviews(const Player::SkillRatings& ratings, const Pool& pool,
                                                         const std::vector<Cell>& targets) {
-    // Kinds played before that the player can still do, least recently seen first.
+    // Kinds played before whose predicted success is in the band, least recently seen first:
+    // a review is practice too, not a question the player never misses.
     std::vector<std::pair<std::int64_t, Cell>> seen;
     for (const auto& [cell, rating] : ratings.Cells()) {
         if (rating.count == 0 || std::find(targets.begin(), targets.end(), cell) != targets.end()) continue;
         auto it = pool.find(cell);
         if (it == pool.end() || it->second.empty()) continue;
         const double p = Chance(ratings, cell);
-        if (p < kLow || p > kReviewCeiling) continue;
+        if (p < kLow || p > kHigh) continue;
         seen.emplace_back(rating.lastTime, cell);
     }
     std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -121,9 +132,10 @@ std::vector<MixedPractice::Drawn> MixedPractice::Build(const Player::SkillRating
         }
         return level;
     }
-    const auto targets = Targets(ratings, pool);
+    const auto settled = ratings.BeforeLastAnswer();
+    const auto targets = Targets(settled, pool);
     if (targets.empty()) return level;
-    const auto reviews = Reviews(ratings, pool, targets);
+    const auto reviews = Reviews(settled, pool, targets);
     std::size_t nextTarget = 0, nextReview = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         if (i % kReviewEvery == kReviewEvery - 1 && !reviews.empty()) {

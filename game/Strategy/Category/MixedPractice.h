@@ -1,10 +1,11 @@
 #pragma once
 // Mixed practice: a level drawn across tags and difficulties, from the kinds of question
-// whose predicted success for this player lies between 70 % and 85 % (in each of the first
-// three categories that have one, in catalogue order, the kind nearest kAim, so
-// a new player starts at the first tags and moves on as kinds grow easy), with every fourth
-// question a review of a kind played before, still within reach, and not seen for the
-// longest time.
+// whose predicted success for this player lies between 70 % and 85 % (per category the kind
+// nearest the band's middle, from the three categories that come nearest; on a tie the
+// catalogue's order, so a new player starts at the first tags and moves on as kinds grow
+// easy), with every fourth question a review of a kind played before, in the band, and not
+// seen for the longest time. Built from the ratings as they stood before the answer that
+// ended the last level.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -32,10 +33,10 @@ public:
 
     static constexpr double kLow = 0.70;
     static constexpr double kHigh = 0.85;
-    // A little below the band's middle: the reviews, easier, lift the level's share.
-    static constexpr double kAim = 0.70;
-    // A review is of something still worth asking: not a kind the player never misses.
-    static constexpr double kReviewCeiling = 0.95;
+    static constexpr double kAim = (kLow + kHigh) / 2;
+    // Below the band, a kind still asked when the band has too few: a child is not handed a
+    // level they will mostly get wrong.
+    static constexpr double kReach = 0.5;
     static constexpr std::int32_t kCategories = 3;
     static constexpr std::int32_t kReviewEvery = 4;
 

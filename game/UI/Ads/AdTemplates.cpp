@@ -30,22 +30,6 @@ using Tools::LabelStyle;
 using Tools::Palette;
 using Tools::UiKit;
 
-// A localized label.
-Engine::Text* KeyLabel(GameObject* o, const std::string& key, LabelRole role) {
-    auto* text = UiKit::Label(o, "", role);
-    if (!key.empty()) o->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(key);
-    return text;
-}
-
-LabelStyle Restyled(LabelRole role, int size, Engine::Color color, Engine::TextAlignment alignment) {
-    LabelStyle s = LabelStyle::For(role);
-    s.size = size;
-    s.minSize = std::min(s.minSize > 0 ? s.minSize : size, size);
-    s.color = color;
-    s.alignment = alignment;
-    return s;
-}
-
 // The small "Ad" chip that every house ad carries, so nobody takes it for the game.
 GameObject* AdChip(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size = {170, 64}) {
     auto* chip = UiKit::Object("AdChip", parent, anchor, size, position);
@@ -53,8 +37,7 @@ GameObject* AdChip(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size = {
     // The word shrinks to the chip in every language ("Annonce", "Anzeige" …), down to the
     // smallest readable size.
     auto* label = UiKit::Object("Label", chip, {0.5f, 0.5f}, {size.x - 16, size.y - 4});
-    UiKit::Label(label, "", Restyled(LabelRole::Body, 34, Palette::Ink, Engine::TextAlignment::MiddleCenter));
-    label->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Ad");
+    UiKit::LocalizedLabel(label, "Ad", LabelRole::AdChip);
     return chip;
 }
 
@@ -103,8 +86,7 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
 
     AdChip(root, {0, 1}, {140, -96});
     auto close = UiKit::Button("Close", root, {1, 1}, {120, 120}, {-100, -96}, {.sprite = "icon_close"});
-    Engine::Ref<HouseAdCard> self(card);
-    close.button->onClick.Add([self] { if (self) self->Close(); }, card);
+    close.button->onClick.Add(card, &HouseAdCard::Close);
     card->SetCloseButton(close.object);
     if (!rewarded && request.closeDelay > 0) {
         // The seconds until the close button comes, in its place.
@@ -116,7 +98,7 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
 
     if (appOpen) {
         auto* welcome = UiKit::Object("Welcome", root, {0.5f, 1}, {900, 120}, {0, -270});
-        KeyLabel(welcome, "Welcome back!", LabelRole::Caption);
+        UiKit::LocalizedLabel(welcome, "Welcome back!", LabelRole::Caption);
     }
 
     // The ad itself: a white card with its icon, headline, body and call to action.
@@ -132,34 +114,29 @@ HouseAdCard* AdTemplates::BuildFullScreen(GameObject* parent, const Engine::IAdP
     auto* headline = UiKit::Object("Headline", body, {0.5f, 1}, {820, 170}, {0, -530});
     SetAdText(UiKit::Label(headline, "", LabelRole::Title), creative.headline);
     auto* text = UiKit::Object("Body", body, {0.5f, 1}, {800, 190}, {0, -705});
-    SetAdText(UiKit::Label(text, "", Restyled(LabelRole::Body, 48, Palette::MutedInk, Engine::TextAlignment::MiddleCenter)),
-              creative.body);
+    SetAdText(UiKit::Label(text, "", LabelRole::AdBody), creative.body);
     if (!rewarded) {
         auto action = UiKit::Button("Action", body, {0.5f, 0}, {640, 160}, {0, 185},
                                     {.sprite = "button_green", .labelSize = {560, 120}});
         SetAdText(action.label, creative.callToAction);
         action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
-        action.button->onClick.Add([self] { if (self) self->OnClickAction(); }, card);
+        action.button->onClick.Add(card, &HouseAdCard::OnClickAction);
     }
     if (!creative.advertiser.empty()) {
         auto* advertiser = UiKit::Object("Advertiser", body, {0.5f, 0}, {800, 60}, {0, 60});
-        UiKit::Label(advertiser, creative.advertiser,
-                     Restyled(LabelRole::Body, 32, Palette::MutedInk, Engine::TextAlignment::MiddleCenter));
+        UiKit::Label(advertiser, creative.advertiser, LabelRole::AdAdvertiser);
     }
 
     if (rewarded) {
         auto* reward = UiKit::Object("Reward", root, {0.5f, 0}, {1000, 220}, {0, 250});
         auto* caption = UiKit::Object("Caption", reward, {0.5f, 1}, {940, 90}, {0, -45});
-        KeyLabel(caption, "Watch to the end for your reward", LabelRole::Caption);
-        card->SetRewardCaption(caption->GetComponent<GameFramework::Localization::LocalizationText>());
+        card->SetRewardCaption(UiKit::LocalizedLabel(caption, "Watch to the end for your reward", LabelRole::Caption));
         card->SetProgressBar(RewardBar(reward, {0, -40}));
     }
     if (appOpen) {
         auto go = UiKit::Button("Continue", root, {0.5f, 0}, {760, 170}, {0, 230},
-                                {.sprite = "button_blue", .labelSize = {680, 120}});
-        go.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(
-            "Continue to the game");
-        go.button->onClick.Add([self] { if (self) self->Close(); }, card);
+                                {.sprite = "button_blue", .labelSize = {680, 120}, .labelKey = "Continue to the game"});
+        go.button->onClick.Add(card, &HouseAdCard::Close);
     }
 
     card->Begin(request, std::move(callbacks));
@@ -186,17 +163,15 @@ GameObject* AdTemplates::BuildBanner(GameObject* parent, const Engine::AdCreativ
     AdChip(root, {0, 1}, {95, -30}, {170, 56});
 
     auto* headline = UiKit::Object("Headline", root, {0, 0.5f}, {560, 110}, {170, -2}, {0, 0.5f});
-    SetAdText(UiKit::Label(headline, "", Restyled(LabelRole::Body, 44, Palette::Ink, Engine::TextAlignment::MiddleLeft)),
-              creative.headline);
+    auto headlineStyle = LabelStyle::For(LabelRole::Body);
+    headlineStyle.alignment = Engine::TextAlignment::MiddleLeft;
+    SetAdText(UiKit::Label(headline, "", headlineStyle), creative.headline);
 
     auto action = UiKit::Button("Action", root, {1, 0.5f}, {270, 104}, {-160, -2},
-                                {.sprite = "button_green", .labelSize = {230, 76}});
+                                {.sprite = "button_green",
+                                 .labelSize = {230, 76},
+                                 .labelRole = LabelRole::SmallButton});
     action.button->SetMainButton(false);  // an ad is never pressed from the keyboard
-    auto style = LabelStyle::For(LabelRole::Button);
-    style.size = 46;
-    action.label->SetFontSize(style.size);
-    action.label->SetBestFitSizes(LabelStyle::kMinReadableSize, style.size);
-    action.label->SetBestFit(true);
     SetAdText(action.label, creative.callToAction);
     action.button->onClick.Add([creative] {
         Engine::Log::Info("Ads: banner tapped: " + creative.id);
@@ -216,8 +191,7 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
 
     AdChip(rootRect, {0, 1}, {110, -64}, {150, 56});
     auto* headline = UiKit::Object("Headline", rootRect, {0.5f, 1}, {640, 90}, {90, -70});
-    auto* headlineText = UiKit::Label(headline, "", Restyled(LabelRole::Title, 54, Palette::Ink,
-                                                            Engine::TextAlignment::MiddleLeft));
+    auto* headlineText = UiKit::Label(headline, "", LabelRole::AdHeadline);
     // Taps need something to land on: a clear picture under each text rectangle.
     UiKit::AtlasImage(headline, "white", Palette::Clear);
 
@@ -237,13 +211,13 @@ NativeAdArea* AdTemplates::BuildNativeAdArea(GameObject* parent, Vec2 position) 
     layout->SetChildForceExpandHeight(false);
     layout->SetSpacing(4);
     layout->SetChildAlignment(Engine::TextAnchor::UpperLeft);
-    auto line = [&](const char* name, float height, int fontSize, Engine::Color color) {
+    auto line = [&](const char* name, float height, LabelRole role) {
         auto* o = UiKit::Object(name, details, {0, 1}, {660, height});
-        return UiKit::Label(o, "", Restyled(LabelRole::Body, fontSize, color, Engine::TextAlignment::MiddleLeft));
+        return UiKit::Label(o, "", role);
     };
-    auto* adName = line("Advertiser", 44, 38, Palette::Ink);
-    auto* sponsored = line("Sponsored", 42, 32, Palette::MutedInk);
-    auto* bodyText = line("Body", 84, 34, Palette::MutedInk);
+    auto* adName = line("Advertiser", 44, LabelRole::AdLine);
+    auto* sponsored = line("Sponsored", 42, LabelRole::AdSponsored);
+    auto* bodyText = line("Body", 84, LabelRole::AdDetail);
 
     auto* media = UiKit::Object("Media", rootRect, {0.5f, 1}, {840, 140}, {0, -402});
     UiKit::AtlasImage(media, "card_white", Palette::CardWhite)->SetRaycastTarget(true);
@@ -297,26 +271,23 @@ NativeAdArea* AdTemplates::BuildNativeAdStrip(GameObject* parent, Vec2 position)
     layout->SetChildAlignment(Engine::TextAnchor::MiddleLeft);
     // Each line shrinks down to its smallest size before it would run over its place: a long
     // headline takes two lines, a long body three.
-    auto line = [&](const char* name, float height, LabelRole role, int fontSize, int minSize, Engine::Color color) {
+    auto line = [&](const char* name, float height, LabelRole role) {
         auto* o = UiKit::Object(name, details, {0, 1}, {columnWidth, height});
-        LabelStyle style = Restyled(role, fontSize, color, Engine::TextAlignment::MiddleLeft);
-        style.minSize = minSize;
-        return UiKit::Label(o, "", style);
+        return UiKit::Label(o, "", role);
     };
     // The strip is the small layout of a native ad: a headline of up to two lines and the
     // advertiser, no sponsored line (the "Ad" chip says it) and no body, which would not
     // fit at the smallest readable size in every language.
-    auto* headlineText = line("Headline", 84, LabelRole::Title, 40, LabelStyle::kMinReadableSize, Palette::Ink);
+    auto* headlineText = line("Headline", 84, LabelRole::StripHeadline);
     auto* headline = headlineText->gameObject();
     UiKit::AtlasImage(headline, "white", Palette::Clear);
-    auto* adName = line("Advertiser", 44, LabelRole::Body, 32, LabelStyle::kMinReadableSize, Palette::Ink);
+    auto* adName = line("Advertiser", 44, LabelRole::StripLine);
 
     auto button = UiKit::Button("Action", rootRect, {1, 0.5f}, {250, 100}, {-145, -16},
-                                {.sprite = "button_green", .pressFeedback = false, .labelSize = {232, 80}});
-    // Two lines of the smallest readable size where the words need them.
-    button.label->SetWrap(true);
-    button.label->SetBestFitSizes(LabelStyle::kMinReadableSize, 44);
-    button.label->SetBestFit(true);
+                                {.sprite = "button_green",
+                                 .pressFeedback = false,
+                                 .labelSize = {232, 80},
+                                 .labelRole = LabelRole::StripAction});
     AdChip(rootRect, {1, 1}, {-86, -26}, {150, 44});
 
     auto* area = root->AddComponent<NativeAdArea>();

@@ -72,9 +72,9 @@ bool AdsPreview::TryShow() {
             auto* layer = GameLayerController::PopupLayer();
             if (!layer) return false;
             // The card a result screen would be, with the ad below its title.
-            auto frame = Tools::PopupFrame::Build("NativeAdPreview", layer, {.cardSize = {1000, 1060}, .closeButton = false});
-            frame.title->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(
-                "Level Complete!");
+            auto frame = Tools::PopupFrame::Build(
+                "NativeAdPreview", layer,
+                {.cardSize = {1000, 1060}, .titleKey = "Level Complete!", .closeButton = false});
             ads->SetNativeSource(Brindle::Ads::NativeRequestSource::Win);
             auto* area = AdTemplates::BuildNativeAdArea(frame.body, {0, 10});
             area->Initialize();

@@ -11,7 +11,7 @@ namespace Brindle::UI::Ads {
 
 void RewardVideoButton::Awake() {
     if (auto* button = GetComponent<Engine::Button>()) {
-        button->onClick.Add([this] { OnClick(); }, this);
+        button->onClick.Add(this, &RewardVideoButton::OnClick);
         // A video is watched by choice, never by the key that presses a screen's main button.
         button->SetMainButton(false);
     }
@@ -70,13 +70,8 @@ Engine::Routine RewardVideoButton::RaiseNextFrame(Engine::Event<>* event) {
 }
 
 void RewardVideoButton::DimWhileNotLoaded(Engine::Image* picture) {
-    Engine::Ref<Engine::Image> look(picture);
-    onRewardVideoLoaded.Add([look] {
-        if (look) look->SetColor(Tools::Palette::White);
-    });
-    onRewardVideoNotLoaded.Add([look] {
-        if (look) look->SetColor(Tools::Palette::DimmedPicture);
-    });
+    onRewardVideoLoaded.Add(picture, &Engine::Image::SetColor, Tools::Palette::White);
+    onRewardVideoNotLoaded.Add(picture, &Engine::Image::SetColor, Tools::Palette::DimmedPicture);
 }
 
 }  // namespace Brindle::UI::Ads

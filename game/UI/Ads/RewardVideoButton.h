@@ -46,13 +46,8 @@ public:
     // A popup takes no taps while its video plays (its DisableInteractable / EnableInteractable).
     template <typename Popup>
     void HoldWhilePlaying(Popup* popup) {
-        Engine::Ref<Popup> self(popup);
-        onClickVideoLoaded.Add([self] {
-            if (self) self->DisableInteractable();
-        });
-        onRewardVideoClose.Add([self] {
-            if (self) self->EnableInteractable();
-        });
+        onClickVideoLoaded.Add(popup, &Popup::DisableInteractable);
+        onRewardVideoClose.Add(popup, &Popup::EnableInteractable);
     }
 
 protected:

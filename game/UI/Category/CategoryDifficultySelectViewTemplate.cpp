@@ -24,12 +24,6 @@ using Tools::UiKit;
 
 namespace {
 
-GameFramework::Localization::LocalizationText* Localize(Engine::GameObject* object, const std::string& key) {
-    auto* text = object->AddComponent<GameFramework::Localization::LocalizationText>();
-    text->SetKey(key);
-    return text;
-}
-
 // A tick box at the right of a row; the tick fills in from the left.
 Engine::Image* TickBox(Engine::GameObject* row, float rowWidth) {
     auto* box = UiKit::Object("Box", row, {0.5f, 0.5f}, {110, 110}, {rowWidth / 2 - 90, 0});
@@ -60,26 +54,22 @@ Game::TextImageReplace* SymbolPictures(Engine::Text* text) {
 void CategoryDifficultySelectViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("CategoryDifficultySelect", parent, {.cardSize = {960, 1500}});
+    auto frame = Tools::PopupFrame::Build("CategoryDifficultySelect", parent,
+                                          {.cardSize = {960, 1500}, .titleKey = "Select Difficulty"});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
-    Localize(frame.title->gameObject(), "Select Difficulty");
     auto* view = root->AddComponent<CategoryDifficultySelectViewController>();
     CategoryDifficultySelectViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
-    Engine::Ref<CategoryDifficultySelectViewController> self(view);
-    frame.close->onClick.Add([self] {
-        if (self) self->OnClickClose();
-    });
+    frame.close->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickClose);
 
     // The tag's name over its difficulties.
     auto* tag = UiKit::Object("Tag", frame.body, {0.5f, 1}, {800, 100}, {0, -60});
     auto tagStyle = Tools::LabelStyle::For(LabelRole::Heading);
     tagStyle.color = Tools::Palette::AccentBlue;
-    UiKit::Label(tag, "", tagStyle);
-    viewParts.tagText = Localize(tag, "");
+    viewParts.tagText = UiKit::LocalizedLabel(tag, "", tagStyle);
 
     constexpr float kRowWidth = 820;
     for (int i = 0; i < CategoryDifficultySelectViewController::kDifficultyCount; ++i) {
@@ -88,22 +78,19 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
         auto* label = UiKit::Object("Label", row.object, {0.5f, 0.5f}, {560, 80}, {-80, 40});
         auto labelStyle = Tools::LabelStyle::For(LabelRole::Button);
         labelStyle.alignment = Engine::TextAlignment::MiddleLeft;
-        UiKit::Label(label, "", labelStyle);
+        auto* labelText = UiKit::LocalizedLabel(label, "", labelStyle);
         auto* example = UiKit::Object("Example", row.object, {0.5f, 0.5f}, {560, 70}, {-80, -42});
         auto exampleStyle = Tools::LabelStyle::For(LabelRole::Caption);
         exampleStyle.alignment = Engine::TextAlignment::MiddleLeft;
         exampleStyle.color = Tools::Palette::PaleWhite;
         auto* exampleText = UiKit::Label(example, "", exampleStyle);
         auto* button = row.object->AddComponent<DifficultyButton>();
-        button->SetTextDifficulty(Localize(label, ""))
+        button->SetTextDifficulty(labelText)
             ->SetTextContent(exampleText)
             ->SetTextImageReplace(SymbolPictures(exampleText))
             ->SetImageMark(TickBox(row.object, kRowWidth));
         viewParts.difficultyButtons[static_cast<std::size_t>(i)] = button;
-        Engine::Ref<DifficultyButton> pressed(button);
-        row.button->onClick.Add([pressed] {
-            if (pressed) pressed->OnClick();
-        });
+        row.button->onClick.Add(button, &DifficultyButton::OnClick);
     }
 
     // Don't ask again: a quieter row on the white card.
@@ -112,19 +99,16 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     auto* doNotShowLabel = UiKit::Object("Label", doNotShow.object, {0.5f, 0.5f}, {600, 80}, {-70, 0});
     auto doNotShowStyle = Tools::LabelStyle::For(LabelRole::Body);
     doNotShowStyle.alignment = Engine::TextAlignment::MiddleLeft;
-    UiKit::Label(doNotShowLabel, "", doNotShowStyle);
-    Localize(doNotShowLabel, "Don't show again");
+    UiKit::LocalizedLabel(doNotShowLabel, "Don't show again", doNotShowStyle);
     viewParts.imageMark = TickBox(doNotShow.object, kRowWidth);
-    doNotShow.button->onClick.Add([self] {
-        if (self) self->OnClickDonNotShowButton();
-    });
+    doNotShow.button->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickDonNotShowButton);
 
     auto play = UiKit::Button("Play", frame.body, {0.5f, 0}, {620, 180}, {0, 110},
-                              {.sprite = "button_green", .labelSize = {540, 110}, .labelOffset = {0, 6}});
-    Localize(play.label->gameObject(), "Play");
-    play.button->onClick.Add([self] {
-        if (self) self->OnClickPlayButton();
-    });
+                              {.sprite = "button_green",
+                               .labelSize = {540, 110},
+                               .labelOffset = {0, 6},
+                               .labelKey = "Play"});
+    play.button->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickPlayButton);
     view->SetParts(std::move(viewParts));
     return root;
 }

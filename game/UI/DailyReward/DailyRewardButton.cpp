@@ -5,6 +5,7 @@
 #include "GameFramework/Runtime/Wiring.h"
 #include "game/Strategy/StrategyManager.h"
 #include "game/SystemManager.h"
+#include "game/Tools/Palette.h"
 
 namespace Brindle::UI::DailyReward {
 
@@ -22,7 +23,7 @@ void DailyRewardButton::OnInitialize() {
     auto& manager = strategy->DailyReward();
     hasInfo = manager.TryGetDailyReawrdInfo(type, dailyRewardInfo) && dailyRewardInfo.Day() <= manager.ResetDay();
     if (!hasInfo) return;
-    if (auto* text = textDay.get()) text->SetInsertValues({"<color=#e6f944>" + std::to_string(dailyRewardInfo.Day()) + "</color>"});
+    if (auto* text = textDay.get()) text->SetInsertValues({Tools::Palette::Colored(std::to_string(dailyRewardInfo.Day()), Tools::Palette::Lemon)});
     if (auto* text = textValue.get()) text->SetText(std::string("\u00D7").append(std::to_string(dailyRewardInfo.GemCount())));
     switch (manager.GetCollectState(dailyRewardInfo.Day())) {
         case Strategy::DailyReward::DailyRewardManager::CollectState::CanCollect: SetButtonState(State::CanCollect); break;

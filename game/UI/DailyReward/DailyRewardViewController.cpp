@@ -25,11 +25,8 @@ void DailyRewardViewController::GenerateUI() {
         // Only the days the configuration really has are shown.
         button->gameObject()->SetActive(button->HasInfo());
         if (auto* b = button->GetButton()) {
-            Engine::Ref<DailyRewardViewController> self(this);
             const int index = static_cast<int>(i);
-            b->onClick.Add([self, index] {
-                if (self) self->OnRewardButtonClick(index);
-            }, this);
+            b->onClick.Add(this, &DailyRewardViewController::OnRewardButtonClick, index);
         }
     }
     parts.textReward->SetInsertValues({std::to_string(kVideoMultiple) + "\u00D7"});

@@ -18,18 +18,11 @@ namespace {
 using Engine::GameObject;
 using Engine::Vec2;
 using Tools::LabelRole;
-using Tools::LabelStyle;
 using Tools::Palette;
 using Tools::UiKit;
 
 constexpr Vec2 kDaySize{190, 250};
 constexpr float kDayGap = 20;
-
-GameFramework::Localization::LocalizationText* Localize(Engine::Text* text, const char* key) {
-    auto* localized = text->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>();
-    localized->SetKey(key);
-    return localized;
-}
 
 DailyRewardButton* BuildDay(GameObject* parent, int day, Vec2 at) {
     auto parts = UiKit::Button("Day" + std::to_string(day), parent, {0.5f, 1}, kDaySize, at, {.sprite = "day_background"});
@@ -39,19 +32,15 @@ DailyRewardButton* BuildDay(GameObject* parent, int day, Vec2 at) {
 
     auto* chip = UiKit::Object("Chip", object, {0.5f, 1}, {kDaySize.x - 24, 60}, {0, -42});
     UiKit::AtlasImage(chip, "card_blue");
-    LabelStyle dayStyle = LabelStyle::For(LabelRole::Heading);
-    dayStyle.size = 36;
-    dayStyle.minSize = 22;
-    auto* dayText = Localize(UiKit::Label(UiKit::Stretched("Text", chip), "", dayStyle), "Day {index}");
+    auto* dayText = UiKit::LocalizedLabel(UiKit::Stretched("Text", chip), "Day {index}", LabelRole::DayName);
 
     // The gems and their number; a check mark takes their place once collected.
     auto* icon = UiKit::Stretched("Icon", object);
     const bool last = day == Configure::DailyRewardTypeCount;
     UiKit::AtlasImage(UiKit::Object("Gem", icon, {0.5f, 0.5f}, last ? Vec2{118, 118} : Vec2{92, 92}, {0, -2}),
                       last ? "gem_big" : "gem");
-    LabelStyle valueStyle = LabelStyle::For(LabelRole::Score);
-    valueStyle.minSize = 28;
-    auto* value = UiKit::Label(UiKit::Object("Value", icon, {0.5f, 0}, {kDaySize.x - 16, 76}, {0, 46}), "", valueStyle);
+    auto* value =
+        UiKit::Label(UiKit::Object("Value", icon, {0.5f, 0}, {kDaySize.x - 16, 76}, {0, 46}), "", LabelRole::DayValue);
     auto* collected = UiKit::Object("Collected", object, {0.5f, 0.5f}, {116, 116}, {0, -24});
     UiKit::AtlasImage(collected, "check");
 
@@ -73,14 +62,13 @@ std::string DailyRewardViewTemplate::DayButtonPath(int day) { return "Card/Body/
 void DailyRewardViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("DailyReward", parent, {.cardSize = {960, 1380}});
+    auto frame = Tools::PopupFrame::Build("DailyReward", parent, {.cardSize = {960, 1380}, .titleKey = "Daily Reward"});
     frame.root->AddComponent<GameFramework::CanvasGroupController>();
     frame.root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(frame.root);
-    Localize(frame.title, "Daily Reward");
     auto* area = frame.card->AddComponent<GameFramework::CanvasGroupController>();
 
     auto* lead = UiKit::Object("Lead", frame.body, {0.5f, 1}, {800, 110}, {0, -55});
-    Localize(UiKit::Label(lead, "", LabelRole::Body), "Come back every day for free gems.");
+    UiKit::LocalizedLabel(lead, "Come back every day for free gems.", LabelRole::Body);
 
     auto* controller = frame.root->AddComponent<DailyRewardViewController>();
     DailyRewardViewController::Parts controllerParts;
@@ -97,7 +85,7 @@ GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
     }
 
     auto* caption = UiKit::Object("VideoCaption", frame.body, {0.5f, 0}, {800, 100}, {0, 300});
-    auto* textReward = Localize(UiKit::Label(caption, "", LabelRole::Body), "Watch a video to get {times} the reward!");
+    auto* textReward = UiKit::LocalizedLabel(caption, "Watch a video to get {times} the reward!", LabelRole::Body);
 
     auto video = UiKit::Button("Video", frame.body, {0.5f, 0}, {620, 180}, {0, 140}, {.sprite = "button_green"});
     UiKit::AtlasImage(UiKit::Object("Icon", video.object, {0.5f, 0.5f}, {120, 120}, {-190, 6}), "icon_video");
@@ -123,13 +111,8 @@ GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
     controllerParts.rewardVideoButton = reward;
     controllerParts.textReward = textReward;
     controllerParts.textVideoRewardCount = count;
-    Engine::Ref<DailyRewardViewController> self(controller);
-    frame.close->onClick.Add([self] {
-        if (self) self->OnClickClose();
-    });
-    reward->OnRewardVideoCloseAndFinish().Add([self] {
-        if (self) self->OnVideoButtonFinish();
-    });
+    frame.close->onClick.Add(controller, &DailyRewardViewController::OnClickClose);
+    reward->OnRewardVideoCloseAndFinish().Add(controller, &DailyRewardViewController::OnVideoButtonFinish);
     // No taps on the popup while its video plays.
     reward->HoldWhilePlaying(controller);
     reward->DimWhileNotLoaded(video.image);

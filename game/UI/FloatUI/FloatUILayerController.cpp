@@ -48,7 +48,7 @@ void FloatUILayerController::BuildLayout() {
     // The counter takes taps without the press animation and the click sound.
     auto* button = Tools::UiKit::Stretched("Button", counter);
     Tools::UiKit::Button(button, {.sprite = "toast_background", .pressFeedback = false})
-        .button->onClick.Add([this] { OnClickGemCounter(); }, this);
+        .button->onClick.Add(this, &FloatUILayerController::OnClickGemCounter);
     auto* gem = Tools::UiKit::Object("Gem", button, {0, 0.5f}, {84, 84}, {58, 2});
     auto* gemImage = Tools::UiKit::AtlasImage(gem, "gem");
     auto* textObject = Tools::UiKit::Stretched("Text", button);
@@ -59,7 +59,8 @@ void FloatUILayerController::BuildLayout() {
 
     auto* back = Tools::UiKit::Object("Back", root, {0, 1}, {110, 110}, {85, -78});
     auto* backButton = Tools::UiKit::Stretched("Button", back);
-    Tools::UiKit::Button(backButton, {.sprite = "icon_back"}).button->onClick.Add([this] { OnClickBack(); }, this);
+    Tools::UiKit::Button(backButton, {.sprite = "icon_back"})
+        .button->onClick.Add(this, &FloatUILayerController::OnClickBack);
     auto* backElement = MakeElement(back);
 
     // Flying gems are drawn above the counter.

@@ -130,6 +130,11 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     auto* pictureImage = picture->AddComponent<Engine::Image>();
     pictureImage->SetRaycastTarget(false);
     pictureImage->SetPreserveAspect(true);
+    // In the frame while its picture has not come.
+    auto* pictureWait = Node("PictureWait", border);
+    pictureWait->transform().Place({0.5f, 0.5f}, {480, 200});
+    auto* pictureWaitText = UiKit::Label(pictureWait, "", LabelRole::Hint);
+    pictureWait->SetActive(false);
 
     auto* content = Node("Content", card);
     content->transform().Place({0.5f, 0.5f}, {900, 200}, {0, -37});
@@ -155,6 +160,7 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     area->SetTextContent(contentText);
     area->SetImageBackground(background);
     area->SetImageMovie(pictureImage);
+    area->SetTextPictureWait(pictureWaitText);
     area->SetImageBorder(border);
     area->SetTextMessage(messageText);
     area->SetTextImageReplace(replace);
@@ -325,12 +331,12 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>();
     auto* view = root->AddComponent<GameViewController>();
+    GameViewController::Parts parts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     auto settings = View::ViewTable::GetSettings(View::ViewType::Game);
     settings.enableEscapeKeyDown = true;  // Back pauses the level
     view->SetViewElementSettings(settings);
-    GameViewController::Parts parts;
 
     auto* play = Node("PlayArea", root);
     play->transform().Stretch();
@@ -341,7 +347,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     top->transform().Stretch();
     auto* pause = Node("Pause", top);
     pause->transform().Place({0, 1}, {112, 112}, {86, -80});
-    UiKit::Button(pause, {.sprite = "icon_pause"}).button->onClick.Add([view] { view->OnClickPause(); }, view);
+    UiKit::Button(pause, {.sprite = "icon_pause"}).button->onClick.Add(view, &GameViewController::OnClickPause);
 
     auto* title = Node("Title", top);
     title->transform().Place({0, 1}, {250, 92}, {290, -80});
@@ -349,9 +355,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     auto* titleText = Node("Text", title);
     titleText->transform().Stretch();
     titleText->transform().SetSizeDelta({-36, -12});
-    UiKit::Label(titleText, "", LabelRole::Heading);
-    auto* levelKey = titleText->AddComponent<GameFramework::Localization::LocalizationText>();
-    levelKey->SetKey("Level {index}");
+    auto* levelKey = UiKit::LocalizedLabel(titleText, "Level {index}", LabelRole::Heading);
     parts.imageTitle = title;
     parts.textLevel = levelKey;
 
@@ -386,8 +390,10 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     auto* addTime = BuildItem(items, "AddTime", -335, "item_add_time", "button_blue");
     auto* hint = BuildItem(items, "Hint", 0, "item_hint", "button_orange");
     auto* video = BuildItem(items, "Video", 335, "icon_video", "button_green");
-    addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickAddTime(); }, view);
-    hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add([view] { view->OnClickHint(); }, view);
+    addTime->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(
+        view, &GameViewController::OnClickAddTime);
+    hint->gameObject()->Find("Button")->GetComponent<Engine::Button>()->onClick.Add(
+        view, &GameViewController::OnClickHint);
     // The video button plays a rewarded ad; its reward and its look follow the ad's events.
     auto* reward = video->gameObject()->Find("Button")->AddComponent<Ads::RewardVideoButton>();
     reward->SetRequestSource(Brindle::Ads::RewardRequestSource::GameIcon);

@@ -463,6 +463,12 @@ bool GameViewController::PressOptionByLetter(int letter) {
 }
 
 void GameViewController::Update() {
+    // Nobody answers a picture question against the clock before its picture is there.
+    const bool awaiting = parts.questionArea->WaitingForPicture() != QuestionArea::PictureWait::None;
+    if (awaiting != (pauseFlag.count(PauseSource::Picture) != 0)) {
+        if (awaiting) PauseTimer(PauseSource::Picture);
+        else ResumeTimer(PauseSource::Picture);
+    }
     if (levelStopped || !IsInteractable() || !IsTopView()) return;
     static constexpr Engine::Key kKeys[] = {Engine::Key::Digit1, Engine::Key::Digit2, Engine::Key::Digit3,
                                             Engine::Key::Digit4, Engine::Key::A,      Engine::Key::B,

@@ -43,7 +43,8 @@ public:
     enum class DisableInteractableSource { Init = 0, Guide = 1, NextQuestion = 2 };
     // Ad: a full-screen rewarded ad is on screen (the game stands still under it, as it
     // does under an SDK's ad on a phone).
-    enum class PauseSource { Background = 0, Other = 1, Ad = 2 };
+    // Picture: the question's picture has not come from the host yet.
+    enum class PauseSource { Background = 0, Other = 1, Ad = 2, Picture = 3 };
 
     static constexpr float kOptionHeight = 156;
     static constexpr int kOptionCount = 4;

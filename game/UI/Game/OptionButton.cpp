@@ -50,7 +50,7 @@ bool OptionButton::IsSymbolText(const std::string& text) {
 
 void OptionButton::OnInitialize() {
     GameFramework::Wiring::Require(*this, {{"button", button}, {"textOption", textOption}});
-    if (auto* b = button.get()) b->onClick.Add([this] { OnClick(); }, this);
+    if (auto* b = button.get()) b->onClick.Add(this, &OptionButton::OnClick);
     UpdateContent();
 }
 

@@ -10,6 +10,7 @@
 #include "game/Game/LevelCollectionManager.h"
 #include "game/Localization/LocalizationSystem.h"
 #include "game/SystemManager.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace Brindle::UI::Game {
@@ -141,10 +142,19 @@ void QuestionArea::ForceUpdateUI() {
         }
     }
 
+    // A wait belongs to the question on screen, before its answer.
+    const bool asked = picture && currentState == State::Normal;
+    if (!asked || question.info.image != awaitedPicture) {
+        pictureWait = PictureWait::None;
+        awaitedPicture.clear();
+    }
     if (auto* movie = imageMovie.get()) {
         Engine::SpritePtr image;
         auto* system = SystemManager::GameSystem();
-        if (picture && system && system->Level().TryGetLevelImage(question.info.image, image) && image && image->w > 0 &&
+        if (asked && Brindle::Game::LevelCollectionManager::IsLevelImageOnHostOnly(question.info.image)) {
+            movie->gameObject()->SetActive(false);
+            AwaitPicture(question.info.image);
+        } else if (picture && system && system->Level().TryGetLevelImage(question.info.image, image) && image && image->w > 0 &&
             image->h > 0) {
             movie->SetSprite(image);
             const float w = static_cast<float>(image->w);
@@ -157,7 +167,53 @@ void QuestionArea::ForceUpdateUI() {
         }
     }
 
+    ShowPictureWait();
     if (auto* replace = textImageReplace.get()) replace->UpdateImage();
+}
+
+void QuestionArea::AwaitPicture(const std::string& name) {
+    if (awaitedPicture == name && pictureWait != PictureWait::None) return;  // already on its way
+    awaitedPicture = name;
+    pictureWait = StartPictureFetch(name) ? PictureWait::Coming : PictureWait::None;
+}
+
+bool QuestionArea::StartPictureFetch(const std::string& name) {
+    auto fetch = Brindle::Game::LevelCollectionManager::FetchLevelImage(name);
+    if (!fetch) return false;
+    Engine::Ref<QuestionArea> self(this);
+    fetch->OnCompleted([self, name](Engine::ResourceRequest& done) {
+        auto* area = self.get();
+        if (!area || area->awaitedPicture != name || area->pictureWait == PictureWait::None) return;
+        if (done.Ok()) {
+            area->pictureWait = PictureWait::None;
+            area->awaitedPicture.clear();
+            area->ForceUpdateUI();
+            return;
+        }
+        area->pictureWait = PictureWait::Unavailable;
+        area->ShowPictureWait();
+        area->StartRoutine(area->RetryPicture(name));
+    });
+    return true;
+}
+
+Engine::Routine QuestionArea::RetryPicture(std::string name) {
+    co_await Engine::WaitForSeconds(kPictureRetrySeconds);
+    if (pictureWait != PictureWait::Unavailable || awaitedPicture != name) co_return;
+    // Still "needs a connection" while the new try runs, so the frame does not flicker.
+    if (!StartPictureFetch(name)) {
+        pictureWait = PictureWait::None;
+        awaitedPicture.clear();
+        ForceUpdateUI();
+    }
+}
+
+void QuestionArea::ShowPictureWait() {
+    auto* text = textPictureWait.get();
+    if (!text) return;
+    const bool waiting = pictureWait != PictureWait::None;
+    text->gameObject()->SetActive(waiting);
+    if (waiting) text->SetText(Localized(pictureWait == PictureWait::Coming ? "Loading..." : kPictureUnavailableKey));
 }
 
 }  // namespace Brindle::UI::Game

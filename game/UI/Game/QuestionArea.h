@@ -3,11 +3,13 @@
 // "____", box symbols as pictures), the question's picture, and after an answer the verdict
 // on a green or red card. Changes flip the card.
 #include <array>
+#include <string>
 
 #include "GameFramework/Runtime/GameFrameworkBehaviour.h"
 #include "Runtime/Core/Question.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
@@ -46,6 +48,17 @@ public:
     // The verdict's colour on the right and on the wrong card.
     void SetMessageColors(Engine::Color valid, Engine::Color invalid) { messageColors = {valid, invalid}; }
 
+    // A picture that is not on the device yet (a site that brings pictures on demand): it is
+    // fetched and shown the moment it comes; in its frame meanwhile "Loading...", or, when it
+    // could not be had, that it needs a connection, tried again every kPictureRetrySeconds
+    // while the question is on screen. The game screen holds the countdown while it waits.
+    enum class PictureWait { None, Coming, Unavailable };
+    static constexpr float kPictureRetrySeconds = 3;
+    static constexpr const char* kPictureUnavailableKey = "The picture needs an internet connection.";
+    PictureWait WaitingForPicture() const { return pictureWait; }
+    void SetTextPictureWait(Engine::Text* t) { textPictureWait = t; }
+    Engine::Text* TextPictureWait() const { return textPictureWait.get(); }
+
     State CurrentState() const { return currentState; }
     void SetCurrentState(State state) {
         currentState = state;
@@ -77,6 +90,10 @@ protected:
 
 private:
     bool TakeQuestion();
+    void AwaitPicture(const std::string& name);
+    bool StartPictureFetch(const std::string& name);
+    void ShowPictureWait();
+    Engine::Routine RetryPicture(std::string name);
 
     State currentState = State::Normal;
     bool timeUp = false;
@@ -92,6 +109,9 @@ private:
     Core::Question question;
     float pictureScale = 1;
     std::array<Engine::Color, 2> messageColors{Engine::Color::White(), Engine::Color::White()};
+    Engine::Ref<Engine::Text> textPictureWait;
+    PictureWait pictureWait = PictureWait::None;
+    std::string awaitedPicture;
 };
 
 }  // namespace Brindle::UI::Game

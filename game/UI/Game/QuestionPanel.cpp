@@ -54,10 +54,10 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-std::string FillBlanks(std::string text, const std::vector<std::string>& parts, const std::string& color) {
+std::string FillBlanks(std::string text, const std::vector<std::string>& parts, Engine::Color color) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string marker = std::string("{").append(std::to_string(i)).append("}");
-        const std::string value = std::string("<color=").append(color).append(">").append(parts[i]).append("</color>");
+        const std::string value = Tools::Palette::Colored(parts[i], color);
         for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
             text.replace(at, marker.size(), value);
         }

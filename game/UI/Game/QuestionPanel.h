@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/Tools/LabelStyle.h"
+#include "game/Tools/Palette.h"
 #include "game/UI/Game/TextImageReplace.h"
 
 namespace Brindle::UI::Game {
@@ -25,8 +26,8 @@ public:
     // A question's picture: inside its frame by this much, and at most this tall.
     static constexpr float kPicturePadding = 14;
     static constexpr float kPictureMaxHeight = 440;
-    static constexpr const char* kBoxColor = "#E2684D";
-    static constexpr const char* kBlankColor = "#ABFF26";
+    static constexpr Engine::Color kBoxColor = Tools::Palette::Coral;
+    static constexpr Engine::Color kBlankColor = Tools::Palette::Lime;
 
     // Layout references.
     void SetSubScrollPanel(Engine::ScrollRect* value) { subScrollPanel = value; }

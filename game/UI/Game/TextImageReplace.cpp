@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "engine/render/TextLayout.h"
+#include "game/Tools/Palette.h"
 
 namespace Brindle::UI::Game {
 
@@ -51,7 +52,7 @@ void TextImageReplace::UpdateImage() {
     }
     // The symbol keeps its room in the text, drawn transparent; no spaces around it, so the
     // box sits against its digits as the missing digit it stands for.
-    widget->SetText(ReplaceAll(value, kBox, "<color=#FFFFFF00>" + kBox + "</color>"));
+    widget->SetText(ReplaceAll(value, kBox, Tools::Palette::Colored(kBox, Tools::Palette::Clear)));
     PlaceImages();
 }
 

@@ -52,12 +52,6 @@ std::string IconOf(Strategy::Category::CategoryType type) {
     return "category_" + std::to_string(value >= 2 && value <= 14 ? value - 1 : 0);
 }
 
-Tools::LabelStyle Aligned(LabelRole role, Engine::TextAlignment alignment) {
-    auto style = Tools::LabelStyle::For(role);
-    style.alignment = alignment;
-    return style;
-}
-
 constexpr float kTagWidth = 460;
 constexpr float kTagHeight = 180;
 constexpr float kTagCorner = 36;
@@ -80,7 +74,6 @@ const std::array<Engine::Color, 2> HomeSelectContent::kCategoryTextColors = {Too
 HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
     auto* select = UiKit::Stretched("Select", content);
     auto* self = select->AddComponent<HomeSelectContent>();
-    Engine::Ref<HomeSelectContent> ref(self);
     self->inputGroup = select->AddComponent<Engine::CanvasGroup>();
 
     // The header: the chosen category; pressing it opens the list.
@@ -89,13 +82,10 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
     self->headerIcon = UiKit::AtlasImage(icon, IconOf(CategoryType::Addition));
     self->headerIcon->SetRaycastTarget(false);
     auto* name = UiKit::Object("Label", header.object, {0.5f, 0.5f}, {560, 100}, {0, 6});
-    UiKit::Label(name, "", LabelRole::Button);
-    self->headerText = name->AddComponent<GameFramework::Localization::LocalizationText>();
+    self->headerText = UiKit::LocalizedLabel(name, "", LabelRole::Button);
     auto* arrow = UiKit::Object("Arrow", header.object, {1, 0.5f}, {80, 80}, {-80, 6});
     UiKit::AtlasImage(arrow, "arrow_expand")->SetRaycastTarget(false);
-    header.button->onClick.Add([ref] {
-        if (ref) ref->OnClickExpand();
-    });
+    header.button->onClick.Add(self, &HomeSelectContent::OnClickExpand);
 
     // Two columns of tag buttons, and the shine they all follow.
     auto* tags = UiKit::Object("Tags", select, {0.5f, 0.5f}, {960, 960}, {0, -200});
@@ -120,17 +110,9 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         follow->SetAffectY(false);
         follow->SetConstraintActive(true);
         auto* label = UiKit::Object("Label", tag.object, {0.5f, 0.5f}, {340, 80}, {-40, 30});
-        auto labelStyle = Aligned(LabelRole::Button, Engine::TextAlignment::MiddleLeft);
-        labelStyle.size = 46;
-        labelStyle.minSize = 26;
-        UiKit::Label(label, "", labelStyle);
-        parts.name = label->AddComponent<GameFramework::Localization::LocalizationText>();
+        parts.name = UiKit::LocalizedLabel(label, "", LabelRole::TagName);
         auto* example = UiKit::Object("Example", tag.object, {0.5f, 0.5f}, {400, 60}, {0, -42});
-        auto exampleStyle = Aligned(LabelRole::Caption, Engine::TextAlignment::MiddleLeft);
-        exampleStyle.color = Tools::Palette::White;
-        exampleStyle.minSize = 24;
-        exampleStyle.wrap = false;
-        parts.example = UiKit::Label(example, "", exampleStyle);
+        parts.example = UiKit::Label(example, "", LabelRole::TagExample);
         parts.exampleReplace = Category::SymbolPictures(parts.example.get());
         // The geometry tag shows its shapes instead of a sample.
         auto* picture = UiKit::Object("Picture", tag.object, {0.5f, 0.5f}, {180, 60}, {-110, -42});
@@ -139,12 +121,8 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         parts.picture = picture;
         auto edit = UiKit::Button("Edit", tag.object, {1, 1}, {90, 90}, {-55, -50}, {.sprite = "icon_edit"});
         parts.edit = edit.object;
-        tag.button->onClick.Add([ref, i] {
-            if (ref) ref->OnClickTag(i);
-        });
-        edit.button->onClick.Add([ref, i] {
-            if (ref) ref->OnClickEdit(i);
-        });
+        tag.button->onClick.Add(self, &HomeSelectContent::OnClickTag, i);
+        edit.button->onClick.Add(self, &HomeSelectContent::OnClickEdit, i);
         tag.object->SetActive(false);
         self->tagButtons.push_back(parts);
     }
@@ -155,9 +133,7 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
     auto veil = UiKit::Button(UiKit::Stretched("Veil", dropDown), {.sprite = "dim", .pressFeedback = false});
     veil.image->SetColor(Tools::Palette::Backdrop);
     self->veilGroup = veil.object->AddComponent<Engine::CanvasGroup>();
-    veil.button->onClick.Add([ref] {
-        if (ref) ref->OnClickExpand();
-    });
+    veil.button->onClick.Add(self, &HomeSelectContent::OnClickExpand);
     auto* listObject = UiKit::Object("List", dropDown, {0.5f, 0.5f}, {kListWidth, kListHeight}, {0, 300}, {0.5f, 1});
     UiKit::AtlasImage(listObject, "card_white");
     auto* viewport = UiKit::Stretched("Viewport", listObject);
@@ -184,20 +160,13 @@ HomeSelectContent* HomeSelectContent::Build(Engine::GameObject* content) {
         auto* buttonIcon = UiKit::Object("Icon", button.object, {0, 0.5f}, {90, 90}, {65, 0});
         UiKit::AtlasImage(buttonIcon, IconOf(type))->SetRaycastTarget(false);
         auto* label = UiKit::Object("Label", button.object, {0.5f, 0.5f}, {300, 90}, {45, 0});
-        auto style = Aligned(LabelRole::Button, Engine::TextAlignment::MiddleLeft);
-        style.size = 40;
-        style.minSize = 24;
-        style.color = kCategoryTextColors[0];
         CategoryParts parts;
         parts.object = button.object;
         parts.background = button.image;
-        parts.label = UiKit::Label(label, "", style);
-        label->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(
-            Strategy::Category::CategoryConfig::CategoryKeyMap().at(type));
+        const auto& key = Strategy::Category::CategoryConfig::CategoryKeyMap().at(type);
+        parts.label = UiKit::LocalizedLabel(label, key, LabelRole::CategoryName)->Text();
         const CategoryType chosen = type;
-        button.button->onClick.Add([ref, chosen] {
-            if (ref) ref->OnClickCategoryButton(chosen);
-        });
+        button.button->onClick.Add(self, &HomeSelectContent::OnClickCategoryButton, chosen);
         self->categoryButtons.emplace(type, parts);
     }
     self->dropDown = dropDown;
@@ -255,7 +224,6 @@ void HomeSelectContent::OnDestroy() {
     for (auto& parts : tagButtons) KillTween(parts.tween);
     checkGuide.Stop();
     expandRoutine.Stop();
-    if (auto* localization = SystemManager::Localization()) localization->OnLanguageChanged().RemoveOwner(this);
     // An open list lives in the drop-down layer and would outlive the screen there.
     if (auto* drop = dropDown.get(); drop && !drop->IsDestroying()) Engine::GameObject::Destroy(drop);
     GameFrameworkBehaviour::OnDestroy();

@@ -42,9 +42,7 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
     auto* card = UiKit::Object("Card", content, {0.5f, 0.5f}, {880, 420}, {0, -20});
     UiKit::AtlasImage(card, "card_white");
     auto* chapter = UiKit::Object("Chapter", card, {0.5f, 1.0f}, {780, 110}, {0, -90});
-    UiKit::Label(chapter, "", LabelRole::Title);
-    auto* chapterText = chapter->AddComponent<GameFramework::Localization::LocalizationText>();
-    chapterText->SetKey("Chapter {index}");
+    auto* chapterText = UiKit::LocalizedLabel(chapter, "Chapter {index}", LabelRole::Title);
 
     auto* controller = root->AddComponent<HomeViewController>();
     HomeViewController::Parts controllerParts;
@@ -61,10 +59,12 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
     }
 
     const auto play = UiKit::Button("Play", content, {0.5f, 0.5f}, {780, 210}, {0, -450},
-                                    {.sprite = "button_green", .labelSize = {680, 130}, .labelOffset = {0, 8}});
+                                    {.sprite = "button_green",
+                                     .labelSize = {680, 130},
+                                     .labelOffset = {0, 8},
+                                     .labelKey = "Play Level {index}"});
     auto* playButton = play.button;
-    auto* levelButtonText = play.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>();
-    levelButtonText->SetKey("Play Level {index}");
+    auto* levelButtonText = play.localized;
 
     // Top left: the gem counter floats at the top right.
     auto* settingsButton =
@@ -81,12 +81,11 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
         controllerParts.selectContent = HomeSelectContent::Build(content);
         // Mixed practice: below the tags, clear of a banner at the foot of the screen.
         auto mixed = UiKit::Button("Mixed", content, {0.5f, 0.5f}, {720, 150}, {0, -680},
-                                   {.sprite = "button_orange", .labelSize = {640, 100}, .labelOffset = {0, 6}});
-        mixed.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Mixed practice");
-        Engine::Ref<HomeViewController> mixedSelf(controller);
-        mixed.button->onClick.Add([mixedSelf] {
-            if (mixedSelf) mixedSelf->OnClickMixedPractice();
-        });
+                                   {.sprite = "button_orange",
+                                    .labelSize = {640, 100},
+                                    .labelOffset = {0, 6},
+                                    .labelKey = "Mixed practice"});
+        mixed.button->onClick.Add(controller, &HomeViewController::OnClickMixedPractice);
     }
     // The progress page, beside the settings.
     auto* progressButton =
@@ -100,16 +99,9 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
     controllerParts.contentGroup = contentGroup;
     controllerParts.levelButtonText = levelButtonText;
     controllerParts.chapterText = chapterText;
-    Engine::Ref<HomeViewController> self(controller);
-    playButton->onClick.Add([self] {
-        if (self) self->OnClickLevelButton();
-    });
-    settingsButton->onClick.Add([self] {
-        if (self) self->OnClickSettingsButton();
-    });
-    progressButton->onClick.Add([self] {
-        if (self) self->OnClickProgressButton();
-    });
+    playButton->onClick.Add(controller, &HomeViewController::OnClickLevelButton);
+    settingsButton->onClick.Add(controller, &HomeViewController::OnClickSettingsButton);
+    progressButton->onClick.Add(controller, &HomeViewController::OnClickProgressButton);
     controller->SetParts(std::move(controllerParts));
     return root;
 }

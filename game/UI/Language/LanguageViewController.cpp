@@ -21,7 +21,11 @@ bool LanguageViewController::IsPlayable(Language language) {
     auto* game = SystemManager::GameSystem();
     if (!localization || !game || !localization->HasLocalizationData(language)) return false;
     const Core::LevelCollection* collection = nullptr;
-    return game->Level().TryGetLevelCollection(language, Strategy::Category::TagType::Normal, collection);
+    if (game->Level().TryGetLevelCollection(language, Strategy::Category::TagType::Normal, collection)) return true;
+    // Levels the site brings when the language is chosen, unless that already failed.
+    using Load = Game::LevelCollectionManager::LanguageLoad;
+    const Load load = game->Level().GetLanguageLoad(language);
+    return load == Load::Loading || (load != Load::Failed && Game::LevelCollectionManager::NeedsDownload(language));
 }
 
 LanguageButton* LanguageViewController::GetLanguageButton(Language language) const {
@@ -43,6 +47,10 @@ void LanguageViewController::OnInitialize() {
         const auto index = static_cast<std::size_t>(language);
         if (index < parts.flags.size() && parts.flags[index]) button->SetFlag(parts.flags[index]);
         button->SetSelectable(IsPlayable(language));
+        if (auto* game = SystemManager::GameSystem()) {
+            button->SetLoading(game->Level().GetLanguageLoad(language) ==
+                               Game::LevelCollectionManager::LanguageLoad::Loading);
+        }
         button->Initialize();
         languageButtons[language] = button;
     }

@@ -51,7 +51,8 @@ public:
     const std::map<Language, Engine::Ref<LanguageButton>>& LanguageButtons() const { return languageButtons; }
     bool IsMarkerMoving() const { return currentAnimation.IsActive(); }
 
-    // Whether the game has what a language needs to be played: its texts and its levels.
+    // Whether the game has what a language needs to be played: its texts and its levels, or
+    // levels the site can still bring (downloaded when the language is pressed).
     static bool IsPlayable(Language language);
 
 protected:

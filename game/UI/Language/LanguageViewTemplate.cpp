@@ -39,7 +39,6 @@ LanguageButton* BuildButton(GameObject* parent, Language language) {
     auto style = Tools::LabelStyle::For(LabelRole::Body);
     style.alignment = Engine::TextAlignment::MiddleLeft;
     style.wrap = false;
-    style.minSize = 28;
     auto* text = UiKit::Label(name, "", style);
 
     // The current language's underline: fades in, then runs out from the flag's side.
@@ -52,16 +51,22 @@ LanguageButton* BuildButton(GameObject* parent, Language language) {
     auto* lock = UiKit::Object("Lock", object, {1, 0.5f}, {76, 76}, {-80, 4});
     UiKit::AtlasImage(lock, "lock");
 
+    // Under the name while the language's levels are being downloaded.
+    auto* loading = UiKit::Object("Loading", object, {0, 0.5f}, {420, 50}, {430, -42});
+    auto loadingStyle = Tools::LabelStyle::For(LabelRole::Hint);
+    loadingStyle.alignment = Engine::TextAlignment::MiddleLeft;
+    loadingStyle.wrap = false;
+    UiKit::LocalizedLabel(loading, LanguageButton::kLoadingKey, loadingStyle);
+    loading->SetActive(false);
+
     auto* button = object->AddComponent<LanguageButton>();
     button->SetImageFlag(flagImage);
     button->SetTextLanguage(text);
     button->SetImageCurrent(highlight);
     button->SetBackground(parts.image);
     button->SetImageLock(lock);
-    Engine::Ref<LanguageButton> self(button);
-    parts.button->onClick.Add([self] {
-        if (self) self->OnClick();
-    });
+    button->SetLoadingLine(loading);
+    parts.button->onClick.Add(button, &LanguageButton::OnClick);
     return button;
 }
 }  // namespace
@@ -76,19 +81,16 @@ GameObject* LanguageViewTemplate::Build(GameObject* parent) {
     const int count = GameFramework::Localization::LanguageCount;
     const float listHeight = static_cast<float>(count) * kRowSize.y + static_cast<float>(count - 1) * kRowSpacing;
     const float cardHeight = Tools::PopupFrame::kTitleHeight + 2 * Tools::PopupFrame::kPadding + listHeight;
-    auto frame = Tools::PopupFrame::Build("Language", parent, {.cardSize = {920, cardHeight}});
+    auto frame = Tools::PopupFrame::Build("Language", parent, {.cardSize = {920, cardHeight},
+                                                               .titleKey = "Select Language"});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
-    frame.title->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Select Language");
     auto* view = root->AddComponent<LanguageViewController>();
     LanguageViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
-    Engine::Ref<LanguageViewController> self(view);
-    frame.close->onClick.Add([self] {
-        if (self) self->OnClickClose();
-    });
+    frame.close->onClick.Add(view, &LanguageViewController::OnClickClose);
 
     auto* list = UiKit::Object("List", frame.body, {0.5f, 1}, {kRowSize.x + 2 * kMarkerMargin, listHeight},
                                {0, -20}, {0.5f, 1});

@@ -31,7 +31,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Vec2;
 using Tools::LabelRole;
-using Tools::LabelStyle;
 using Tools::Palette;
 using Tools::UiKit;
 
@@ -68,12 +67,7 @@ LevelItem* BuildLevelItem(GameObject* parent, int i) {
     auto* icon = UiKit::Object("Icon", parts.object, {0, 0.5f}, {100, 100}, {90, 0});
     auto* iconImage = UiKit::AtlasImage(icon, "level_locked");
     auto* label = UiKit::Object("Label", parts.object, {0, 0.5f}, {240, 90}, {280, 0});
-    LabelStyle style = LabelStyle::For(LabelRole::Title);
-    style.size = 50;
-    style.minSize = 28;
-    style.wrap = false;
-    style.alignment = Engine::TextAlignment::MiddleLeft;
-    auto* text = UiKit::Label(label, "", style);
+    auto* text = UiKit::Label(label, "", LabelRole::LevelName);
 
     auto* item = parts.object->AddComponent<LevelItem>();
     item->SetButton(parts.button);
@@ -81,10 +75,7 @@ LevelItem* BuildLevelItem(GameObject* parent, int i) {
     item->SetImageUnlock(iconImage);
     item->SetTextColors({Palette::Ink, Palette::DisabledInk});
     item->SetUnlockSprites({Atlas("level_locked"), Atlas("level_unlocked"), Atlas("level_current")});
-    Engine::Ref<LevelItem> self(item);
-    parts.button->onClick.Add([self] {
-        if (self) self->OnClick();
-    });
+    parts.button->onClick.Add(item, &LevelItem::OnClick);
     return item;
 }
 
@@ -109,16 +100,10 @@ ChapterItem* LevelViewTemplate::BuildChapterItem(GameObject* parent) {
     auto* header = TopBand(kRowButtonPath, row, 0, ChapterItem::collapseHeight);
     auto headerButton = UiKit::Button(header, {.sprite = "white", .color = Palette::Clear, .pressFeedback = false});
     header->AddComponent<GameFramework::Animation::ButtonSoundController>();
-    LabelStyle titleStyle = LabelStyle::For(LabelRole::Title);
-    titleStyle.size = 60;
-    titleStyle.wrap = false;
-    titleStyle.alignment = Engine::TextAlignment::MiddleLeft;
-    auto* title = UiKit::Label(UiKit::Object("Title", header, {0, 0.5f}, {600, 80}, {360, 24}), "", titleStyle);
-    LabelStyle rangeStyle = LabelStyle::For(LabelRole::Body);
-    rangeStyle.size = 40;
-    rangeStyle.wrap = false;
-    rangeStyle.alignment = Engine::TextAlignment::MiddleLeft;
-    auto* range = UiKit::Label(UiKit::Object("Range", header, {0, 0.5f}, {600, 56}, {360, -40}), "", rangeStyle);
+    auto* title =
+        UiKit::Label(UiKit::Object("Title", header, {0, 0.5f}, {600, 80}, {360, 24}), "", LabelRole::RowTitle);
+    auto* range =
+        UiKit::Label(UiKit::Object("Range", header, {0, 0.5f}, {600, 56}, {360, -40}), "", LabelRole::RowDetail);
 
     auto* lock = UiKit::Object("Lock", row, {1, 1}, {96, 96}, {-96, -93});
     UiKit::AtlasImage(lock, "lock");
@@ -147,20 +132,14 @@ ChapterItem* LevelViewTemplate::BuildChapterItem(GameObject* parent) {
     item->SetTextColors({Palette::White, Palette::Ink});
     item->SetImageColors({Palette::White, Palette::AccentBlue});
     item->SetAlphas({1.0f, 1.0f});
-    Engine::Ref<ChapterItem> self(item);
-    headerButton.button->onClick.Add([self] {
-        if (self) self->OnClick();
-    });
+    headerButton.button->onClick.Add(item, &ChapterItem::OnClick);
     return item;
 }
 
 NavigationItem* LevelViewTemplate::BuildNavigationItem(GameObject* parent) {
     auto* tab = UiKit::Object("Tab", parent, {0, 0.5f}, {NavigationScrollArea::itemWidth - 20, kStripHeight - 30});
-    LabelStyle style = LabelStyle::For(LabelRole::Heading);
-    style.size = 44;
-    style.minSize = 0;
     auto* text = UiKit::Label(UiKit::Object("Label", tab, {0.5f, 0.5f}, {NavigationScrollArea::itemWidth - 40, 70}),
-                              "", style);
+                              "", LabelRole::Tab);
     auto* item = tab->AddComponent<NavigationItem>();
     item->SetText(text);
     item->SetColors({Palette::White, Palette::FaintWhite, Palette::Lemon});

@@ -72,14 +72,12 @@ Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     element->SetVisibleObject(progress);
 
     auto* caption = UiKit::Object("Caption", progress, {0.5f, 1.0f}, {860, 80}, {0, -40});
-    UiKit::Label(caption, "", LabelRole::Caption);
-    auto* loadingText = caption->AddComponent<GameFramework::Localization::LocalizationText>();
+    auto* loadingText = UiKit::LocalizedLabel(caption, "", LabelRole::Caption);
 
     ProgressBarFill::BuildBar(progress, {0.5f, 0.0f}, {800, 64}, {0, 56}, "bar_fill");
 
     auto* version = UiKit::Object("Version", root, {0.5f, 0.0f}, {800, 60}, {0, 70});
-    UiKit::Label(version, "", LabelRole::Fineprint);
-    auto* versionText = version->AddComponent<GameFramework::Localization::LocalizationText>();
+    auto* versionText = UiKit::LocalizedLabel(version, "", LabelRole::Fineprint);
 
     auto* downloader = root->AddComponent<Strategy::Update::ConfigDownloader>();
 

@@ -23,20 +23,16 @@ using Tools::UiKit;
 
 constexpr float kCardWidth = 980;
 
-LabelStyle Small(Engine::Color color, TextAlignment alignment = TextAlignment::MiddleCenter, int size = 36) {
-    LabelStyle s = LabelStyle::For(LabelRole::Body);
-    s.size = size;
-    s.color = color;
-    s.alignment = alignment;
-    return s;
-}
-
 Engine::Text* Text(const std::string& name, GameObject* parent, Engine::Vec2 size, Engine::Vec2 at, const LabelStyle& style,
                    const char* key = nullptr, Engine::Vec2 anchor = {0.5f, 1}) {
     auto* object = UiKit::Object(name, parent, anchor, size, at);
-    auto* text = UiKit::Label(object, "", style);
-    if (key) object->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(key);
-    return text;
+    if (key) return UiKit::LocalizedLabel(object, key, style)->Text();
+    return UiKit::Label(object, "", style);
+}
+
+Engine::Text* Text(const std::string& name, GameObject* parent, Engine::Vec2 size, Engine::Vec2 at, LabelRole role,
+                   const char* key = nullptr, Engine::Vec2 anchor = {0.5f, 1}) {
+    return Text(name, parent, size, at, LabelStyle::For(role), key, anchor);
 }
 
 GameObject* Card(const std::string& name, GameObject* root, float top, float height) {
@@ -47,7 +43,7 @@ GameObject* Card(const std::string& name, GameObject* root, float top, float hei
 
 void Categories(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Categories", root, -220, 790);
-    const LabelStyle header = Small(Palette::MutedInk, TextAlignment::MiddleCenter, 34);
+    const auto header = LabelRole::Aside;
     // Two lines where a language needs them.
     Text("Mastery", card, {230, 90}, {-45, -55}, header, "Mastery");
     Text("Week", card, {200, 90}, {175, -55}, header, "Last 7 days");
@@ -58,10 +54,7 @@ void Categories(GameObject* root, ProgressViewController::Parts& screen) {
         if (i % 2 == 0) UiKit::AtlasImage(row, "white", Palette::CardTint);
         ProgressViewController::Row parts;
         parts.object = row;
-        LabelStyle name = LabelStyle::For(LabelRole::Body);
-        name.size = 40;
-        name.alignment = TextAlignment::MiddleLeft;
-        parts.name = Text("Name", row, {290, 100}, {-310, 0}, name, nullptr, {0.5f, 0.5f});
+        parts.name = Text("Name", row, {290, 100}, {-310, 0}, LabelRole::RowName, nullptr, {0.5f, 0.5f});
         auto* barBack = UiKit::Object("Bar", row, {0.5f, 0.5f}, {220, 56}, {-45, 0});
         UiKit::AtlasImage(barBack, "bar_background");
         auto* fill = UiKit::AtlasImage(UiKit::Stretched("Fill", barBack), "white", Palette::RightGreen);
@@ -69,26 +62,19 @@ void Categories(GameObject* root, ProgressViewController::Parts& screen) {
         fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
         fill->SetFillOrigin(0);
         parts.bar = fill;
-        LabelStyle onBar = Small(Palette::White, TextAlignment::MiddleCenter, 34);
-        onBar.outline = Palette::Ink;
-        onBar.outlineWidth = 3;
-        parts.mastery = Text("Percent", barBack, {200, 50}, {0, 0}, onBar, nullptr, {0.5f, 0.5f});
-        parts.week = Text("Week", row, {200, 100}, {175, 0}, Small(Palette::Ink), nullptr, {0.5f, 0.5f});
-        parts.month = Text("Month", row, {200, 100}, {380, 0}, Small(Palette::Ink), nullptr, {0.5f, 0.5f});
+        parts.mastery = Text("Percent", barBack, {200, 50}, {0, 0}, LabelRole::BarLabel, nullptr, {0.5f, 0.5f});
+        parts.week = Text("Week", row, {200, 100}, {175, 0}, LabelRole::Cell, nullptr, {0.5f, 0.5f});
+        parts.month = Text("Month", row, {200, 100}, {380, 0}, LabelRole::Cell, nullptr, {0.5f, 0.5f});
         screen.rows[static_cast<std::size_t>(i)] = parts;
     }
     auto* empty = UiKit::Object("Empty", card, {0.5f, 0.5f}, {860, 300}, {0, -20});
-    UiKit::Label(empty, "", LabelRole::Body);
-    empty->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(
-        "Play a few questions and your progress shows here.");
+    UiKit::LocalizedLabel(empty, "Play a few questions and your progress shows here.", LabelRole::Body);
     screen.empty = empty;
 }
 
 void Chart(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Chart", root, -1030, 470);
-    LabelStyle heading = LabelStyle::For(LabelRole::Body);
-    heading.size = 42;
-    Text("Heading", card, {900, 70}, {0, -45}, heading, "Answers per day");
+    Text("Heading", card, {900, 70}, {0, -45}, LabelRole::CardHeading, "Answers per day");
     auto* bars = UiKit::Object("Bars", card, {0.5f, 0}, {910, ProgressViewController::kChartHeight}, {0, 75}, {0.5f, 0});
     UiKit::AtlasImage(UiKit::Object("Axis", bars, {0.5f, 0}, {910, 4}, {0, -4}, {0.5f, 0}), "white", Palette::MutedInk);
     for (int i = 0; i < ProgressFigures::kChartDays; ++i) {
@@ -101,31 +87,27 @@ void Chart(GameObject* root, ProgressViewController::Parts& screen) {
         UiKit::AtlasImage(wrong, "white", Palette::WrongBar);
         screen.days[static_cast<std::size_t>(i)] = {right, wrong};
     }
-    screen.chartTotal = Text("Total", card, {900, 60}, {0, 40}, Small(Palette::MutedInk), nullptr, {0.5f, 0});
+    screen.chartTotal = Text("Total", card, {900, 60}, {0, 40}, LabelRole::Hint, nullptr, {0.5f, 0});
 }
 
 void Next(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Next", root, -1525, 275);
-    LabelStyle heading = LabelStyle::For(LabelRole::Body);
-    heading.size = 42;
-    Text("Heading", card, {900, 66}, {0, -42}, heading, "To practise next");
+    Text("Heading", card, {900, 66}, {0, -42}, LabelRole::CardHeading, "To practise next");
     for (int i = 0; i < ProgressViewController::kNext; ++i) {
         auto* line = UiKit::Object("Line" + std::to_string(i), card, {0.5f, 1}, {900, 58},
                                    {0, -108.0f - 58.0f * static_cast<float>(i)});
         ProgressViewController::NextLine parts;
         parts.object = line;
-        LabelStyle category = Small(Palette::Ink, TextAlignment::MiddleRight, 38);
         auto* c = UiKit::Object("Category", line, {0.5f, 0.5f}, {430, 58}, {-230, 0});
-        UiKit::Label(c, "", category);
+        UiKit::Label(c, "", LabelRole::LineName);
         parts.category = c;
         auto* t = UiKit::Object("Tag", line, {0.5f, 0.5f}, {430, 58}, {230, 0});
-        UiKit::Label(t, "", Small(Palette::MutedInk, TextAlignment::MiddleLeft, 38));
+        UiKit::Label(t, "", LabelRole::LineDetail);
         parts.tag = t;
         screen.next[static_cast<std::size_t>(i)] = parts;
     }
     auto* none = UiKit::Object("None", card, {0.5f, 1}, {900, 120}, {0, -170});
-    UiKit::Label(none, "", Small(Palette::MutedInk));
-    none->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Nothing yet: every kind you played goes well.");
+    UiKit::LocalizedLabel(none, "Nothing yet: every kind you played goes well.", LabelRole::Hint);
     screen.nextNone = none;
 }
 }  // namespace
@@ -141,9 +123,7 @@ GameObject* ProgressViewTemplate::Build(GameObject* parent) {
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
 
-    LabelStyle title = LabelStyle::For(LabelRole::Heading);
-    title.size = 68;
-    Text("Title", root, {560, 110}, {0, -110}, title, "Progress");
+    Text("Title", root, {560, 110}, {0, -110}, LabelRole::ScreenTitle, "Progress");
     Categories(root, screen);
     Chart(root, screen);
     Next(root, screen);

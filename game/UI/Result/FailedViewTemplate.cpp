@@ -20,13 +20,6 @@ using Engine::Vec2;
 using Tools::LabelRole;
 using Tools::UiKit;
 
-void OnClick(GameObject* button, FailedViewController* view, void (FailedViewController::*handler)()) {
-    Engine::Ref<FailedViewController> self(view);
-    button->GetComponent<Engine::Button>()->onClick.Add([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
-}
-
 GameFramework::UI::UIElementController* ElementOf(const ResultTemplates::RewardButton& parts) {
     return parts.root->GetComponent<GameFramework::UI::UIElementController>();
 }
@@ -52,8 +45,7 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     auto* cheer = UiKit::Object("Cheer", card, {0.5f, 1}, {860, 90}, {0, -80});
     auto cheerStyle = Tools::LabelStyle::For(LabelRole::Caption);
     cheerStyle.color = Tools::Palette::Lemon;
-    UiKit::Label(cheer, "", cheerStyle);
-    cheer->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Keep Going!");
+    UiKit::LocalizedLabel(cheer, "Keep Going!", cheerStyle);
     auto* streakText = ResultTemplates::StreakText(card, {0, -190});
     auto* streakProgress = ResultTemplates::StreakProgress(card, {0, -330});
     viewParts.winningStreakText = streakText;
@@ -81,10 +73,11 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     viewParts.skipRewardButton = skipVideo.button;
     viewParts.tryAgainButton = tryAgain.button;
     viewParts.noButton = home.button;
-    OnClick(tryAgainVideo.button, view, &FailedViewController::OnClickTryAgainVideo);
-    OnClick(skipVideo.button, view, &FailedViewController::OnClickSkipVideo);
-    OnClick(tryAgain.button, view, &FailedViewController::OnClickTryAgain);
-    OnClick(home.button, view, &FailedViewController::OnClickNo);
+    tryAgainVideo.button->GetComponent<Engine::Button>()
+        ->onClick.Add(view, &FailedViewController::OnClickTryAgainVideo);
+    skipVideo.button->GetComponent<Engine::Button>()->onClick.Add(view, &FailedViewController::OnClickSkipVideo);
+    tryAgain.button->GetComponent<Engine::Button>()->onClick.Add(view, &FailedViewController::OnClickTryAgain);
+    home.button->GetComponent<Engine::Button>()->onClick.Add(view, &FailedViewController::OnClickNo);
     AttachRewardVideoLook(tryAgainVideo.button);
     AttachRewardVideoLook(skipVideo.button);
 

@@ -22,22 +22,17 @@ using Engine::GameObject;
 using Tools::LabelRole;
 using Tools::UiKit;
 
-void OnClick(GameObject* button, RecoveryViewController* view, void (RecoveryViewController::*handler)()) {
-    Engine::Ref<RecoveryViewController> self(view);
-    button->GetComponent<Engine::Button>()->onClick.Add([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
-}
 }  // namespace
 
 void RecoveryViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* RecoveryViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Recovery", parent, {.cardSize = {920, 1160}, .closeButton = false});
+    auto frame = Tools::PopupFrame::Build("Recovery", parent, {.cardSize = {920, 1160},
+                                                               .titleKey = "Continue playing?",
+                                                               .closeButton = false});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
-    frame.title->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Continue playing?");
     auto* view = root->AddComponent<RecoveryViewController>();
     RecoveryViewController::Parts viewParts;
     view->SetVisibleObject(root);
@@ -53,7 +48,8 @@ GameObject* RecoveryViewTemplate::Build(GameObject* parent) {
     viewParts.timer = timer;
 
     auto* message = UiKit::Object("StreakMessage", frame.body, {0.5f, 1}, {760, 150}, {0, -420});
-    viewParts.textWinningStreakMessage = ResultTemplates::LocalizedLabel(message, "Winning streak_Resurrection", LabelRole::Body);
+    viewParts.textWinningStreakMessage = 
+        UiKit::LocalizedLabel(message, "Winning streak_Resurrection", LabelRole::Body);
 
     auto* area = UiKit::Object("RecoveryArea", frame.body, {0.5f, 1}, {700, 170}, {0, -620});
     viewParts.recoveryUIController = ResultTemplates::PopElement(area);
@@ -70,14 +66,14 @@ GameObject* RecoveryViewTemplate::Build(GameObject* parent) {
     viewParts.recoveryButton = video.root;
     viewParts.gemRecoveryButton = gems.root;
     viewParts.gemRecoveryText = priceText;
-    OnClick(video.button, view, &RecoveryViewController::OnClickRecovery);
-    OnClick(gems.button, view, &RecoveryViewController::OnClickGemRecovery);
+    video.button->GetComponent<Engine::Button>()->onClick.Add(view, &RecoveryViewController::OnClickRecovery);
+    gems.button->GetComponent<Engine::Button>()->onClick.Add(view, &RecoveryViewController::OnClickGemRecovery);
     AttachRewardVideoLook(video.button);
 
     auto no = ResultTemplates::TextButton(kNoName, frame.body, {0, -820}, {460, 130}, "button_grey", "No, thanks");
     viewParts.noUIController = no.root->GetComponent<GameFramework::UI::UIElementController>();
     viewParts.noButton = no.button;
-    OnClick(no.button, view, &RecoveryViewController::OnClickNo);
+    no.button->GetComponent<Engine::Button>()->onClick.Add(view, &RecoveryViewController::OnClickNo);
 
     viewParts.nativeAdRect = ResultTemplates::NativeSlot(root);
     view->SetParts(std::move(viewParts));

@@ -63,22 +63,13 @@ GameFramework::UI::UIElementController* ResultTemplates::PopElement(GameObject* 
 
 GameFramework::UI::UIElementController* ResultTemplates::FadeElement(GameObject* object) { return Element(object, false); }
 
-GameFramework::Localization::LocalizationText* ResultTemplates::LocalizedLabel(GameObject* object, const std::string& key,
-                                                                               LabelRole role) {
-    UiKit::Label(object, "", role);
-    auto* text = object->AddComponent<GameFramework::Localization::LocalizationText>();
-    text->SetKey(key);
-    return text;
-}
-
 GameObject* ResultTemplates::Banner(GameObject* parent, const std::string& key, Vec2 position, bool lost) {
     auto* banner = UiKit::Object("Banner", parent, {0.5f, 1}, {820, 170}, position);
     UiKit::AtlasImage(banner, lost ? "banner_red" : "banner");
     auto* text = UiKit::Object("Text", banner, {0.5f, 0.5f}, {620, 110}, {0, 10});
     auto style = Tools::LabelStyle::For(LabelRole::Banner);
     if (lost) style.outline = Palette::BannerRedEdge;
-    UiKit::Label(text, "", style);
-    text->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(key);
+    UiKit::LocalizedLabel(text, key, style);
     return banner;
 }
 
@@ -86,13 +77,13 @@ GameFramework::Localization::LocalizationText* ResultTemplates::LevelChip(GameOb
     auto* chip = UiKit::Object("LevelChip", parent, {0.5f, 1}, {300, 92}, position);
     UiKit::AtlasImage(chip, "card_blue");
     auto* text = UiKit::Object("Text", chip, {0.5f, 0.5f}, {260, 76}, {0, 4});
-    return LocalizedLabel(text, "Level {index}", LabelRole::Heading);
+    return UiKit::LocalizedLabel(text, "Level {index}", LabelRole::Heading);
 }
 
 WinningStreakText* ResultTemplates::StreakText(GameObject* parent, Vec2 position) {
     auto* object = UiKit::Object("WinningStreakText", parent, {0.5f, 1}, {960, 100}, position);
     auto* line = UiKit::Stretched("Text", object);
-    auto* text = LocalizedLabel(line, "Winning streak_Victory", LabelRole::Caption);
+    auto* text = UiKit::LocalizedLabel(line, "Winning streak_Victory", LabelRole::Caption);
     auto* streak = object->AddComponent<WinningStreakText>();
     streak->SetText(text);
     streak->SetNumberStyle(Palette::StreakNumber, 64);
@@ -186,12 +177,7 @@ GameObject* ResultTemplates::GiftGem(GameObject* parent) {
     UiKit::Label(count, "", LabelRole::GiftCount);
     count->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
     auto* title = UiKit::Object("Title", gem, {0.5f, 1}, {420, 60}, {0, 44});
-    auto style = Tools::LabelStyle::For(LabelRole::Banner);
-    style.size = 38;
-    style.minSize = 22;
-    style.outlineWidth = 3;
-    UiKit::Label(title, "", style);
-    title->AddComponent<GameFramework::Localization::LocalizationText>();
+    UiKit::LocalizedLabel(title, "", LabelRole::GiftTitle);
     title->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
     return gem;
 }
@@ -223,7 +209,7 @@ ResultTemplates::RewardButton ResultTemplates::VideoButton(const std::string& na
     const float amountRoom = withAmount ? size.x * 0.36f : 0.0f;
     auto* label = UiKit::Object("Label", object, {0, 0.5f}, {size.x - iconRoom - amountRoom - 30, h * 0.62f},
                                 {iconRoom + (size.x - iconRoom - amountRoom - 30) / 2, 6});
-    parts.label = LocalizedLabel(label, key, LabelRole::Button)->Text();
+    parts.label = UiKit::LocalizedLabel(label, key, LabelRole::Button)->Text();
     if (withAmount) {
         auto* amount = UiKit::Object("Amount", object, {1, 0.5f}, {amountRoom - h * 0.5f, h * 0.56f},
                                      {-(amountRoom - h * 0.5f) / 2 - h * 0.55f, 6});
@@ -244,7 +230,7 @@ ResultTemplates::RewardButton ResultTemplates::TextButton(const std::string& nam
     UiKit::Button(object, {.sprite = sprite});
     parts.button = object;
     auto* label = UiKit::Object("Label", object, {0.5f, 0.5f}, {size.x - 90, size.y * 0.62f}, {0, 6});
-    parts.label = LocalizedLabel(label, key, LabelRole::Button)->Text();
+    parts.label = UiKit::LocalizedLabel(label, key, LabelRole::Button)->Text();
     return parts;
 }
 

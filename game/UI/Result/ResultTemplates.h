@@ -31,11 +31,6 @@ public:
     static GameFramework::UI::UIElementController* PopElement(Engine::GameObject* object);
     static GameFramework::UI::UIElementController* FadeElement(Engine::GameObject* object);
 
-    // A localized label; `key` with `{index}`-style insert values filled in later.
-    static GameFramework::Localization::LocalizationText* LocalizedLabel(Engine::GameObject* object,
-                                                                         const std::string& key,
-                                                                         Tools::LabelRole role);
-
     // The headline ribbon with its localized text: orange for a win, red for a loss.
     static Engine::GameObject* Banner(Engine::GameObject* parent, const std::string& key, Engine::Vec2 position,
                                       bool lost = false);

@@ -42,13 +42,6 @@ using Tools::UiKit;
 constexpr float kPageWidth = 760;
 constexpr float kPageHeight = 540;
 
-void OnClick(GameObject* button, WinViewController* view, void (WinViewController::*handler)()) {
-    Engine::Ref<WinViewController> self(view);
-    button->GetComponent<Engine::Button>()->onClick.Add([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
-}
-
 Game::QuestionPanel* BuildPanel(GameObject* parent, int i) {
     auto* page = UiKit::Object("Question" + std::to_string(i), parent, {0, 0.5f}, {kPageWidth, kPageHeight});
     auto* index = UiKit::Object("Index", page, {0.5f, 1}, {kPageWidth - 40, 56}, {0, -34});
@@ -135,8 +128,8 @@ void BuildReview(GameObject* parent, WinViewController* view, WinViewController:
     auto previous = UiKit::Button("Previous", card, {0, 0.5f}, {96, 96}, {54, 0}, {.sprite = "icon_back"});
     auto next = UiKit::Button("Next", card, {1, 0.5f}, {96, 96}, {-54, 0}, {.sprite = "icon_back"});
     next.object->transform().SetRotation(180);
-    OnClick(previous.object, view, &WinViewController::PreviousView);
-    OnClick(next.object, view, &WinViewController::NextView);
+    previous.button->onClick.Add(view, &WinViewController::PreviousView);
+    next.button->onClick.Add(view, &WinViewController::NextView);
 }
 
 // The chapter card: "Chapter n", "p/4", the four-step bar and its gift.
@@ -144,12 +137,7 @@ void BuildChapter(GameObject* parent, WinViewController::Parts& screen) {
     auto* card = UiKit::Object("Chapter", parent, {0.5f, 1}, {980, 220}, {0, -1030}, {0.5f, 1});
     UiKit::AtlasImage(card, "card_white");
     auto* title = UiKit::Object("Title", card, {0, 1}, {520, 76}, {300, -56});
-    auto titleStyle = Tools::LabelStyle::For(LabelRole::Title);
-    titleStyle.size = 56;
-    titleStyle.alignment = Engine::TextAlignment::MiddleLeft;
-    UiKit::Label(title, "", titleStyle);
-    auto* chapterText = title->AddComponent<GameFramework::Localization::LocalizationText>();
-    chapterText->SetKey("Chapter {index}");
+    auto* chapterText = UiKit::LocalizedLabel(title, "Chapter {index}", LabelRole::CardTitle);
     auto* progress = UiKit::Object("Progress", card, {1, 1}, {200, 76}, {-230, -56});
     auto* progressText = UiKit::Label(progress, "", LabelRole::Score);
 
@@ -243,10 +231,10 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     viewParts.levelButton = level.button;
     viewParts.video2Button = video2.button;
     viewParts.noButton = take.button;
-    OnClick(video1.button, view, &WinViewController::OnClickVideo1);
-    OnClick(level.button, view, &WinViewController::OnClickLevel);
-    OnClick(video2.button, view, &WinViewController::OnClickVideo2);
-    OnClick(take.button, view, &WinViewController::OnClickNo);
+    video1.button->GetComponent<Engine::Button>()->onClick.Add(view, &WinViewController::OnClickVideo1);
+    level.button->GetComponent<Engine::Button>()->onClick.Add(view, &WinViewController::OnClickLevel);
+    video2.button->GetComponent<Engine::Button>()->onClick.Add(view, &WinViewController::OnClickVideo2);
+    take.button->GetComponent<Engine::Button>()->onClick.Add(view, &WinViewController::OnClickNo);
     AttachRewardVideoLook(video1.button);
     AttachRewardVideoLook(video2.button);
 
@@ -271,15 +259,13 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     // Over everything but the way home while the animations run: a tap skips them.
     auto* skip = UiKit::Stretched(kSkipAreaName, root);
     skip->AddComponent<Engine::Image>()->SetColor(Palette::Clear);
-    skip->AddComponent<Engine::Button>();
-    OnClick(skip, view, &WinViewController::SkipAnimations);
+    skip->AddComponent<Engine::Button>()->onClick.Add(view, &WinViewController::SkipAnimations);
     skip->SetActive(false);
     viewParts.skipArea = skip;
 
     // Home, where the game screen has its pause button.
     auto* homeObject = UiKit::Object(kHomeName, root, {0, 1}, {112, 112}, {86, -80});
-    UiKit::Button(homeObject, {.sprite = "icon_home"});
-    OnClick(homeObject, view, &WinViewController::OnClickHome);
+    UiKit::Button(homeObject, {.sprite = "icon_home"}).button->onClick.Add(view, &WinViewController::OnClickHome);
     viewParts.homeButton = homeObject;
     view->SetParts(std::move(viewParts));
     return root;

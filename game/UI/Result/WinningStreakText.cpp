@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <regex>
 
 #include "GameFramework/Runtime/Wiring.h"
@@ -14,12 +13,9 @@
 #include "game/Strategy/StrategyManager.h"
 #include "game/Strategy/WinningStreak/WinningStreakManager.h"
 #include "game/SystemManager.h"
+#include "game/Tools/Palette.h"
 
 namespace Brindle::UI::Result {
-
-namespace {
-int Byte(float channel) { return std::clamp(static_cast<int>(std::lround(channel * 255.0f)), 0, 255); }
-}  // namespace
 
 std::int32_t WinningStreakText::SnapshotCount() {
     auto* strategy = SystemManager::Strategy();
@@ -33,10 +29,9 @@ void WinningStreakText::OnInitialize() {
 }
 
 std::string WinningStreakText::NumberMarkup(std::int32_t value) const {
-    char color[8];
-    std::snprintf(color, sizeof color, "%02X%02X%02X", Byte(numberColor.r), Byte(numberColor.g), Byte(numberColor.b));
-    return "<color=#" + std::string(color) + "><size=" + std::to_string(numberSize) + ">" + std::to_string(value) +
-           "</size></color>";
+    const Engine::Color opaque{numberColor.r, numberColor.g, numberColor.b, 1};
+    return Tools::Palette::Colored("<size=" + std::to_string(numberSize) + ">" + std::to_string(value) + "</size>",
+                                   opaque);
 }
 
 void WinningStreakText::SetIsWin(bool hasWin, const std::string& key) {

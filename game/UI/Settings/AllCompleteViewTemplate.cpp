@@ -21,8 +21,7 @@ using Tools::UiKit;
 
 void Line(GameObject* parent, const char* name, const char* key, LabelRole role, float y, float height) {
     auto* line = UiKit::Object(name, parent, {0.5f, 1}, {860, height}, {0, y});
-    UiKit::Label(line, "", role);
-    line->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(key);
+    UiKit::LocalizedLabel(line, key, role);
 }
 }  // namespace
 
@@ -54,13 +53,12 @@ GameObject* AllCompleteViewTemplate::Build(GameObject* parent) {
     Line(card, "Soon", "More levels are coming soon.", LabelRole::Body, -265, 110);
 
     auto home = UiKit::Button(kHomePath, root, {0.5f, 0}, {620, 190}, {0, 260},
-                              {.sprite = "button_green", .labelSize = {520, 120}, .labelOffset = {0, 6}});
-    home.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("Home");
+                              {.sprite = "button_green",
+                               .labelSize = {520, 120},
+                               .labelOffset = {0, 6},
+                               .labelKey = "Home"});
     viewParts.homeButton = home.object;
-    Engine::Ref<AllCompleteViewController> self(view);
-    home.button->onClick.Add([self] {
-        if (self) self->OnClickHome();
-    });
+    home.button->onClick.Add(view, &AllCompleteViewController::OnClickHome);
     view->SetParts(std::move(viewParts));
     return root;
 }

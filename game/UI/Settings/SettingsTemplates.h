@@ -27,14 +27,10 @@ public:
         auto* overlay = UiKit::Object("Off", parts.object, {0.5f, 0.5f}, {170, 170}, {0, 4});
         UiKit::AtlasImage(overlay, "slash");
         auto* label = UiKit::Object("Label", root, {0.5f, 0}, {kSwitchSize.x, 70}, {0, 40});
-        UiKit::Label(label, "", Tools::LabelRole::Body);
-        Localize(label, key);
+        UiKit::LocalizedLabel(label, key, Tools::LabelRole::Body);
         auto* button = parts.object->AddComponent<Switch>();
         button->SetImageDisable(overlay);
-        Engine::Ref<Switch> self(button);
-        parts.button->onClick.Add([self] {
-            if (self) self->OnClick();
-        });
+        parts.button->onClick.Add(button, &Switch::OnClick);
         return button;
     }
 
@@ -42,9 +38,6 @@ public:
     static Tools::UiKit::ButtonParts TextButton(const std::string& name, Engine::GameObject* parent, float y,
                                                 Engine::Vec2 size, const char* sprite, const char* key,
                                                 float x = 0);
-
-    // A LocalizationText with `key` on the object (which carries the text widget).
-    static GameFramework::Localization::LocalizationText* Localize(Engine::GameObject* object, const char* key);
 };
 
 }  // namespace Brindle::UI::Settings

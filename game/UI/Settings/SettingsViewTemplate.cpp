@@ -74,19 +74,15 @@ Switch* SideLabel(Switch* button) {
 void SettingsViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 GameObject* SettingsViewTemplate::Build(GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1760}});
+    auto frame = Tools::PopupFrame::Build("Settings", parent, {.cardSize = {920, 1760}, .titleKey = "Settings"});
     auto* root = frame.root;
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
-    T::Localize(frame.title->gameObject(), "Settings");
     auto* view = root->AddComponent<SettingsViewController>();
     SettingsViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
-    Engine::Ref<SettingsViewController> self(view);
-    frame.close->onClick.Add([self] {
-        if (self) self->OnClickClose();
-    });
+    frame.close->onClick.Add(view, &SettingsViewController::OnClickClose);
 
     auto* body = frame.body;
     viewParts.musicButton = SideLabel(T::BuildSwitch<MusicSettingsButton>("Music", body, {-215, -95}, "icon_music", "Music"));
@@ -99,34 +95,28 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     auto* practice = PracticeRow(body, -480);
     viewParts.practiceButton = practice;
     Engine::Ref<PracticeSettingsButton> practiceRef(practice);
-    practice->gameObject()->GetComponent<Engine::Button>()->onClick.Add([self, practiceRef] {
-        if (!self || !practiceRef || self->IsLeaving()) return;
-        practiceRef->OnClick();
-        self->OnPracticeChanged();
-    });
-    IconButton("Language", body, -645, "button_blue", "icon_language", "Language")->onClick.Add([self] {
-        if (self) self->OnClickLanguage();
-    });
-    IconButton("Level", body, -805, "button_blue", "icon_star", "Level Map")->onClick.Add([self] {
-        if (self) self->OnClickLevel();
-    });
-    IconButton("Progress", body, -965, "button_blue", "icon_progress", "Progress")->onClick.Add([self] {
-        if (self) self->OnClickProgress();
-    });
-    IconButton("Support", body, -1125, "button_green", "icon_question", "Contact Us")->onClick.Add([self] {
-        if (self) self->OnClickSupport();
-    });
-    IconButton("PrivacyPolicy", body, -1285, "button_purple", "icon_info", "Privacy Policy")->onClick.Add([self] {
-        if (self) self->OnClickPrivacyPolicy();
-    });
+    practice->gameObject()->GetComponent<Engine::Button>()->onClick.Add(
+        [view, practiceRef] {
+            if (!practiceRef || view->IsLeaving()) return;
+            practiceRef->OnClick();
+            view->OnPracticeChanged();
+        },
+        view);
+    IconButton("Language", body, -645, "button_blue", "icon_language", "Language")
+        ->onClick.Add(view, &SettingsViewController::OnClickLanguage);
+    IconButton("Level", body, -805, "button_blue", "icon_star", "Level Map")
+        ->onClick.Add(view, &SettingsViewController::OnClickLevel);
+    IconButton("Progress", body, -965, "button_blue", "icon_progress", "Progress")
+        ->onClick.Add(view, &SettingsViewController::OnClickProgress);
+    IconButton("Support", body, -1125, "button_green", "icon_question", "Contact Us")
+        ->onClick.Add(view, &SettingsViewController::OnClickSupport);
+    IconButton("PrivacyPolicy", body, -1285, "button_purple", "icon_info", "Privacy Policy")
+        ->onClick.Add(view, &SettingsViewController::OnClickPrivacyPolicy);
 
     // The version, quietly, at the foot of the card.
-    Tools::LabelStyle versionStyle = Tools::LabelStyle::For(LabelRole::Body);
-    versionStyle.color = Tools::Palette::MutedInk;
-    versionStyle.size = 34;
     auto* version = UiKit::Object("Version", body, {0.5f, 0}, {700, 60}, {0, 40});
-    UiKit::Label(version, "", versionStyle);
-    T::Localize(version, "Version {0}")->SetInsertValues({GameFramework::Platform::PlatformUtility::GetVersionName()});
+    UiKit::LocalizedLabel(version, "Version {0}", LabelRole::Aside)
+        ->SetInsertValues({GameFramework::Platform::PlatformUtility::GetVersionName()});
     view->SetParts(std::move(viewParts));
     return root;
 }

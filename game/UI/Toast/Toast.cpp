@@ -19,8 +19,7 @@ Engine::GameObject* Toast::BuildTemplate(Engine::GameObject* parent) {
     UiKit::AtlasImage(root, "toast_background", Tools::Palette::ToastBackdrop);
 
     auto* label = UiKit::Object("Message", root, {0.5f, 0.5f}, {kSize.x - 80, kSize.y - kMessageInset});
-    UiKit::Label(label, "", Tools::LabelRole::Message);
-    auto* text = label->AddComponent<GameFramework::Localization::LocalizationText>();
+    auto* text = UiKit::LocalizedLabel(label, "", Tools::LabelRole::Message);
 
     auto* toast = root->AddComponent<Toast>();
     toast->SetCanvasGroup(group);

@@ -62,12 +62,6 @@ void GuideViewController::OnInitialize() {
 }
 
 void GuideViewController::OnDestroy() {
-    if (auto* game = Game()) {
-        game->OnClickAddTime().RemoveOwner(this);
-        game->OnClickHint().RemoveOwner(this);
-        game->OnNextQuestion().RemoveOwner(this);
-    }
-    if (auto* strategy = SystemManager::Strategy()) strategy->Category().OnClickEditButton().RemoveOwner(this);
     // Whatever ended the lesson, the lifted elements go home and are not destroyed with it.
     RestoreElements();
     PopupViewController::OnDestroy();

@@ -44,11 +44,12 @@ Engine::GameObject* GuideViewTemplate::Build(Engine::GameObject* parent) {
     auto* card = UiKit::Stretched("Card", box);
     UiKit::AtlasImage(card, "card_white", Palette::CardWhite)->SetRaycastTarget(true);
     auto* text = UiKit::Object("Message", box, {0.5f, 1}, {800, 200}, {0, -130});
-    UiKit::Label(text, "", LabelRole::Body);
-    auto* message = text->AddComponent<GameFramework::Localization::LocalizationText>();
+    auto* message = UiKit::LocalizedLabel(text, "", LabelRole::Body);
     auto ok = UiKit::Button("Ok", box, {0.5f, 0}, {360, 130}, {0, 100},
-                            {.sprite = "button_green", .labelSize = {300, 90}, .labelOffset = {0, 5}});
-    ok.label->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey("OK");
+                            {.sprite = "button_green",
+                             .labelSize = {300, 90},
+                             .labelOffset = {0, 5},
+                             .labelKey = "OK"});
 
     auto* controller = root->AddComponent<GuideViewController>();
     GuideViewController::Parts controllerParts;
@@ -59,10 +60,7 @@ Engine::GameObject* GuideViewTemplate::Build(Engine::GameObject* parent) {
     controllerParts.notch = notch;
     controllerParts.message = message;
     controllerParts.guideContent = contentGroup;
-    Engine::Ref<GuideViewController> self(controller);
-    ok.button->onClick.Add([self] {
-        if (self) self->OnClickOk();
-    });
+    ok.button->onClick.Add(controller, &GuideViewController::OnClickOk);
     controller->SetParts(std::move(controllerParts));
     return root;
 }

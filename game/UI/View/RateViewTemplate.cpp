@@ -14,16 +14,10 @@ namespace Brindle::UI::View {
 namespace {
 
 using Tools::LabelRole;
-using Tools::LabelStyle;
 using Tools::UiKit;
 
 constexpr float kStarSize = 136;
 constexpr float kStarGap = 16;
-
-void Localize(Engine::Text* text, const char* key) {
-    text->gameObject()->AddComponent<GameFramework::Localization::LocalizationText>()->SetKey(key);
-}
-
 }  // namespace
 
 std::string RateViewTemplate::StarPath(int index) { return std::string(kStarsPath) + "/Star" + std::to_string(index); }
@@ -31,17 +25,17 @@ std::string RateViewTemplate::StarPath(int index) { return std::string(kStarsPat
 void RateViewTemplate::Register() { Engine::Templates::Register(kPath, &Build); }
 
 Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
-    auto frame = Tools::PopupFrame::Build("Rate", parent, {.cardSize = {920, 1160}, .closeButton = false});
+    auto frame = Tools::PopupFrame::Build("Rate", parent, {.cardSize = {920, 1160},
+                                                           .titleKey = "Rate Us",
+                                                           .closeButton = false});
     frame.root->AddComponent<GameFramework::CanvasGroupController>();
     frame.root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(frame.root);
-    Localize(frame.title, "Rate Us");
 
     auto* message = UiKit::Object("Message", frame.body, {0.5f, 1}, {780, 170}, {0, -95});
-    Localize(UiKit::Label(message, "", LabelRole::Body), "Do you enjoy the game?");
+    UiKit::LocalizedLabel(message, "Do you enjoy the game?", LabelRole::Body);
 
     auto* controller = frame.root->AddComponent<RateViewController>();
     RateViewController::Parts controllerParts;
-    Engine::Ref<RateViewController> self(controller);
     const float rowWidth = RateViewController::kStarCount * kStarSize + (RateViewController::kStarCount - 1) * kStarGap;
     auto* stars = UiKit::Object("Stars", frame.body, {0.5f, 1}, {rowWidth, kStarSize}, {0, -300});
     for (int i = 0; i < RateViewController::kStarCount; ++i) {
@@ -51,32 +45,27 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
         auto* lit = UiKit::Stretched("Lit", star.object);
         UiKit::AtlasImage(lit, "star");
         controllerParts.stars[static_cast<std::size_t>(i)] = lit;
-        star.button->onClick.Add([self, i] {
-            if (self) self->OnClickStar(i);
-        });
+        star.button->onClick.Add(controller, &RateViewController::OnClickStar, i);
     }
-    LabelStyle hint = LabelStyle::For(LabelRole::Body);
-    hint.size = 36;
-    hint.color = Tools::Palette::MutedInk;
     auto* caption = UiKit::Object("Hint", frame.body, {0.5f, 1}, {780, 80}, {0, -440});
-    Localize(UiKit::Label(caption, "", hint), "Tap the stars to rate the game.");
+    UiKit::LocalizedLabel(caption, "Tap the stars to rate the game.", LabelRole::Hint);
 
     auto rate = UiKit::Button("Rate", frame.body, {0.5f, 0}, {620, 180}, {0, 290},
-                              {.sprite = "button_green", .labelSize = {540, 110}, .labelOffset = {0, 6}});
-    Localize(rate.label, "Rate");
+                              {.sprite = "button_green",
+                               .labelSize = {540, 110},
+                               .labelOffset = {0, 6},
+                               .labelKey = "Rate"});
     auto later = UiKit::Button("Later", frame.body, {0.5f, 0}, {620, 150}, {0, 100},
-                               {.sprite = "button_blue", .labelSize = {540, 100}, .labelOffset = {0, 6}});
-    Localize(later.label, "Later");
+                               {.sprite = "button_blue",
+                                .labelSize = {540, 100},
+                                .labelOffset = {0, 6},
+                                .labelKey = "Later"});
 
     controller->SetVisibleObject(frame.root);
     controller->SetInteractableObject(frame.root);
     controllerParts.layout = stars;
-    rate.button->onClick.Add([self] {
-        if (self) self->OnClickRate();
-    });
-    later.button->onClick.Add([self] {
-        if (self) self->OnClickLater();
-    });
+    rate.button->onClick.Add(controller, &RateViewController::OnClickRate);
+    later.button->onClick.Add(controller, &RateViewController::OnClickLater);
     controller->SetParts(std::move(controllerParts));
     return frame.root;
 }

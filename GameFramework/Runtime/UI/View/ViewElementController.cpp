@@ -4,8 +4,6 @@
 
 namespace GameFramework::UI::View {
 
-ViewElementController::~ViewElementController() { Detach(); }
-
 void ViewElementController::OnInitialize() {
     UIElementController::OnInitialize();
     // A view must be able to leave the stack; without animations it does so at once.
@@ -21,15 +19,6 @@ void ViewElementController::OnInitialize() {
             }
         },
         this);
-}
-
-void ViewElementController::OnDestroy() {
-    Detach();
-    UIElementController::OnDestroy();
-}
-
-void ViewElementController::Detach() {
-    if (viewElement) viewElement->OnViewElementStateChanged().RemoveOwner(this);
 }
 
 }  // namespace GameFramework::UI::View

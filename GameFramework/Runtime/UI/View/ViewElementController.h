@@ -13,22 +13,17 @@ namespace GameFramework::UI::View {
 
 class ViewElementController : public UIElementController {
 public:
-    ~ViewElementController() override;
-
     virtual std::shared_ptr<IViewElementSettings> ViewElementSettings() const = 0;
     // Null before initialisation.
     const std::shared_ptr<View::ViewElement>& ViewElement() const { return viewElement; }
 
 protected:
     void OnInitialize() override;
-    void OnDestroy() override;
 
     virtual void OnViewElementActive() {}
     virtual void OnViewElementBackground() {}
 
 private:
-    void Detach();
-
     std::shared_ptr<View::ViewElement> viewElement;
 };
 
