@@ -46,10 +46,14 @@ bool Wiring::Require(const Engine::Component& owner, std::initializer_list<Refer
     for (const auto& reference : references) {
         if (reference.present) continue;
         complete = false;
-        Report("Wiring: " + ShortTypeName(owner) + " on '" + Where(owner.gameObject()) + "' is missing its '" +
-               reference.name + "' reference; its template did not set it.");
+        ReportMissing(owner, reference.name);
     }
     return complete;
+}
+
+void Wiring::ReportMissing(const Engine::Component& owner, const char* name) {
+    Report("Wiring: " + ShortTypeName(owner) + " on '" + Where(owner.gameObject()) + "' is missing its '" + name +
+           "' reference; its template did not set it.");
 }
 
 bool Wiring::RequireButtonHandlers(const Engine::GameObject& root) {

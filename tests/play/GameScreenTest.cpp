@@ -1,6 +1,8 @@
 // The game screen on the real content: a level played through taps, a wrong answer, a
 // time-out, popups pausing the countdown, the option layout, and the screenshots of docs/.
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "PlayFixture.h"
 #include "engine/core/Log.h"
@@ -27,25 +29,62 @@ protected:
     }
 };
 
-// A template that forgot a reference or a button's handler is reported by name, not left
-// as a screen that silently does nothing (the full-level scenario checks that the real
-// templates report nothing).
-TEST_F(GameScreenTest, ATemplateWithMissingWiringIsReportedByName) {
+// A template that left a part out: the view system refuses the screen (nothing opens, so
+// the screen's own code never meets the null part) and reports the part by name. The part
+// is taken out of the real template's tree, as a template that never built it would be.
+TEST_F(GameScreenTest, AScreenMissingAPartIsRefusedAndReportedByName) {
+    struct Case {
+        ViewType type;
+        const char* path;
+        const char* part;
+        const char* report;
+    };
+    const Case cases[] = {
+        {ViewType::Game, "Brindle/Prefabs/View/Game", "PlayArea/Timer",
+         "GameViewController on 'Canvas/ViewLayer/Game' is missing its 'timer' reference"},
+        {ViewType::Pause, "Brindle/Prefabs/View/Pause", "Card/Body/Music",
+         "' is missing its 'musicButton' reference"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Engine::Templates::Builder real;
+        ASSERT_TRUE(Engine::Templates::TryGet(c.path, real));
+        auto built = std::make_shared<Engine::Ref<Engine::GameObject>>();
+        const std::string part = c.part;
+        Engine::Templates::Register(c.path, [real, built, part](Engine::GameObject* parent) {
+            auto* root = real(parent);
+            Engine::GameObject::DestroyImmediate(root->Find(part));
+            *built = root;
+            return root;
+        });
+        // A run keeps the template it first built a view from; the next launch takes the new one.
+        Relaunch();
+        Engine::LogCapture log;
+        Brindle::SystemManager::UI()->View().EnterView(c.type);
+        EXPECT_TRUE(log.Contains(c.report)) << log.All();
+        EXPECT_EQ(log.Count("Wiring:"), 1) << log.All();
+        Frames(1);
+        EXPECT_FALSE(*built) << "the refused screen is taken away";
+        EXPECT_NE(TopView(), c.type);
+        Engine::Templates::Register(c.path, real);
+    }
+}
+
+// A button of a complete screen that nothing listens to is reported by name; the screen
+// opens (the full-level scenario checks that the real templates report nothing).
+TEST_F(GameScreenTest, AButtonWithoutAHandlerIsReportedByName) {
     Engine::Templates::Builder real;
     ASSERT_TRUE(Engine::Templates::TryGet("Brindle/Prefabs/View/Game", real));
     Engine::Templates::Register("Brindle/Prefabs/View/Game", [real](Engine::GameObject* parent) {
         auto* root = real(parent);
-        root->GetComponent<GameViewController>()->SetTimer(nullptr);
         root->Find("PlayArea/Items/Hint/Button")->GetComponent<Engine::Button>()->onClick.Clear();
         return root;
     });
-    // A run keeps the template it first built a view from; the next launch takes the new one.
     Relaunch();
     Engine::LogCapture log;
     ASSERT_NE(Play(), nullptr);
-    EXPECT_TRUE(log.Contains("GameViewController on 'Canvas/ViewLayer/Game' is missing its 'timer' reference")) << log.All();
     EXPECT_TRUE(log.Contains("button 'Canvas/ViewLayer/Game/PlayArea/Items/Hint/Button' has no handler")) << log.All();
-    EXPECT_EQ(log.Count("Wiring:"), 2) << log.All();
+    EXPECT_EQ(log.Count("Wiring:"), 1) << log.All();
 }
 
 TEST_F(GameScreenTest, ALevelIsPlayedThroughTheScreen) {

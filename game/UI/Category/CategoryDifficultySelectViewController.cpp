@@ -17,14 +17,9 @@ Strategy::Category::CategoryManager* Manager() {
 }
 }  // namespace
 
-void CategoryDifficultySelectViewController::SetDifficultyButton(int index, DifficultyButton* button) {
-    if (index < 0 || index >= kDifficultyCount) return;
-    difficultyButtons[static_cast<std::size_t>(index)] = button;
-}
-
 bool CategoryDifficultySelectViewController::Selected(int index) const {
     if (index < 0 || index >= kDifficultyCount) return false;
-    auto* button = difficultyButtons[static_cast<std::size_t>(index)].get();
+    auto* button = parts.difficultyButtons[static_cast<std::size_t>(index)].get();
     return button && button->Selected();
 }
 
@@ -34,15 +29,12 @@ void CategoryDifficultySelectViewController::OnInitialize() {
     if (!manager) return;
     const auto tag = currentTagType;
     const auto info = manager->GetTagInfos(tag);
-    if (auto* text = tagText.get()) {
-        text->SetInsertValues({});
-        text->SetKey(info.localizationKey);
-        text->SetInsertValues(info.insertValues);
-    }
+    parts.tagText->SetInsertValues({});
+    parts.tagText->SetKey(info.localizationKey);
+    parts.tagText->SetInsertValues(info.insertValues);
     selected = manager->GetDoNotShowAgain(tag);
     for (int i = 0; i < kDifficultyCount; ++i) {
-        auto* button = difficultyButtons[static_cast<std::size_t>(i)].get();
-        if (!button) continue;
+        auto* button = parts.difficultyButtons[static_cast<std::size_t>(i)].get();
         InitializeObject(button)->SetIndex(i)->SetSelect(manager->GetDifficultySelect(tag, i))->UpdateUI();
         button->OnSelectChanged().Add(
             [](int index, bool on) {
@@ -50,7 +42,7 @@ void CategoryDifficultySelectViewController::OnInitialize() {
             },
             this);
     }
-    if (auto* mark = imageMark.get()) mark->SetFillAmount(selected ? 1.0f : 0.0f);
+    parts.imageMark->SetFillAmount(selected ? 1.0f : 0.0f);
 }
 
 void CategoryDifficultySelectViewController::OnDestroy() {
@@ -63,7 +55,7 @@ void CategoryDifficultySelectViewController::OnClickDonNotShowButton() {
     if (!manager) return;
     selected = !selected;
     manager->SetDoNotShowAgain(currentTagType, selected);
-    DifficultyButton::PlayTick(imageMark.get(), sequenceSelect, selected, LivenessToken());
+    DifficultyButton::PlayTick(parts.imageMark.get(), sequenceSelect, selected, LivenessToken());
 }
 
 void CategoryDifficultySelectViewController::OnClickPlayButton() {

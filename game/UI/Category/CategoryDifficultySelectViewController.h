@@ -3,6 +3,7 @@
 // stays ticked), whether its home button should start play without asking, and play.
 #include <array>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
@@ -25,10 +26,21 @@ public:
     static Strategy::Category::TagType CurrentTagType() { return currentTagType; }
     static void SetCurrentTagType(Strategy::Category::TagType tag) { currentTagType = tag; }
 
-    // Layout references.
-    void SetDifficultyButton(int index, DifficultyButton* button);
-    void SetTagText(GameFramework::Localization::LocalizationText* text) { tagText = text; }
-    void SetDoNotShowMark(Engine::Image* mark) { imageMark = mark; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<GameFramework::Localization::LocalizationText> tagText;
+        Engine::Ref<Engine::Image> imageMark;
+        std::array<Engine::Ref<DifficultyButton>, kDifficultyCount> difficultyButtons;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("tagText", tagText);
+            v("imageMark", imageMark);
+            v("difficultyButtons", difficultyButtons);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     // Bound in the layout.
     void OnClickDonNotShowButton();
@@ -44,11 +56,9 @@ protected:
 private:
     static inline Strategy::Category::TagType currentTagType = Strategy::Category::TagType::Normal;
 
-    Engine::Ref<GameFramework::Localization::LocalizationText> tagText;
-    Engine::Ref<Engine::Image> imageMark;
+    Parts parts;
     Engine::Tween sequenceSelect;
     bool selected = false;
-    std::array<Engine::Ref<DifficultyButton>, kDifficultyCount> difficultyButtons;
 };
 
 }  // namespace Brindle::UI::Category

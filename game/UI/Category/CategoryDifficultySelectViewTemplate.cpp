@@ -60,6 +60,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<CategoryDifficultySelectViewController>();
+    CategoryDifficultySelectViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     frame.close->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickClose);
@@ -68,7 +69,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     auto* tag = UiKit::Object("Tag", frame.body, {0.5f, 1}, {800, 100}, {0, -60});
     auto tagStyle = Tools::LabelStyle::For(LabelRole::Heading);
     tagStyle.color = Tools::Palette::AccentBlue;
-    view->SetTagText(UiKit::LocalizedLabel(tag, "", tagStyle));
+    viewParts.tagText = UiKit::LocalizedLabel(tag, "", tagStyle);
 
     constexpr float kRowWidth = 820;
     for (int i = 0; i < CategoryDifficultySelectViewController::kDifficultyCount; ++i) {
@@ -88,7 +89,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
             ->SetTextContent(exampleText)
             ->SetTextImageReplace(SymbolPictures(exampleText))
             ->SetImageMark(TickBox(row.object, kRowWidth));
-        view->SetDifficultyButton(i, button);
+        viewParts.difficultyButtons[static_cast<std::size_t>(i)] = button;
         row.button->onClick.Add(button, &DifficultyButton::OnClick);
     }
 
@@ -99,7 +100,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
     auto doNotShowStyle = Tools::LabelStyle::For(LabelRole::Body);
     doNotShowStyle.alignment = Engine::TextAlignment::MiddleLeft;
     UiKit::LocalizedLabel(doNotShowLabel, "Don't show again", doNotShowStyle);
-    view->SetDoNotShowMark(TickBox(doNotShow.object, kRowWidth));
+    viewParts.imageMark = TickBox(doNotShow.object, kRowWidth);
     doNotShow.button->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickDonNotShowButton);
 
     auto play = UiKit::Button("Play", frame.body, {0.5f, 0}, {620, 180}, {0, 110},
@@ -108,6 +109,7 @@ Engine::GameObject* CategoryDifficultySelectViewTemplate::Build(Engine::GameObje
                                .labelOffset = {0, 6},
                                .labelKey = "Play"});
     play.button->onClick.Add(view, &CategoryDifficultySelectViewController::OnClickPlayButton);
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -12,23 +12,15 @@ namespace Brindle::UI::DailyReward {
 
 void DailyRewardViewController::OnInitialize() {
     View::PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
-                                           {"dailyRewardButtons", !dailyRewardButtons.empty()},
-                                           {"noUIElementController", noUIElementController},
-                                           {"video", video},
-                                           {"rewardVideoButton", rewardVideoButton},
-                                           {"textReward", textReward},
-                                           {"textVideoRewardCount", textVideoRewardCount}});
-    if (auto* close = noUIElementController.get()) close->Initialize();
+    parts.noUIElementController->Initialize();
     GenerateUI();
     // After the layout's listeners are bound: it raises the video's current state.
-    InitializeObject(rewardVideoButton.get());
+    InitializeObject(parts.rewardVideoButton.get());
 }
 
 void DailyRewardViewController::GenerateUI() {
-    for (std::size_t i = 0; i < dailyRewardButtons.size(); ++i) {
-        auto* button = dailyRewardButtons[i].get();
-        if (!button) continue;
+    for (std::size_t i = 0; i < parts.dailyRewardButtons.size(); ++i) {
+        auto* button = parts.dailyRewardButtons[i].get();
         button->Initialize();
         // Only the days the configuration really has are shown.
         button->gameObject()->SetActive(button->HasInfo());
@@ -37,15 +29,15 @@ void DailyRewardViewController::GenerateUI() {
             b->onClick.Add(this, &DailyRewardViewController::OnRewardButtonClick, index);
         }
     }
-    if (auto* text = textReward.get()) text->SetInsertValues({std::to_string(kVideoMultiple) + "\u00D7"});
+    parts.textReward->SetInsertValues({std::to_string(kVideoMultiple) + "\u00D7"});
     const int collectable = CollectableIndex();
     // The video is offered for a day to collect, and only when videos exist at all.
     const bool offerVideo = collectable >= 0 && Ads::RewardVideoButton::IsOffered();
-    if (auto* anchor = video.get()) anchor->SetActive(offerVideo);
-    if (auto* text = textReward.get()) text->gameObject()->SetActive(offerVideo);
+    parts.video->SetActive(offerVideo);
+    parts.textReward->gameObject()->SetActive(offerVideo);
     if (collectable >= 0) {
-        const auto& info = dailyRewardButtons[static_cast<std::size_t>(collectable)]->DailyRewardInfo();
-        if (auto* text = textVideoRewardCount.get()) text->SetText(std::string("+").append(std::to_string(info.GemCount() * kVideoMultiple)));
+        const auto& info = parts.dailyRewardButtons[static_cast<std::size_t>(collectable)]->DailyRewardInfo();
+        parts.textVideoRewardCount->SetText(std::string("+").append(std::to_string(info.GemCount() * kVideoMultiple)));
     }
 }
 
@@ -58,29 +50,27 @@ void DailyRewardViewController::OnVisibleShowing() {
 
 Engine::Routine DailyRewardViewController::ShowCloseLater() {
     co_await Engine::WaitForSeconds(kCloseDelay);
-    if (auto* close = noUIElementController.get()) {
-        if (auto* visible = close->VisibleElement()) visible->Show(false);
-    }
+    if (auto* visible = parts.noUIElementController->VisibleElement()) visible->Show(false);
 }
 
 std::vector<DailyRewardButton*> DailyRewardViewController::DailyRewardButtons() const {
     std::vector<DailyRewardButton*> out;
-    for (const auto& b : dailyRewardButtons) out.push_back(b.get());
+    for (const auto& b : parts.dailyRewardButtons) out.push_back(b.get());
     return out;
 }
 
 int DailyRewardViewController::CollectableIndex() const {
-    for (std::size_t i = 0; i < dailyRewardButtons.size(); ++i) {
-        auto* button = dailyRewardButtons[i].get();
-        if (button && button->ButtonState() == DailyRewardButton::State::CanCollect) return static_cast<int>(i);
+    for (std::size_t i = 0; i < parts.dailyRewardButtons.size(); ++i) {
+        auto* button = parts.dailyRewardButtons[i].get();
+        if (button->ButtonState() == DailyRewardButton::State::CanCollect) return static_cast<int>(i);
     }
     return -1;
 }
 
 void DailyRewardViewController::OnRewardButtonClick(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= dailyRewardButtons.size()) return;
-    auto* button = dailyRewardButtons[static_cast<std::size_t>(index)].get();
-    if (!button || button->ButtonState() != DailyRewardButton::State::CanCollect) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= parts.dailyRewardButtons.size()) return;
+    auto* button = parts.dailyRewardButtons[static_cast<std::size_t>(index)].get();
+    if (button->ButtonState() != DailyRewardButton::State::CanCollect) return;
     button->SetButtonState(DailyRewardButton::State::Collected);
     auto* strategy = SystemManager::Strategy();
     const auto& info = button->DailyRewardInfo();
@@ -94,10 +84,8 @@ void DailyRewardViewController::OnRewardButtonClick(int index) {
 void DailyRewardViewController::OnVideoButtonFinish() {
     const int index = CollectableIndex();
     if (index < 0) return;
-    const auto& info = dailyRewardButtons[static_cast<std::size_t>(index)]->DailyRewardInfo();
-    if (auto* anchor = video.get()) {
-        Player::GemSpawner::Spawn(anchor->transform().position(), (info.GemCount() * 2) / 10, 10);
-    }
+    const auto& info = parts.dailyRewardButtons[static_cast<std::size_t>(index)]->DailyRewardInfo();
+    Player::GemSpawner::Spawn(parts.video->transform().position(), (info.GemCount() * 2) / 10, 10);
     OnRewardButtonClick(index);
 }
 
@@ -112,11 +100,11 @@ void DailyRewardViewController::OnClickClose() {
 }
 
 void DailyRewardViewController::EnableInteractable() {
-    if (auto* area = interactableArea.get()) area->SetRaycast(true);
+    parts.interactableArea->SetRaycast(true);
 }
 
 void DailyRewardViewController::DisableInteractable() {
-    if (auto* area = interactableArea.get()) area->SetRaycast(false);
+    parts.interactableArea->SetRaycast(false);
 }
 
 }  // namespace Brindle::UI::DailyReward

@@ -8,6 +8,7 @@
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/UI/UIElementController.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -24,21 +25,36 @@ public:
     // What a watched video pays: the day's gems this many times in all.
     static constexpr int kVideoMultiple = 3;
 
-    // Layout references.
-    void SetInteractableArea(GameFramework::CanvasGroupController* c) { interactableArea = c; }
-    void AddDailyRewardButton(DailyRewardButton* b) { dailyRewardButtons.emplace_back(b); }
-    void SetNoUIElementController(GameFramework::UI::UIElementController* c) { noUIElementController = c; }
-    void SetVideo(Engine::GameObject* o) { video = o; }
-    void SetRewardVideoButton(Ads::RewardVideoButton* b) { rewardVideoButton = b; }
-    void SetTextReward(GameFramework::Localization::LocalizationText* t) { textReward = t; }
-    void SetTextVideoRewardCount(Engine::Text* t) { textVideoRewardCount = t; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+        std::vector<Engine::Ref<DailyRewardButton>> dailyRewardButtons;
+        Engine::Ref<GameFramework::UI::UIElementController> noUIElementController;
+        Engine::Ref<Engine::GameObject> video;
+        Engine::Ref<Ads::RewardVideoButton> rewardVideoButton;
+        Engine::Ref<GameFramework::Localization::LocalizationText> textReward;
+        Engine::Ref<Engine::Text> textVideoRewardCount;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("interactableArea", interactableArea);
+            v("dailyRewardButtons", dailyRewardButtons);
+            v("noUIElementController", noUIElementController);
+            v("video", video);
+            v("rewardVideoButton", rewardVideoButton);
+            v("textReward", textReward);
+            v("textVideoRewardCount", textVideoRewardCount);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     // The day buttons in display order (null where a button is gone).
     std::vector<DailyRewardButton*> DailyRewardButtons() const;
     // The first collectable one; -1 when none is.
     int CollectableIndex() const;
-    Ads::RewardVideoButton* GetRewardVideoButton() const { return rewardVideoButton.get(); }
-    GameFramework::UI::UIElementController* CloseElement() const { return noUIElementController.get(); }
+    Ads::RewardVideoButton* GetRewardVideoButton() const { return parts.rewardVideoButton.get(); }
+    GameFramework::UI::UIElementController* CloseElement() const { return parts.noUIElementController.get(); }
 
     // Bound in the layout.
     void OnRewardButtonClick(int index);
@@ -55,13 +71,7 @@ private:
     void GenerateUI();
     Engine::Routine ShowCloseLater();
 
-    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
-    std::vector<Engine::Ref<DailyRewardButton>> dailyRewardButtons;
-    Engine::Ref<GameFramework::UI::UIElementController> noUIElementController;
-    Engine::Ref<Engine::GameObject> video;
-    Engine::Ref<Ads::RewardVideoButton> rewardVideoButton;
-    Engine::Ref<GameFramework::Localization::LocalizationText> textReward;
-    Engine::Ref<Engine::Text> textVideoRewardCount;
+    Parts parts;
     bool closeShown = false;
 };
 

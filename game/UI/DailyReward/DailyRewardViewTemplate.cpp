@@ -71,6 +71,7 @@ GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
     UiKit::LocalizedLabel(lead, "Come back every day for free gems.", LabelRole::Body);
 
     auto* controller = frame.root->AddComponent<DailyRewardViewController>();
+    DailyRewardViewController::Parts controllerParts;
     auto* days = UiKit::Stretched("Days", frame.body);
     for (int day = 1; day <= Configure::DailyRewardTypeCount; ++day) {
         // Four in the first row, three in the second.
@@ -80,7 +81,7 @@ GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
         const float width = static_cast<float>(inRow) * kDaySize.x + static_cast<float>(inRow - 1) * kDayGap;
         const float x = -width / 2 + kDaySize.x / 2 + static_cast<float>(column) * (kDaySize.x + kDayGap);
         const float y = -150 - kDaySize.y / 2 - static_cast<float>(row) * (kDaySize.y + 30);
-        controller->AddDailyRewardButton(BuildDay(days, day, {x, y}));
+        controllerParts.dailyRewardButtons.emplace_back(BuildDay(days, day, {x, y}));
     }
 
     auto* caption = UiKit::Object("VideoCaption", frame.body, {0.5f, 0}, {800, 100}, {0, 300});
@@ -104,17 +105,18 @@ GameObject* DailyRewardViewTemplate::Build(GameObject* parent) {
 
     controller->SetVisibleObject(frame.root);
     controller->SetInteractableObject(frame.root);
-    controller->SetInteractableArea(area);
-    controller->SetNoUIElementController(closeElement);
-    controller->SetVideo(video.object);
-    controller->SetRewardVideoButton(reward);
-    controller->SetTextReward(textReward);
-    controller->SetTextVideoRewardCount(count);
+    controllerParts.interactableArea = area;
+    controllerParts.noUIElementController = closeElement;
+    controllerParts.video = video.object;
+    controllerParts.rewardVideoButton = reward;
+    controllerParts.textReward = textReward;
+    controllerParts.textVideoRewardCount = count;
     frame.close->onClick.Add(controller, &DailyRewardViewController::OnClickClose);
     reward->OnRewardVideoCloseAndFinish().Add(controller, &DailyRewardViewController::OnVideoButtonFinish);
     // No taps on the popup while its video plays.
     reward->HoldWhilePlaying(controller);
     reward->DimWhileNotLoaded(video.image);
+    controller->SetParts(std::move(controllerParts));
     return frame.root;
 }
 

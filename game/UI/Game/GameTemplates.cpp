@@ -331,6 +331,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>();
     auto* view = root->AddComponent<GameViewController>();
+    GameViewController::Parts parts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     auto settings = View::ViewTable::GetSettings(View::ViewType::Game);
@@ -339,7 +340,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
 
     auto* play = Node("PlayArea", root);
     play->transform().Stretch();
-    view->SetInteractableArea(play->AddComponent<GameFramework::CanvasGroupController>());
+    parts.interactableArea = play->AddComponent<GameFramework::CanvasGroupController>();
 
     // Top row: pause, title.
     auto* top = Node("Top", play);
@@ -355,15 +356,15 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     titleText->transform().Stretch();
     titleText->transform().SetSizeDelta({-36, -12});
     auto* levelKey = UiKit::LocalizedLabel(titleText, "Level {index}", LabelRole::Heading);
-    view->SetImageTitle(title);
-    view->SetTextLevel(levelKey);
+    parts.imageTitle = title;
+    parts.textLevel = levelKey;
 
-    view->SetCorrectCountArea(BuildCounter(play));
-    view->SetTimer(BuildTimer(play));
+    parts.correctCountArea = BuildCounter(play);
+    parts.timer = BuildTimer(play);
 
     GameObject* indexObject = nullptr;
-    view->SetQuestionArea(BuildQuestionArea(play, indexObject));
-    view->SetTextQuestionIndex(indexObject);
+    parts.questionArea = BuildQuestionArea(play, indexObject);
+    parts.textQuestionIndex = indexObject;
 
     auto* optionArea = Node("OptionArea", play);
     optionArea->transform().Stretch();
@@ -378,11 +379,9 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     layout->SetChildForceExpandWidth(true);
     layout->SetChildForceExpandHeight(false);
     layout->SetChildAlignment(Engine::TextAnchor::UpperCenter);
-    std::array<OptionButton*, GameViewController::kOptionCount> buttons{};
-    for (int i = 0; i < GameViewController::kOptionCount; ++i) buttons[static_cast<std::size_t>(i)] = BuildOption(options, i);
-    view->SetOptionArea(optionArea);
-    view->SetOptionsLayout(layout);
-    view->SetOptionButtons(buttons);
+    for (int i = 0; i < GameViewController::kOptionCount; ++i) parts.optionButtons[static_cast<std::size_t>(i)] = BuildOption(options, i);
+    parts.optionArea = optionArea;
+    parts.optionsLayout = layout;
 
     auto* items = Node("Items", play);
     items->transform().SetAnchors({0, 0}, {1, 0});
@@ -401,12 +400,15 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     reward->OnRewardVideoCloseAndFinish().Add([view] { view->OnVideoFinish(); }, view);
     reward->OnRewardVideoLoaded().Add([video] { video->EnableIconColor(); }, video);
     reward->OnRewardVideoNotLoaded().Add([video] { video->DisableIconColor(); }, video);
-    view->SetItemButtons(addTime, hint, video);
-    view->SetRewardVideoButton(reward);
-    view->SetButtonLayout(items);
+    parts.addTime = addTime;
+    parts.hint = hint;
+    parts.video = video;
+    parts.rewardVideoButton = reward;
+    parts.buttonLayout = items;
 
-    view->AddParticles(BuildParticles(play, "ParticlesLeft", {-300, -420}, "star", 11));
-    view->AddParticles(BuildParticles(play, "ParticlesRight", {300, -420}, "gem", 12));
+    parts.particles.emplace_back(BuildParticles(play, "ParticlesLeft", {-300, -420}, "star", 11));
+    parts.particles.emplace_back(BuildParticles(play, "ParticlesRight", {300, -420}, "gem", 12));
+    view->SetParts(std::move(parts));
     return root;
 }
 

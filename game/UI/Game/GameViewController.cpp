@@ -76,10 +76,6 @@ float GuideDelay(GuideType type) {
 }
 }  // namespace
 
-void GameViewController::SetOptionButtons(std::array<OptionButton*, kOptionCount> buttons) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) optionButtons[i] = buttons[i];
-}
-
 float GameViewController::OptionAreaScale(float height, bool picture) {
     const float t = height < 732 ? 0.0f : std::min(height - 732.0f, 380.0f) / 380.0f;
     const float base = picture ? 130.0f : 147.0f;
@@ -89,65 +85,46 @@ float GameViewController::OptionAreaScale(float height, bool picture) {
 
 void GameViewController::OnInitialize() {
     View::ViewElementController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"textLevel", textLevel},
-                                           {"timer", timer},
-                                           {"questionArea", questionArea},
-                                           {"optionButtons[0]", optionButtons[0]},
-                                           {"optionButtons[1]", optionButtons[1]},
-                                           {"optionButtons[2]", optionButtons[2]},
-                                           {"optionButtons[3]", optionButtons[3]},
-                                           {"interactableArea", interactableArea},
-                                           {"addTime", addTime},
-                                           {"hint", hint},
-                                           {"video", video},
-                                           {"rewardVideoButton", rewardVideoButton},
-                                           {"optionArea", optionArea},
-                                           {"optionsLayout", optionsLayout},
-                                           {"correctCountArea", correctCountArea}});
     disableInteractableFlag.clear();
     pauseFlag.clear();
     gameManager = SystemManager::GameSystem() ? &SystemManager::GameSystem()->Game() : nullptr;
     relaxed = Brindle::Game::PlayAids::Relaxed();
     if (relaxed) {
         // No countdown to show, and nothing to add time to.
-        if (auto* t = timer.get()) t->gameObject()->SetActive(false);
-        if (auto* b = addTime.get()) b->gameObject()->SetActive(false);
+        parts.timer->gameObject()->SetActive(false);
+        parts.addTime->gameObject()->SetActive(false);
     }
     // With no videos at all (ads off) there is no video item either; the items left close up.
-    if (auto* b = video.get(); b && !Ads::RewardVideoButton::IsOffered()) b->gameObject()->SetActive(false);
+    if (!Ads::RewardVideoButton::IsOffered()) parts.video->gameObject()->SetActive(false);
     LayOutItems();
 
-    InitializeObject(questionArea.get());
-    for (auto& button : optionButtons) InitializeObject(button.get());
-    InitializeObject(addTime.get());
-    InitializeObject(hint.get());
-    InitializeObject(video.get());
+    InitializeObject(parts.questionArea.get());
+    for (auto& button : parts.optionButtons) InitializeObject(button.get());
+    InitializeObject(parts.addTime.get());
+    InitializeObject(parts.hint.get());
+    InitializeObject(parts.video.get());
     // After the video item, so the loaded state it raises sets the item's look.
-    InitializeObject(rewardVideoButton.get());
+    InitializeObject(parts.rewardVideoButton.get());
 
-    if (auto* t = timer.get()) {
-        t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
-        t->OnTimeNumberChanged().Add(
-            [](std::int32_t n) {
-                if (n <= ConstValue::timeGuideNumber) PlaySound(Audio::SoundType::Countdown);
-            },
-            this);
-        t->OnComplete().Add([this] {
-            if (gameManager) gameManager->Timeout();
-        }, this);
-        InitializeObject(t);
-        t->Restart();
-    }
+    parts.timer->SetTotalTime(static_cast<float>(ConstValue::gameTime));
+    parts.timer->OnTimeNumberChanged().Add(
+        [](std::int32_t n) {
+            if (n <= ConstValue::timeGuideNumber) PlaySound(Audio::SoundType::Countdown);
+        },
+        this);
+    parts.timer->OnComplete().Add([this] {
+        if (gameManager) gameManager->Timeout();
+    }, this);
+    InitializeObject(parts.timer.get());
+    parts.timer->Restart();
     answerBudget = static_cast<float>(ConstValue::gameTime);
     questionShownAt = Engine::Time::time();
     if (gameManager) {
         Engine::Ref<GameViewController> self(this);
         gameManager->SetAnswerClock([self] { return self ? self->AnswerSeconds() : 0.0; });
     }
-    if (auto* counter = correctCountArea.get()) {
-        InitializeObject(counter);
-        counter->Show();
-    }
+    InitializeObject(parts.correctCountArea.get());
+    parts.correctCountArea->Show();
     PauseTimer(PauseSource::Other);
 
     if (gameManager) {
@@ -167,20 +144,20 @@ void GameViewController::OnInitialize() {
     }
     if (auto* player = SystemManager::Player()) {
         player->OnAddTimeItemCountChanged().Add([this](std::int32_t n) {
-            if (auto* b = addTime.get()) b->SetCount(n);
+            parts.addTime->SetCount(n);
         }, this);
         player->OnHintItemCountChanged().Add([this](std::int32_t n) {
-            if (auto* b = hint.get()) b->SetCount(n);
+            parts.hint->SetCount(n);
         }, this);
         player->OnGemBalanceChanged().Add([this](std::int32_t) { UpdateAffordable(); }, this);
     }
 
     UpdateUI();
     UpdateOptionButtons(true);
-    if (auto* q = questionArea.get()) q->UpdateUI(true);
+    parts.questionArea->UpdateUI(true);
     if (auto* player = SystemManager::Player()) {
-        if (auto* b = addTime.get()) b->SetCount(player->AddTimeItemCount());
-        if (auto* b = hint.get()) b->SetCount(player->HintItemCount());
+        parts.addTime->SetCount(player->AddTimeItemCount());
+        parts.hint->SetCount(player->HintItemCount());
     }
     UpdateAffordable();
 
@@ -193,21 +170,18 @@ void GameViewController::OnInitialize() {
 }
 
 void GameViewController::UpdateUI() {
-    if (auto* text = textLevel.get()) {
-        std::string name = "1";
-        if (auto* player = SystemManager::Player(); player && gameManager) {
-            name = player->GetCurrentLevelName(gameManager->CurrentTag(), gameManager->CurrentGameMode());
-        }
-        text->SetInsertValues({name});
+    std::string name = "1";
+    if (auto* player = SystemManager::Player(); player && gameManager) {
+        name = player->GetCurrentLevelName(gameManager->CurrentTag(), gameManager->CurrentGameMode());
     }
-    if (auto* b = addTime.get()) b->SetPrice(ConstValue::addTimeItemPrice);
-    if (auto* b = hint.get()) b->SetPrice(ConstValue::hintItemPrice);
-    if (auto* b = video.get()) b->SetReward(ConstValue::gamePageVideoReward);
+    parts.textLevel->SetInsertValues({name});
+    parts.addTime->SetPrice(ConstValue::addTimeItemPrice);
+    parts.hint->SetPrice(ConstValue::hintItemPrice);
+    parts.video->SetReward(ConstValue::gamePageVideoReward);
 }
 
 Engine::Routine GameViewController::OptionAnimation(float scale) {
-    auto* t = timer.get();
-    if (!t) co_return;
+    auto* t = parts.timer.get();
     auto& s = ResetSequence(sequenceOptionShow);
     s.SetLink(std::weak_ptr<const void>(t->gameObject()->LivenessToken()));
     s.Insert(0, Engine::TweenScale(t->transform(), Engine::Vec3{scale, scale, scale}, 0.25f).SetEase(Engine::Ease::InOutSine));
@@ -223,17 +197,14 @@ void GameViewController::UpdateOptionButtons(bool immediate) {
                                ? &gameManager->GetLevelQuestions()[static_cast<std::size_t>(gameManager->CurrentQuestionIndex())]
                                : nullptr;
     const bool picture = question && !question->info.image.empty();
-    if (auto* area = optionArea.get()) {
-        auto& rect = area->transform();
-        const float s = OptionAreaScale(rect.height(), picture);
-        rect.SetLocalScale(s);
-        const float w = s > 0 ? (765.0f - 765.0f * s + 60.0f) / s * 0.5f : 0.0f;
-        // Below the taller picture card, with air above option A.
-        SetOffsets(rect, {-w, picture ? 374.0f : 424.0f}, {w, picture ? -845.0f : -764.0f});
-    }
-    for (std::size_t i = 0; i < optionButtons.size(); ++i) {
-        auto* button = optionButtons[i].get();
-        if (!button) continue;
+    auto& rect = parts.optionArea->transform();
+    const float s = OptionAreaScale(rect.height(), picture);
+    rect.SetLocalScale(s);
+    const float w = s > 0 ? (765.0f - 765.0f * s + 60.0f) / s * 0.5f : 0.0f;
+    // Below the taller picture card, with air above option A.
+    SetOffsets(rect, {-w, picture ? 374.0f : 424.0f}, {w, picture ? -845.0f : -764.0f});
+    for (std::size_t i = 0; i < parts.optionButtons.size(); ++i) {
+        auto* button = parts.optionButtons[i].get();
         Core::Option option(false, OptionButton::kEmptyOption);
         if (question && i < question->options.size()) option = question->options[i];
         button->SetOption(static_cast<int>(i), option);
@@ -246,17 +217,16 @@ void GameViewController::UpdateOptionButtons(bool immediate) {
 Engine::Routine GameViewController::UpdateOptionsLayout(bool immediate) {
     co_await Engine::NextFrame();
     if (!immediate) co_await Engine::WaitForSeconds(0.1);
-    auto* layout = optionsLayout.get();
-    const float height = layout ? layout->transform().height() : 0.0f;
+    auto* layout = parts.optionsLayout.get();
+    const float height = layout->transform().height();
     std::vector<OptionButton*> empty;
-    for (auto& ref : optionButtons) {
+    for (auto& ref : parts.optionButtons) {
         auto* button = ref.get();
-        if (!button) continue;
         if (auto* parent = button->gameObject()->parent()) parent->SetActive(true);
         if (button->Enable() && button->IsPlaceholder()) empty.push_back(button);
     }
     const int hidden = static_cast<int>(empty.size());
-    if (layout && hidden < kOptionCount - 1) {
+    if (hidden < kOptionCount - 1) {
         layout->SetSpacing((height - static_cast<float>(kOptionCount - hidden) * kOptionHeight) /
                            static_cast<float>(kOptionCount - 1 - hidden));
     }
@@ -265,15 +235,14 @@ Engine::Routine GameViewController::UpdateOptionsLayout(bool immediate) {
         if (auto* parent = button->gameObject()->parent()) parent->SetActive(false);
     }
     int index = 0;
-    for (auto& ref : optionButtons) {
+    for (auto& ref : parts.optionButtons) {
         auto* button = ref.get();
-        if (!button) continue;
         if (button->Enable()) button->SetIndex(index++);
     }
-    for (auto& ref : optionButtons) {
-        if (auto* button = ref.get()) button->UpdateContent();
+    for (auto& ref : parts.optionButtons) {
+        ref->UpdateContent();
     }
-    if (layout) Engine::LayoutRebuilder::ForceRebuild(layout->transform());
+    Engine::LayoutRebuilder::ForceRebuild(layout->transform());
 }
 
 void GameViewController::OnVisibleShown() {
@@ -323,24 +292,24 @@ void GameViewController::OpenGuide(GuideType type) {
     std::vector<Engine::Ref<Engine::GameObject>> targets;
     switch (type) {
         case GuideType::AddTimeItem:
-            if (auto* b = addTime.get()) targets.emplace_back(b->gameObject());
+            targets.emplace_back(parts.addTime->gameObject());
             break;
         case GuideType::HintItem:
-            if (auto* b = hint.get()) targets.emplace_back(b->gameObject());
+            targets.emplace_back(parts.hint->gameObject());
             break;
         case GuideType::Time:
-            if (auto* t = timer.get()) targets.emplace_back(t->gameObject());
+            targets.emplace_back(parts.timer->gameObject());
             break;
         case GuideType::Question:
-            if (auto* o = textQuestionIndex.get()) targets.emplace_back(o);
+            targets.emplace_back(parts.textQuestionIndex.get());
             break;
         case GuideType::QuestionAndOptions:
-            if (auto* q = questionArea.get()) targets.emplace_back(q->gameObject());
-            if (auto* b = optionButtons[0].get()) targets.emplace_back(b->gameObject());
+            targets.emplace_back(parts.questionArea->gameObject());
+            targets.emplace_back(parts.optionButtons[0]->gameObject());
             break;
         default: break;
     }
-    if (auto* layout = buttonLayout.get()) Engine::LayoutRebuilder::ForceRebuild(layout->transform());
+    Engine::LayoutRebuilder::ForceRebuild(parts.buttonLayout->transform());
     if (auto* guides = Guides()) guides->ShowGuide(type, targets);
     // The countdown waits for the lesson (this screen is shown again when it closes and
     // then starts it); a lesson that could not open keeps nobody waiting.
@@ -374,8 +343,8 @@ void GameViewController::OnDestroy() {
 
 void GameViewController::LayOutItems() {
     std::vector<Engine::GameObject*> shown;
-    for (ItemButton* item : {addTime.get(), hint.get(), video.get()}) {
-        if (item && item->gameObject()->activeSelf()) shown.push_back(item->gameObject());
+    for (ItemButton* item : {parts.addTime.get(), parts.hint.get(), parts.video.get()}) {
+        if (item->gameObject()->activeSelf()) shown.push_back(item->gameObject());
     }
     if (shown.empty()) return;
     const float first = -kItemSpacing * static_cast<float>(shown.size() - 1) / 2;
@@ -387,39 +356,37 @@ void GameViewController::LayOutItems() {
 
 void GameViewController::DisableInteractable(DisableInteractableSource source) {
     disableInteractableFlag.insert(source);
-    if (auto* area = interactableArea.get()) area->SetInteractable(false);
+    parts.interactableArea->SetInteractable(false);
     if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->DisableInteractable();
 }
 
 void GameViewController::EnableInteractable(DisableInteractableSource source) {
     disableInteractableFlag.erase(source);
     if (!disableInteractableFlag.empty()) return;
-    if (auto* area = interactableArea.get()) area->SetInteractable(true);
+    parts.interactableArea->SetInteractable(true);
     if (auto* floatLayer = FloatUI::FloatUILayerController::Live()) floatLayer->EnableInteractable();
 }
 
 void GameViewController::PauseTimer(PauseSource source) {
     pauseFlag.insert(source);
-    if (auto* t = timer.get()) t->Pause(false);
+    parts.timer->Pause(false);
 }
 
 void GameViewController::ResumeTimer(PauseSource source) {
     pauseFlag.erase(source);
     if (!pauseFlag.empty() || relaxed) return;
-    if (auto* t = timer.get()) t->Restart();
+    parts.timer->Restart();
 }
 
 void GameViewController::TimeoutHandler() { QuestionStop(false, true); }
 
 void GameViewController::QuestionStop(bool isAnswer, bool isTimeout) {
-    if (auto* t = timer.get()) t->Pause(true);
+    parts.timer->Pause(true);
     DisableInteractable(DisableInteractableSource::NextQuestion);
-    if (auto* q = questionArea.get()) {
-        q->SetTimeUp(isTimeout);
-        q->SetCurrentState(isAnswer ? QuestionArea::State::Valid : QuestionArea::State::Invalid);
-        q->UpdateUI(false);
-    }
-    if (auto* counter = correctCountArea.get()) counter->Hide();
+    parts.questionArea->SetTimeUp(isTimeout);
+    parts.questionArea->SetCurrentState(isAnswer ? QuestionArea::State::Valid : QuestionArea::State::Invalid);
+    parts.questionArea->UpdateUI(false);
+    parts.correctCountArea->Hide();
     if (!isAnswer && Brindle::Game::PlayAids::ShowRightAnswer()) RevealAnswer();
 }
 
@@ -430,9 +397,9 @@ bool GameViewController::IsTopView() {
 }
 
 void GameViewController::RevealAnswer() {
-    for (auto& ref : optionButtons) {
+    for (auto& ref : parts.optionButtons) {
         auto* button = ref.get();
-        if (button && button->Option().isAnswer && button->Enable()) button->SetState(OptionButton::State::Valid);
+        if (button->Option().isAnswer && button->Enable()) button->SetState(OptionButton::State::Valid);
     }
 }
 
@@ -440,23 +407,23 @@ void GameViewController::UpdateAffordable() {
     auto* player = SystemManager::Player();
     if (!player) return;
     const std::int32_t gems = player->GemBalance();
-    if (auto* b = addTime.get()) b->SetAffordable(gems >= ConstValue::addTimeItemPrice);
-    if (auto* b = hint.get()) b->SetAffordable(gems >= ConstValue::hintItemPrice);
+    parts.addTime->SetAffordable(gems >= ConstValue::addTimeItemPrice);
+    parts.hint->SetAffordable(gems >= ConstValue::hintItemPrice);
 }
 
 void GameViewController::NotEnoughGems() {
     auto* toast = Toast::Toast::Instance();
     if (!toast) return;
     // Between the options and the items: the prices it is about stay in view.
-    auto* items = buttonLayout.get();
+    auto* items = parts.buttonLayout.get();
     float top = -1;
-    for (auto& ref : optionButtons) {
+    for (auto& ref : parts.optionButtons) {
         auto* button = ref.get();
-        if (!button || !button->gameObject()->activeInHierarchy()) continue;
+        if (!button->gameObject()->activeInHierarchy()) continue;
         const auto bounds = WorldBounds(button->gameObject());
         top = top < 0 ? bounds.yMin() : std::min(top, bounds.yMin());
     }
-    if (!items || top < 0) {
+    if (top < 0) {
         toast->Show("Not enough gems.");
         return;
     }
@@ -482,10 +449,10 @@ GameViewController::KeyCommand GameViewController::CommandForKey(Engine::Key key
 
 bool GameViewController::PressOptionByLetter(int letter) {
     if (!IsInteractable() || !IsTopView()) return false;
-    for (auto& ref : optionButtons) {
+    for (auto& ref : parts.optionButtons) {
         auto* button = ref.get();
         // A hidden placeholder keeps its old letter; only the buttons shown count.
-        if (!button || !button->Enable() || !button->gameObject()->activeInHierarchy()) continue;
+        if (!button->Enable() || !button->gameObject()->activeInHierarchy()) continue;
         if (button->Index() != letter) continue;
         auto* b = button->GetButton();
         if (!b || !b->IsInteractable()) return false;
@@ -497,8 +464,7 @@ bool GameViewController::PressOptionByLetter(int letter) {
 
 void GameViewController::Update() {
     // Nobody answers a picture question against the clock before its picture is there.
-    const auto* area = questionArea.get();
-    const bool awaiting = area && area->WaitingForPicture() != QuestionArea::PictureWait::None;
+    const bool awaiting = parts.questionArea->WaitingForPicture() != QuestionArea::PictureWait::None;
     if (awaiting != (pauseFlag.count(PauseSource::Picture) != 0)) {
         if (awaiting) PauseTimer(PauseSource::Picture);
         else ResumeTimer(PauseSource::Picture);
@@ -514,10 +480,10 @@ void GameViewController::Update() {
         switch (command.action) {
             case KeyAction::Option: PressOptionByLetter(command.option); break;
             case KeyAction::Hint:
-                if (auto* b = hint.get(); b && b->Interactable() && b->gameObject()->activeInHierarchy()) OnClickHint();
+                if (parts.hint->Interactable() && parts.hint->gameObject()->activeInHierarchy()) OnClickHint();
                 break;
             case KeyAction::AddTime:
-                if (auto* b = addTime.get(); b && b->Interactable() && b->gameObject()->activeInHierarchy()) {
+                if (parts.addTime->Interactable() && parts.addTime->gameObject()->activeInHierarchy()) {
                     OnClickAddTime();
                 }
                 break;
@@ -535,28 +501,26 @@ void GameViewController::NextQuestionHandler(bool isAnswer) {
 
 Engine::Routine GameViewController::NextQuestionRoutine() {
     co_await Engine::WaitForSeconds(1.0);
-    if (auto* q = questionArea.get()) q->SetCurrentState(QuestionArea::State::Normal);
+    parts.questionArea->SetCurrentState(QuestionArea::State::Normal);
     co_await OptionAnimation(0);
 
-    for (auto& ref : optionButtons) {
-        if (auto* button = ref.get()) button->SetState(OptionButton::State::Normal, true);
+    for (auto& ref : parts.optionButtons) {
+        ref->SetState(OptionButton::State::Normal, true);
     }
-    if (auto* b = hint.get()) b->SetInteractable(true);
-    if (auto* t = timer.get()) {
-        t->Clear();
-        t->SetTotalTime(static_cast<float>(ConstValue::gameTime));
-        answerBudget = static_cast<float>(ConstValue::gameTime);
-        questionShownAt = Engine::Time::time();
-        t->ResetTimer();
-        t->Restart();
-        t->ForceUpdate();
-    }
+    parts.hint->SetInteractable(true);
+    parts.timer->Clear();
+    parts.timer->SetTotalTime(static_cast<float>(ConstValue::gameTime));
+    answerBudget = static_cast<float>(ConstValue::gameTime);
+    questionShownAt = Engine::Time::time();
+    parts.timer->ResetTimer();
+    parts.timer->Restart();
+    parts.timer->ForceUpdate();
     PauseTimer(PauseSource::Other);
 
     UpdateUI();
     UpdateOptionButtons(false);
-    if (auto* q = questionArea.get()) q->UpdateUI(false);
-    if (auto* counter = correctCountArea.get()) counter->Show();
+    parts.questionArea->UpdateUI(false);
+    parts.correctCountArea->Show();
 
     co_await OptionAnimation(1);
     EnableInteractable(DisableInteractableSource::NextQuestion);
@@ -604,9 +568,9 @@ Engine::Routine GameViewController::FailureRoutine(View::ViewType next) {
 }
 
 void GameViewController::HintOptionClick() {
-    for (auto& ref : optionButtons) {
+    for (auto& ref : parts.optionButtons) {
         auto* button = ref.get();
-        if (button && button->Option().isAnswer) {
+        if (button->Option().isAnswer) {
             button->OnClick();
             return;
         }
@@ -614,8 +578,8 @@ void GameViewController::HintOptionClick() {
 }
 
 void GameViewController::PlayParticles() {
-    for (auto& p : particles) {
-        if (auto* burst = p.get()) burst->Play();
+    for (auto& p : parts.particles) {
+        p->Play();
     }
 }
 
@@ -646,18 +610,16 @@ void GameViewController::OnClickAddTime() {
 }
 
 void GameViewController::UseAddTime() {
-    if (auto* t = timer.get()) {
-        // The new time first, then the display: a countdown cleared first finds no number on
-        // screen when it restarts and brings the old one back (popping, with its tick) over
-        // the new one.
-        const float left = t->Time();
-        t->SetTotalTime(left + static_cast<float>(ConstValue::itemAddTime));
-        t->SetValue(1);
-        t->AddTime(static_cast<float>(ConstValue::itemAddTime));
-        t->Clear();
-        // The new number shows at once, also while the countdown waits.
-        t->ForceUpdate();
-    }
+    // The new time first, then the display: a countdown cleared first finds no number on
+    // screen when it restarts and brings the old one back (popping, with its tick) over
+    // the new one.
+    const float left = parts.timer->Time();
+    parts.timer->SetTotalTime(left + static_cast<float>(ConstValue::itemAddTime));
+    parts.timer->SetValue(1);
+    parts.timer->AddTime(static_cast<float>(ConstValue::itemAddTime));
+    parts.timer->Clear();
+    // The new number shows at once, also while the countdown waits.
+    parts.timer->ForceUpdate();
     answerBudget += static_cast<float>(ConstValue::itemAddTime);
     if (gameManager) gameManager->NoteItemUsed("time");
     if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps1(*level, gameManager->CurrentTag());
@@ -685,16 +647,16 @@ void GameViewController::OnClickHint() {
 
 void GameViewController::UseHint() {
     std::vector<OptionButton*> candidates;
-    for (auto& ref : optionButtons) {
+    for (auto& ref : parts.optionButtons) {
         auto* button = ref.get();
-        if (button && button->Enable() && !button->Option().isAnswer) candidates.push_back(button);
+        if (button->Enable() && !button->Option().isAnswer) candidates.push_back(button);
     }
     if (!candidates.empty()) {
         auto* chosen = candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
         chosen->SetState(OptionButton::State::Disabled);
     }
     if (candidates.size() <= 1) {
-        if (auto* b = hint.get()) b->SetInteractable(false);
+        parts.hint->SetInteractable(false);
     }
     if (gameManager) gameManager->NoteItemUsed("hint");
     if (auto level = LevelIndexForItemEvents()) SystemManager::Analytics()->LogLevelUseProps2(*level, gameManager->CurrentTag());
@@ -710,13 +672,13 @@ std::optional<std::int32_t> GameViewController::LevelIndexForItemEvents() const 
 }
 
 double GameViewController::AnswerSeconds() const {
-    const auto* t = timer.get();
-    if (relaxed || !t) return Engine::Time::time() - questionShownAt;
+    const auto* t = parts.timer.get();
+    if (relaxed) return Engine::Time::time() - questionShownAt;
     return std::max(0.0, static_cast<double>(answerBudget - t->Time()));
 }
 
 void GameViewController::OnVideoFinish() {
-    if (auto* b = video.get()) Player::GemSpawner::Spawn(b->transform().position(), 10, 5);
+    Player::GemSpawner::Spawn(parts.video->transform().position(), 10, 5);
 }
 
 }  // namespace Brindle::UI::Game

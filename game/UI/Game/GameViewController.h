@@ -21,6 +21,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "game/Strategy/Guide/GuideType.h"
 #include "game/UI/Ads/RewardVideoButton.h"
 #include "game/UI/Game/CorrectCountArea.h"
@@ -51,26 +52,48 @@ public:
     // no add-time item, and no videos means no video item).
     static constexpr float kItemSpacing = 335;
 
-    // Layout references.
-    // The title: the key "Level {index}" with the level's name as insert value.
-    void SetTextLevel(GameFramework::Localization::LocalizationText* t) { textLevel = t; }
-    void SetTimer(Timer* t) { timer = t; }
-    void SetImageTitle(Engine::GameObject* o) { imageTitle = o; }
-    void SetTextQuestionIndex(Engine::GameObject* o) { textQuestionIndex = o; }
-    void SetQuestionArea(QuestionArea* q) { questionArea = q; }
-    void SetOptionButtons(std::array<OptionButton*, kOptionCount> buttons);
-    void SetInteractableArea(GameFramework::CanvasGroupController* c) { interactableArea = c; }
-    void SetItemButtons(ItemButton* addTimeButton, ItemButton* hintButton, ItemButton* videoButton) {
-        addTime = addTimeButton;
-        hint = hintButton;
-        video = videoButton;
-    }
-    void SetRewardVideoButton(Ads::RewardVideoButton* b) { rewardVideoButton = b; }
-    void SetButtonLayout(Engine::GameObject* o) { buttonLayout = o; }
-    void SetOptionsLayout(Engine::VerticalLayoutGroup* l) { optionsLayout = l; }
-    void AddParticles(Engine::ParticleBurst* p) { particles.emplace_back(p); }
-    void SetOptionArea(Engine::GameObject* o) { optionArea = o; }
-    void SetCorrectCountArea(CorrectCountArea* c) { correctCountArea = c; }
+    // What the template hands over; every part is required.
+    struct Parts {
+        // The title: the key "Level {index}" with the level's name as insert value.
+        Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
+        Engine::Ref<Timer> timer;
+        Engine::Ref<Engine::GameObject> imageTitle;
+        Engine::Ref<Engine::GameObject> textQuestionIndex;
+        Engine::Ref<QuestionArea> questionArea;
+        std::array<Engine::Ref<OptionButton>, kOptionCount> optionButtons;
+        Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+        Engine::Ref<ItemButton> addTime;
+        Engine::Ref<ItemButton> hint;
+        Engine::Ref<ItemButton> video;
+        Engine::Ref<Ads::RewardVideoButton> rewardVideoButton;
+        Engine::Ref<Engine::GameObject> buttonLayout;
+        Engine::Ref<Engine::VerticalLayoutGroup> optionsLayout;
+        std::vector<Engine::Ref<Engine::ParticleBurst>> particles;
+        Engine::Ref<Engine::GameObject> optionArea;
+        Engine::Ref<CorrectCountArea> correctCountArea;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("textLevel", textLevel);
+            v("timer", timer);
+            v("imageTitle", imageTitle);
+            v("textQuestionIndex", textQuestionIndex);
+            v("questionArea", questionArea);
+            v("optionButtons", optionButtons);
+            v("interactableArea", interactableArea);
+            v("addTime", addTime);
+            v("hint", hint);
+            v("video", video);
+            v("rewardVideoButton", rewardVideoButton);
+            v("buttonLayout", buttonLayout);
+            v("optionsLayout", optionsLayout);
+            v("particles", particles);
+            v("optionArea", optionArea);
+            v("correctCountArea", correctCountArea);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     bool IgnoreShownCheck() const { return ignoreShownCheck; }
     void SetIgnoreShownCheck(bool value) { ignoreShownCheck = value; }
@@ -91,17 +114,17 @@ public:
     void ResumeTimer(PauseSource source);
 
     // State, for tests and tools.
-    Timer* GetTimer() const { return timer.get(); }
-    QuestionArea* GetQuestionArea() const { return questionArea.get(); }
-    OptionButton* GetOptionButton(int i) const { return optionButtons[static_cast<std::size_t>(i)].get(); }
-    ItemButton* AddTimeButton() const { return addTime.get(); }
-    ItemButton* HintButton() const { return hint.get(); }
-    ItemButton* VideoButton() const { return video.get(); }
-    Ads::RewardVideoButton* GetRewardVideoButton() const { return rewardVideoButton.get(); }
-    CorrectCountArea* GetCorrectCountArea() const { return correctCountArea.get(); }
-    Engine::Text* TextLevel() const { return textLevel ? textLevel->Text() : nullptr; }
-    Engine::GameObject* OptionArea() const { return optionArea.get(); }
-    Engine::VerticalLayoutGroup* OptionsLayout() const { return optionsLayout.get(); }
+    Timer* GetTimer() const { return parts.timer.get(); }
+    QuestionArea* GetQuestionArea() const { return parts.questionArea.get(); }
+    OptionButton* GetOptionButton(int i) const { return parts.optionButtons[static_cast<std::size_t>(i)].get(); }
+    ItemButton* AddTimeButton() const { return parts.addTime.get(); }
+    ItemButton* HintButton() const { return parts.hint.get(); }
+    ItemButton* VideoButton() const { return parts.video.get(); }
+    Ads::RewardVideoButton* GetRewardVideoButton() const { return parts.rewardVideoButton.get(); }
+    CorrectCountArea* GetCorrectCountArea() const { return parts.correctCountArea.get(); }
+    Engine::Text* TextLevel() const { return parts.textLevel ? parts.textLevel->Text() : nullptr; }
+    Engine::GameObject* OptionArea() const { return parts.optionArea.get(); }
+    Engine::VerticalLayoutGroup* OptionsLayout() const { return parts.optionsLayout.get(); }
     const std::set<PauseSource>& PauseFlag() const { return pauseFlag; }
     const std::set<DisableInteractableSource>& DisableInteractableFlag() const { return disableInteractableFlag; }
     bool IsInteractable() const { return disableInteractableFlag.empty(); }
@@ -177,22 +200,7 @@ private:
     // Seconds taken on the current question, for the answer table.
     double AnswerSeconds() const;
     bool levelStopped = false;
-    Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
-    Engine::Ref<Timer> timer;
-    Engine::Ref<Engine::GameObject> imageTitle;
-    Engine::Ref<Engine::GameObject> textQuestionIndex;
-    Engine::Ref<QuestionArea> questionArea;
-    std::array<Engine::Ref<OptionButton>, kOptionCount> optionButtons;
-    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
-    Engine::Ref<ItemButton> addTime;
-    Engine::Ref<ItemButton> hint;
-    Engine::Ref<ItemButton> video;
-    Engine::Ref<Ads::RewardVideoButton> rewardVideoButton;
-    Engine::Ref<Engine::GameObject> buttonLayout;
-    Engine::Ref<Engine::VerticalLayoutGroup> optionsLayout;
-    std::vector<Engine::Ref<Engine::ParticleBurst>> particles;
-    Engine::Ref<Engine::GameObject> optionArea;
-    Engine::Ref<CorrectCountArea> correctCountArea;
+    Parts parts;
     Brindle::Game::GameManager* gameManager = nullptr;
     Engine::Sequence sequenceOptionShow;
     std::set<DisableInteractableSource> disableInteractableFlag;

@@ -30,26 +30,16 @@ namespace {
 using Strategy::Category::TagType;
 }  // namespace
 
-void HomeViewController::SetLevelMark(int index, Engine::Image* mark, Engine::Text* number) {
-    if (index < 0 || index >= kChapterLevels) return;
-    levelMarks[static_cast<std::size_t>(index)] = mark;
-    levelNumbers[static_cast<std::size_t>(index)] = number;
-}
-
-void HomeViewController::SetSelectContent(HomeSelectContent* content) { selectContent = content; }
-HomeSelectContent* HomeViewController::SelectContent() const { return selectContent.get(); }
+HomeSelectContent* HomeViewController::SelectContent() const { return parts.selectContent.get(); }
 
 void HomeViewController::OnInitialize() {
     ViewElementController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
-                                           {"levelButtonText", levelButtonText},
-                                           {"chapterText", chapterText}});
     PlaceLogo();
     UpdateLevelButtonText();
-    InitializeObject(selectContent.get());
+    InitializeObject(parts.selectContent.get());
 
     if (firstEnter) {
-        if (auto* group = contentGroup.get()) group->SetAlpha(0.0f);
+        parts.contentGroup->SetAlpha(0.0f);
         // A first launch goes straight into its first level: a frame of a fading-in home
         // on the way would only flash.
         if (FirstLevelDue()) contentHeld = true;
@@ -74,8 +64,7 @@ void HomeViewController::OnInitialize() {
 
 void HomeViewController::FadeInContent() {
     contentHeld = false;
-    auto* group = contentGroup.get();
-    if (!group) return;
+    auto* group = parts.contentGroup.get();
     Engine::Ref<Engine::CanvasGroup> target(group);
     fadeTween = Engine::TweenOpacity([target] { return target ? target->alpha() : 1.0f; },
                                      [target](float a) {
@@ -103,9 +92,8 @@ void HomeViewController::OnDestroy() {
 }
 
 void HomeViewController::PlaceLogo() {
-    auto* from = logo.get();
-    auto* to = targetLogo.get();
-    if (!from || !to) return;
+    auto* from = parts.logo.get();
+    auto* to = parts.targetLogo.get();
     auto& rect = from->transform();
     float own = rect.lossyScale().x;
     float ratio = own != 0.0f ? to->transform().lossyScale().x / own : 1.0f;
@@ -117,9 +105,7 @@ void HomeViewController::PlaceLogo() {
 void HomeViewController::UpdateLevelButtonText() {
     auto* player = SystemManager::Player();
     if (!player) return;
-    if (auto* text = levelButtonText.get()) {
-        text->SetInsertValues({player->GetCurrentLevelName(TagType::Normal, GameMode::Normal)});
-    }
+    parts.levelButtonText->SetInsertValues({player->GetCurrentLevelName(TagType::Normal, GameMode::Normal)});
     UpdateChapter();
 }
 
@@ -128,18 +114,15 @@ void HomeViewController::UpdateChapter() {
     if (!player) return;
     const std::int32_t current = player->GetCurrentLevel(TagType::Normal, GameMode::Normal);
     const std::int32_t chapter = current / ConstValue::chapterLevelCount;
-    if (auto* text = chapterText.get()) text->SetInsertValues({std::to_string(chapter + 1)});
+    parts.chapterText->SetInsertValues({std::to_string(chapter + 1)});
     for (int i = 0; i < kChapterLevels; ++i) {
         const std::int32_t level = chapter * ConstValue::chapterLevelCount + i;
         const char* sprite = level < current ? "level_unlocked" : level == current ? "level_current" : "level_locked";
-        if (auto* mark = levelMarks[static_cast<std::size_t>(i)].get()) {
-            mark->SetSprite(Engine::Sprite::FromAtlas(Tools::UiKit::kAtlas, sprite));
-        }
-        if (auto* number = levelNumbers[static_cast<std::size_t>(i)].get()) {
-            number->SetText(std::to_string(level + 1));
-            // Ink on the bright badge, whichever it is now.
-            number->SetColor(Tools::UiKit::LabelColorOn(sprite));
-        }
+        parts.levelMarks[static_cast<std::size_t>(i)]->SetSprite(Engine::Sprite::FromAtlas(Tools::UiKit::kAtlas, sprite));
+        auto* number = parts.levelNumbers[static_cast<std::size_t>(i)].get();
+        number->SetText(std::to_string(level + 1));
+        // Ink on the bright badge, whichever it is now.
+        number->SetColor(Tools::UiKit::LabelColorOn(sprite));
     }
 }
 
@@ -188,7 +171,7 @@ void HomeViewController::OnVisibleShown() {
             if (viewElementSystem) viewElementSystem->EnterView(ViewType::AppUpdate);
         } else if (strategy->DailyReward().CheckDailyReward()) {
             strategy->DailyReward().ShowDailyReward();
-        } else if (auto* select = selectContent.get()) {
+        } else if (auto* select = parts.selectContent.get()) {
             select->CheckGuide();
         }
     }
@@ -220,12 +203,12 @@ void HomeViewController::OnClickMixedPractice() {
 }
 
 void HomeViewController::EnableInteractable() {
-    if (auto* area = interactableArea.get()) area->SetRaycast(true);
+    parts.interactableArea->SetRaycast(true);
     if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->EnableInteractable();
 }
 
 void HomeViewController::DisableInteractable() {
-    if (auto* area = interactableArea.get()) area->SetRaycast(false);
+    parts.interactableArea->SetRaycast(false);
     if (auto* floatUI = FloatUI::FloatUILayerController::Instance()) floatUI->DisableInteractable();
 }
 

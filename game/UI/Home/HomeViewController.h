@@ -7,6 +7,7 @@
 
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/CanvasGroup.h"
@@ -31,21 +32,38 @@ public:
     static bool FirstEnter() { return firstEnter; }
     static void SetFirstEnter(bool value) { firstEnter = value; }
 
-    // Layout references.
-    void SetInteractableArea(GameFramework::CanvasGroupController* area) { interactableArea = area; }
-    void SetLogo(Engine::GameObject* o) { logo = o; }
-    void SetTargetLogo(Engine::GameObject* o) { targetLogo = o; }
-    void SetContentGroup(Engine::CanvasGroup* group) { contentGroup = group; }
-    void SetLevelButtonText(GameFramework::Localization::LocalizationText* text) { levelButtonText = text; }
-    void SetChapterText(GameFramework::Localization::LocalizationText* text) { chapterText = text; }
-    // The practice layout, when the screen carries it.
-    void SetSelectContent(HomeSelectContent* content);
-    HomeSelectContent* SelectContent() const;
-    // The chapter's level marks, in order, with their numbers.
-    void SetLevelMark(int index, Engine::Image* mark, Engine::Text* number);
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+        Engine::Ref<Engine::GameObject> logo;
+        Engine::Ref<Engine::GameObject> targetLogo;
+        Engine::Ref<Engine::CanvasGroup> contentGroup;
+        Engine::Ref<GameFramework::Localization::LocalizationText> levelButtonText;
+        Engine::Ref<GameFramework::Localization::LocalizationText> chapterText;
+        // The chapter's level marks, in order, with their numbers.
+        std::array<Engine::Ref<Engine::Image>, kChapterLevels> levelMarks;
+        std::array<Engine::Ref<Engine::Text>, kChapterLevels> levelNumbers;
+        // The practice layout, only when the screen carries it: not required.
+        Engine::Ref<HomeSelectContent> selectContent;
 
-    GameFramework::Localization::LocalizationText* LevelButtonText() const { return levelButtonText.get(); }
-    Engine::CanvasGroup* ContentGroup() const { return contentGroup.get(); }
+        template <typename V>
+        void Fields(V& v) {
+            v("interactableArea", interactableArea);
+            v("logo", logo);
+            v("targetLogo", targetLogo);
+            v("contentGroup", contentGroup);
+            v("levelButtonText", levelButtonText);
+            v("chapterText", chapterText);
+            v("levelMarks", levelMarks);
+            v("levelNumbers", levelNumbers);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+    HomeSelectContent* SelectContent() const;
+
+    GameFramework::Localization::LocalizationText* LevelButtonText() const { return parts.levelButtonText.get(); }
+    Engine::CanvasGroup* ContentGroup() const { return parts.contentGroup.get(); }
 
     // Button handlers.
     void OnClickLevelButton();
@@ -80,15 +98,7 @@ private:
 
     static inline bool firstEnter = true;
 
-    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
-    Engine::Ref<Engine::GameObject> logo;
-    Engine::Ref<Engine::GameObject> targetLogo;
-    Engine::Ref<Engine::CanvasGroup> contentGroup;
-    Engine::Ref<HomeSelectContent> selectContent;
-    Engine::Ref<GameFramework::Localization::LocalizationText> levelButtonText;
-    Engine::Ref<GameFramework::Localization::LocalizationText> chapterText;
-    std::array<Engine::Ref<Engine::Image>, kChapterLevels> levelMarks;
-    std::array<Engine::Ref<Engine::Text>, kChapterLevels> levelNumbers;
+    Parts parts;
     Engine::Tween fadeTween;
     // The root controller that owns the services subscribed to.
     bool firstLevelPending = false;

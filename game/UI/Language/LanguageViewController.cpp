@@ -35,18 +35,17 @@ LanguageButton* LanguageViewController::GetLanguageButton(Language language) con
 
 void LanguageViewController::OnInitialize() {
     View::PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"scrollAreaContent", scrollAreaContent}, {"current", current}});
     auto* service = LocalizationSystem::Instance();
-    auto* content = scrollAreaContent.get();
-    if (!service || !content || !languageButtonTemplate) return;
+    auto* content = parts.scrollAreaContent.get();
+    if (!service) return;
 
     for (const auto& info : service->GetKnownLanguages()) {
         const Language language = info.Language();
-        auto* button = languageButtonTemplate(content, language);
+        auto* button = parts.languageButtonTemplate(content, language);
         if (!button) continue;
         button->SetLanguage(language);
         const auto index = static_cast<std::size_t>(language);
-        if (index < flags.size() && flags[index]) button->SetFlag(flags[index]);
+        if (index < parts.flags.size() && parts.flags[index]) button->SetFlag(parts.flags[index]);
         button->SetSelectable(IsPlayable(language));
         if (auto* game = SystemManager::GameSystem()) {
             button->SetLoading(game->Level().GetLanguageLoad(language) ==
@@ -57,20 +56,18 @@ void LanguageViewController::OnInitialize() {
     }
 
     Engine::LayoutRebuilder::ForceRebuild(content->transform());
-    if (auto* marker = current.get()) {
-        auto* button = GetLanguageButton(service->CurrentLanguage());
-        marker->SetActive(button != nullptr);
-        if (button) marker->transform().SetLocalPosition(button->transform().localPosition());
-    }
+    auto* button = GetLanguageButton(service->CurrentLanguage());
+    parts.current->SetActive(button != nullptr);
+    if (button) parts.current->transform().SetLocalPosition(button->transform().localPosition());
     service->OnLanguageChanged().Add([this](LocalizationSystem*, const LanguageInfo& info) { LanguageChanged(info); },
                                      this);
 }
 
 void LanguageViewController::LanguageChanged(const LanguageInfo& info) {
     KillTween(currentAnimation);
-    auto* marker = current.get();
+    auto* marker = parts.current.get();
     auto* button = GetLanguageButton(info.Language());
-    if (!marker || !button) return;
+    if (!button) return;
     marker->SetActive(true);
     // Glides in a straight line from where it stands, whatever it did before.
     const Engine::Vec2 from = marker->transform().localPosition();

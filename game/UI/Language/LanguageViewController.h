@@ -9,6 +9,7 @@
 
 #include "GameFramework/Runtime/Localization/Language.h"
 #include "GameFramework/Runtime/Localization/LanguageInfo.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
@@ -26,14 +27,25 @@ public:
 
     static constexpr float kMarkerDuration = 0.25f;
 
-    // Layout references.
-    void SetLanguageButtonTemplate(ButtonTemplate t) { languageButtonTemplate = std::move(t); }
-    void SetScrollAreaContent(Engine::GameObject* o) { scrollAreaContent = o; }
-    void SetCurrent(Engine::GameObject* o) { current = o; }
-    // Indexed by the Language value.
-    void SetFlags(std::vector<Engine::SpritePtr> pictures) { flags = std::move(pictures); }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        ButtonTemplate languageButtonTemplate;
+        Engine::Ref<Engine::GameObject> scrollAreaContent;
+        Engine::Ref<Engine::GameObject> current;
+        // Indexed by the Language value; a language without a picture shows none, so not required.
+        std::vector<Engine::SpritePtr> flags;
 
-    Engine::GameObject* Current() const { return current.get(); }
+        template <typename V>
+        void Fields(V& v) {
+            v("languageButtonTemplate", languageButtonTemplate);
+            v("scrollAreaContent", scrollAreaContent);
+            v("current", current);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+
+    Engine::GameObject* Current() const { return parts.current.get(); }
     // Null for a language without a button.
     LanguageButton* GetLanguageButton(Language language) const;
     const std::map<Language, Engine::Ref<LanguageButton>>& LanguageButtons() const { return languageButtons; }
@@ -50,10 +62,7 @@ protected:
 private:
     void LanguageChanged(const GameFramework::Localization::LanguageInfo& info);
 
-    ButtonTemplate languageButtonTemplate;
-    Engine::Ref<Engine::GameObject> scrollAreaContent;
-    Engine::Ref<Engine::GameObject> current;
-    std::vector<Engine::SpritePtr> flags;
+    Parts parts;
     std::map<Language, Engine::Ref<LanguageButton>> languageButtons;
     Engine::Tween currentAnimation;
 };

@@ -87,6 +87,7 @@ GameObject* LanguageViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<LanguageViewController>();
+    LanguageViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     frame.close->onClick.Add(view, &LanguageViewController::OnClickClose);
@@ -110,10 +111,11 @@ GameObject* LanguageViewTemplate::Build(GameObject* parent) {
     for (int i = 0; i < count; ++i) {
         flags.push_back(Engine::Sprite::FromAtlas(UiKit::kAtlas, "flag_" + std::string(ToString(static_cast<Language>(i)))));
     }
-    view->SetScrollAreaContent(list);
-    view->SetCurrent(marker);
-    view->SetFlags(std::move(flags));
-    view->SetLanguageButtonTemplate(&BuildButton);
+    viewParts.scrollAreaContent = list;
+    viewParts.current = marker;
+    viewParts.flags = std::move(flags);
+    viewParts.languageButtonTemplate = &BuildButton;
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

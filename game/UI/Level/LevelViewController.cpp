@@ -15,22 +15,16 @@ namespace {
 using Strategy::Category::TagType;
 }  // namespace
 
-void LevelViewController::SetNavigationScrollArea(NavigationScrollArea* area) { navigationScrollArea = area; }
-void LevelViewController::SetChapterScrollArea(ChapterScrollArea* area) { chapterScrollArea = area; }
-
 int LevelViewController::ChapterCount(int levelCount) {
     return levelCount > 0 ? levelCount / ChapterScrollArea::kLevelsPerChapter : 0;
 }
 
 void LevelViewController::OnInitialize() {
     View::ViewElementController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
-                                           {"navigationScrollArea", navigationScrollArea},
-                                           {"chapterScrollArea", chapterScrollArea}});
-    auto* navigation = navigationScrollArea.get();
-    auto* chapters = chapterScrollArea.get();
-    if (navigation) navigation->Initialize();
-    if (chapters) chapters->Initialize();
+    auto* navigation = parts.navigationScrollArea.get();
+    auto* chapters = parts.chapterScrollArea.get();
+    navigation->Initialize();
+    chapters->Initialize();
 
     auto* localization = SystemManager::Localization();
     auto* player = SystemManager::Player();
@@ -38,21 +32,20 @@ void LevelViewController::OnInitialize() {
     const int levelCount = localization->GetLevelCount(TagType::Normal);
     const auto& data = player->GetLevelData(TagType::Normal, GameMode::Normal);
     const int chapterCount = ChapterCount(levelCount);
-    if (navigation) navigation->InitData(chapterCount, data.UnlockLevel(), data.CurrentLevel());
-    if (chapters) chapters->InitData(chapterCount, data.UnlockLevel(), data.CurrentLevel());
+    navigation->InitData(chapterCount, data.UnlockLevel(), data.CurrentLevel());
+    chapters->InitData(chapterCount, data.UnlockLevel(), data.CurrentLevel());
 }
 
 void LevelViewController::EnableInteractable() {
-    if (auto* area = interactableArea.get()) area->SetRaycast(true);
+    parts.interactableArea->SetRaycast(true);
 }
 
 void LevelViewController::DisableInteractable() {
-    if (auto* area = interactableArea.get()) area->SetRaycast(false);
+    parts.interactableArea->SetRaycast(false);
 }
 
 bool LevelViewController::IsInteractableAreaOn() const {
-    auto* area = interactableArea.get();
-    return area && area->Raycast();
+    return parts.interactableArea->Raycast();
 }
 
 void LevelViewController::QuitView() {

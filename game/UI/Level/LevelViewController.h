@@ -3,6 +3,7 @@
 // with a strip of tabs of a hundred levels above it. Any unlocked level can be started from
 // here; it becomes the current level first.
 #include "GameFramework/Runtime/CanvasGroupController.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/Ref.h"
 #include "game/UI/View/ViewElementController.h"
 
@@ -17,13 +18,24 @@ public:
     // chapter are not on the map.
     static int ChapterCount(int levelCount);
 
-    // Layout references.
-    void SetInteractableArea(GameFramework::CanvasGroupController* area) { interactableArea = area; }
-    void SetNavigationScrollArea(NavigationScrollArea* area);
-    void SetChapterScrollArea(ChapterScrollArea* area);
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+        Engine::Ref<NavigationScrollArea> navigationScrollArea;
+        Engine::Ref<ChapterScrollArea> chapterScrollArea;
 
-    NavigationScrollArea* GetNavigationScrollArea() const { return navigationScrollArea.get(); }
-    ChapterScrollArea* GetChapterScrollArea() const { return chapterScrollArea.get(); }
+        template <typename V>
+        void Fields(V& v) {
+            v("interactableArea", interactableArea);
+            v("navigationScrollArea", navigationScrollArea);
+            v("chapterScrollArea", chapterScrollArea);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+
+    NavigationScrollArea* GetNavigationScrollArea() const { return parts.navigationScrollArea.get(); }
+    ChapterScrollArea* GetChapterScrollArea() const { return parts.chapterScrollArea.get(); }
 
     // Input for the whole screen (off while the list or the strip is moved for the player).
     void EnableInteractable();
@@ -37,9 +49,7 @@ protected:
     void OnInitialize() override;
 
 private:
-    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
-    Engine::Ref<NavigationScrollArea> navigationScrollArea;
-    Engine::Ref<ChapterScrollArea> chapterScrollArea;
+    Parts parts;
 };
 
 }  // namespace Brindle::UI::Level

@@ -151,12 +151,13 @@ GameObject* LevelViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<LevelViewController>();
+    LevelViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
 
     auto* content = UiKit::Stretched("Content", root);
     auto* area = content->AddComponent<GameFramework::CanvasGroupController>();
-    view->SetInteractableArea(area);
+    viewParts.interactableArea = area;
 
     // Rows wait here while the list does not show them.
     auto* pool = GameObject::Create("Pool", root);
@@ -212,8 +213,9 @@ GameObject* LevelViewTemplate::Build(GameObject* parent) {
     chapterArea->SetRowTemplate(&BuildChapterItem);
     chapterArea->SetPoolParent(pool);
     chapterArea->SetScrollRect(list);
-    view->SetNavigationScrollArea(navigationArea);
-    view->SetChapterScrollArea(chapterArea);
+    viewParts.navigationScrollArea = navigationArea;
+    viewParts.chapterScrollArea = chapterArea;
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -19,21 +19,17 @@ namespace Brindle::UI::View {
 
 void LoadingViewController::OnInitialize() {
     ViewElementController::OnInitialize();
-    if (auto* progress = progressBarElementController.get()) progress->Initialize();
-    if (auto* downloader = configDownloader.get()) {
-        downloader->OnConfigDownloaded().Add([this](const std::string& text) { UpdateConfigLoadedHandler(text); }, this);
-    }
+    parts.progressBarElementController->Initialize();
+    parts.configDownloader->OnConfigDownloaded().Add([this](const std::string& text) { UpdateConfigLoadedHandler(text); }, this);
 
     Engine::Ref<LoadingViewController> self(this);
     Tools::ContentLoading::Start([self] {
         if (auto* view = self.get()) view->isLevelCollectionLoaded = true;
     });
     // The tables are there now.
-    if (auto* text = loadingText.get()) text->SetKey("Loading...");
-    if (auto* text = versionText.get()) {
-        text->SetKey("Version {0}");
-        text->SetInsertValues({Engine::Platform::VersionName()});
-    }
+    parts.loadingText->SetKey("Loading...");
+    parts.versionText->SetKey("Version {0}");
+    parts.versionText->SetInsertValues({Engine::Platform::VersionName()});
 
     // Without a game server nothing is fetched and nothing is waited for; one line says so.
     const std::string probe = Tools::WebConnectionChecker::DefaultUrl();
@@ -42,11 +38,7 @@ void LoadingViewController::OnInitialize() {
                                           "connectivity probe is skipped."
                                         : "No game server configured: the update configuration is not fetched.");
     }
-    if (auto* downloader = configDownloader.get()) {
-        downloader->StartDownload();
-    } else {
-        isUpdateConfigLoaded = true;
-    }
+    parts.configDownloader->StartDownload();
     CheckConnection(probe);
     StartRoutine(StartAnimation());
 
@@ -103,8 +95,8 @@ void LoadingViewController::UpdateConfigLoadedHandler(const std::string& text) {
 Engine::Routine LoadingViewController::StartAnimation() {
     co_await Engine::WaitForSeconds(kStartDelay);
 
-    auto* logoObject = logo.get();
-    auto* target = targetLogo.get();
+    auto* logoObject = parts.logo.get();
+    auto* target = parts.targetLogo.get();
     if (logoObject && target) {
         auto& from = logoObject->transform();
         auto& to = target->transform();
@@ -123,12 +115,10 @@ Engine::Routine LoadingViewController::StartAnimation() {
         isMoveLogeComplete = true;
     }
 
-    if (auto* element = progressBarElementController.get()) {
-        progressBar = element->gameObject()->GetComponentInChildren<GameFramework::UI::ProgressBar>(true);
-        if (auto* bar = progressBar.get()) bar->SetProgress(0.0f);
-        ToProgress(kProgressBeforeReady, kProgressDuration);
-        if (auto* visible = element->VisibleElement()) visible->Show(false);
-    }
+    progressBar = parts.progressBarElementController->gameObject()->GetComponentInChildren<GameFramework::UI::ProgressBar>(true);
+    if (auto* bar = progressBar.get()) bar->SetProgress(0.0f);
+    ToProgress(kProgressBeforeReady, kProgressDuration);
+    if (auto* visible = parts.progressBarElementController->VisibleElement()) visible->Show(false);
 
     StartRoutine(WaitOpenAd());
     StartRoutine(WaitComplete());

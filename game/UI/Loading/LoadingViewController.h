@@ -10,6 +10,7 @@
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/UI/ProgressBar.h"
 #include "GameFramework/Runtime/UI/UIElementController.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -29,19 +30,33 @@ public:
     static constexpr float kOpenAdWait = 4.0f;
     static constexpr float kProbeTimeout = 30.0f;
 
-    // Layout references.
-    void SetLogo(Engine::GameObject* o) { logo = o; }
-    void SetTargetLogo(Engine::GameObject* o) { targetLogo = o; }
-    void SetProgressBarElementController(GameFramework::UI::UIElementController* c) { progressBarElementController = c; }
-    void SetConfigDownloader(Strategy::Update::ConfigDownloader* d) { configDownloader = d; }
-    // Texts that wait for the tables: the bar's caption and the version line.
-    void SetLoadingText(GameFramework::Localization::LocalizationText* t) { loadingText = t; }
-    void SetVersionText(GameFramework::Localization::LocalizationText* t) { versionText = t; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> logo;
+        Engine::Ref<Engine::GameObject> targetLogo;
+        Engine::Ref<GameFramework::UI::UIElementController> progressBarElementController;
+        Engine::Ref<Strategy::Update::ConfigDownloader> configDownloader;
+        // Texts that wait for the tables: the bar's caption and the version line.
+        Engine::Ref<GameFramework::Localization::LocalizationText> loadingText;
+        Engine::Ref<GameFramework::Localization::LocalizationText> versionText;
 
-    Engine::GameObject* Logo() const { return logo.get(); }
-    Engine::GameObject* TargetLogo() const { return targetLogo.get(); }
+        template <typename V>
+        void Fields(V& v) {
+            v("logo", logo);
+            v("targetLogo", targetLogo);
+            v("progressBarElementController", progressBarElementController);
+            v("configDownloader", configDownloader);
+            v("loadingText", loadingText);
+            v("versionText", versionText);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+
+    Engine::GameObject* Logo() const { return parts.logo.get(); }
+    Engine::GameObject* TargetLogo() const { return parts.targetLogo.get(); }
     GameFramework::UI::UIElementController* ProgressBarElementController() const {
-        return progressBarElementController.get();
+        return parts.progressBarElementController.get();
     }
     GameFramework::UI::ProgressBar* ProgressBar() const { return progressBar.get(); }
 
@@ -69,12 +84,7 @@ private:
     // Reports the network state to analytics and probes `probe` unless it is empty.
     void CheckConnection(const std::string& probe);
 
-    Engine::Ref<Engine::GameObject> logo;
-    Engine::Ref<Engine::GameObject> targetLogo;
-    Engine::Ref<GameFramework::UI::UIElementController> progressBarElementController;
-    Engine::Ref<Strategy::Update::ConfigDownloader> configDownloader;
-    Engine::Ref<GameFramework::Localization::LocalizationText> loadingText;
-    Engine::Ref<GameFramework::Localization::LocalizationText> versionText;
+    Parts parts;
     Engine::Ref<GameFramework::UI::ProgressBar> progressBar;
     bool isMoveLogeComplete = false;
     bool isLevelCollectionLoaded = false;

@@ -82,14 +82,16 @@ Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     auto* downloader = root->AddComponent<Strategy::Update::ConfigDownloader>();
 
     auto* controller = root->AddComponent<LoadingViewController>();
+    LoadingViewController::Parts controllerParts;
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);
-    controller->SetLogo(logo);
-    controller->SetTargetLogo(targetLogo);
-    controller->SetProgressBarElementController(element);
-    controller->SetConfigDownloader(downloader);
-    controller->SetLoadingText(loadingText);
-    controller->SetVersionText(versionText);
+    controllerParts.logo = logo;
+    controllerParts.targetLogo = targetLogo;
+    controllerParts.progressBarElementController = element;
+    controllerParts.configDownloader = downloader;
+    controllerParts.loadingText = loadingText;
+    controllerParts.versionText = versionText;
+    controller->SetParts(std::move(controllerParts));
     return root;
 }
 

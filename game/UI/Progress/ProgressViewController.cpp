@@ -65,13 +65,6 @@ std::string ProgressViewController::Window(const WindowFigures& window) {
 
 void ProgressViewController::OnInitialize() {
     View::ViewElementController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"rows[0]", rows[0].object},
-                                           {"days[0]", days[0].right},
-                                           {"next[0]", next[0].object},
-                                           {"empty", empty},
-                                           {"nextNone", nextNone},
-                                           {"chartTotal", chartTotal},
-                                           {"source", source}});
     Fill();
 }
 
@@ -86,22 +79,18 @@ void ProgressViewController::Fill() {
     auto* strategy = SystemManager::Strategy();
 
     for (int i = 0; i < kRows; ++i) {
-        auto& row = rows[static_cast<std::size_t>(i)];
-        auto* object = row.object.get();
-        if (!object) continue;
+        auto& row = parts.rows[static_cast<std::size_t>(i)];
         const bool shown = i < static_cast<int>(figures.categories.size());
-        object->SetActive(shown);
+        row.object->SetActive(shown);
         if (!shown) continue;
         const auto& c = figures.categories[static_cast<std::size_t>(i)];
-        if (auto* name = row.name.get(); name && strategy) {
-            Localize(name->gameObject(), strategy->Category().GetCategoryLocalizationKey(c.category));
-        }
-        if (auto* bar = row.bar.get()) bar->SetFillAmount(static_cast<float>(c.mastery));
-        if (auto* t = row.mastery.get()) t->SetText(Percent(c.mastery));
-        if (auto* t = row.week.get()) t->SetText(Window(c.week));
-        if (auto* t = row.month.get()) t->SetText(Window(c.month));
+        if (strategy) Localize(row.name->gameObject(), strategy->Category().GetCategoryLocalizationKey(c.category));
+        row.bar->SetFillAmount(static_cast<float>(c.mastery));
+        row.mastery->SetText(Percent(c.mastery));
+        row.week->SetText(Window(c.week));
+        row.month->SetText(Window(c.month));
     }
-    if (auto* o = empty.get()) o->SetActive(figures.categories.empty());
+    parts.empty->SetActive(figures.categories.empty());
 
     int most = 1, answers = 0, right = 0;
     for (const auto& d : figures.days) {
@@ -113,45 +102,32 @@ void ProgressViewController::Fill() {
         const auto& d = figures.days[static_cast<std::size_t>(i)];
         const float total = kChartHeight * static_cast<float>(d.answers) / static_cast<float>(most);
         const float good = d.answers > 0 ? total * static_cast<float>(d.right) / static_cast<float>(d.answers) : 0;
-        auto& bar = days[static_cast<std::size_t>(i)];
-        if (auto* o = bar.right.get()) {
-            o->SetActive(good > 0);
-            o->transform().SetHeight(good);
-        }
-        if (auto* o = bar.wrong.get()) {
-            o->SetActive(total - good > 0);
-            o->transform().SetHeight(total - good);
-            o->transform().SetAnchoredPosition({o->transform().anchoredPosition().x, good});
-        }
+        auto& bar = parts.days[static_cast<std::size_t>(i)];
+        bar.right->SetActive(good > 0);
+        bar.right->transform().SetHeight(good);
+        auto* wrong = bar.wrong.get();
+        wrong->SetActive(total - good > 0);
+        wrong->transform().SetHeight(total - good);
+        wrong->transform().SetAnchoredPosition({wrong->transform().anchoredPosition().x, good});
     }
-    if (auto* t = chartTotal.get()) {
-        t->SetText(answers == 0 ? Format("No answers yet", {})
-                                : Format("{count} answers, {percent} right", {std::to_string(answers),
-                                                                             Percent(static_cast<double>(right) / answers)}));
-    }
+    parts.chartTotal->SetText(answers == 0 ? Format("No answers yet", {})
+                                           : Format("{count} answers, {percent} right",
+                                                    {std::to_string(answers), Percent(static_cast<double>(right) / answers)}));
 
     for (int i = 0; i < kNext; ++i) {
-        auto& line = next[static_cast<std::size_t>(i)];
-        auto* object = line.object.get();
-        if (!object) continue;
+        auto& line = parts.next[static_cast<std::size_t>(i)];
         const bool shown = i < static_cast<int>(figures.practiseNext.size());
-        object->SetActive(shown);
+        line.object->SetActive(shown);
         if (!shown || !strategy) continue;
         const auto [tag, difficulty] = figures.practiseNext[static_cast<std::size_t>(i)];
         auto& category = strategy->Category();
-        if (auto* o = line.category.get()) {
-            Localize(o, category.GetCategoryLocalizationKey(Player::SkillRatings::CategoryOf(tag)));
-        }
-        if (auto* o = line.tag.get()) {
-            const auto info = category.GetTagInfos(tag);
-            Localize(o, info.localizationKey, info.insertValues);
-        }
+        Localize(line.category.get(), category.GetCategoryLocalizationKey(Player::SkillRatings::CategoryOf(tag)));
+        const auto info = category.GetTagInfos(tag);
+        Localize(line.tag.get(), info.localizationKey, info.insertValues);
     }
-    if (auto* o = nextNone.get()) o->SetActive(figures.practiseNext.empty());
-    if (auto* t = source.get()) {
-        t->SetText(Format("From the last {count} answers kept on this device; brindle --export-progress FILE.csv writes them out.",
-                          {std::to_string(figures.totalAnswers)}));
-    }
+    parts.nextNone->SetActive(figures.practiseNext.empty());
+    parts.source->SetText(Format("From the last {count} answers kept on this device; brindle --export-progress FILE.csv writes them out.",
+                                 {std::to_string(figures.totalAnswers)}));
 }
 
 void ProgressViewController::QuitView() {

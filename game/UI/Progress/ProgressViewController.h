@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
@@ -27,32 +28,71 @@ public:
         Engine::Ref<Engine::Text> mastery;
         Engine::Ref<Engine::Text> week;
         Engine::Ref<Engine::Text> month;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("object", object);
+            v("name", name);
+            v("bar", bar);
+            v("mastery", mastery);
+            v("week", week);
+            v("month", month);
+        }
     };
     struct DayBar {
         Engine::Ref<Engine::GameObject> right;
         Engine::Ref<Engine::GameObject> wrong;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("right", right);
+            v("wrong", wrong);
+        }
     };
     struct NextLine {
         Engine::Ref<Engine::GameObject> object;
         Engine::Ref<Engine::GameObject> category;
         Engine::Ref<Engine::GameObject> tag;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("object", object);
+            v("category", category);
+            v("tag", tag);
+        }
     };
 
     // Layout references.
-    void SetRow(int i, Row row) { rows[static_cast<std::size_t>(i)] = std::move(row); }
-    void SetDay(int i, DayBar bar) { days[static_cast<std::size_t>(i)] = std::move(bar); }
-    void SetNext(int i, NextLine line) { next[static_cast<std::size_t>(i)] = std::move(line); }
-    void SetEmpty(Engine::GameObject* o) { empty = o; }
-    void SetChartTotal(Engine::Text* t) { chartTotal = t; }
-    void SetSource(Engine::Text* t) { source = t; }
-    void SetNextNone(Engine::GameObject* o) { nextNone = o; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        std::array<Row, kRows> rows;
+        std::array<DayBar, ProgressFigures::kChartDays> days;
+        std::array<NextLine, kNext> next;
+        Engine::Ref<Engine::GameObject> empty;
+        Engine::Ref<Engine::GameObject> nextNone;
+        Engine::Ref<Engine::Text> chartTotal;
+        Engine::Ref<Engine::Text> source;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("rows", rows);
+            v("days", days);
+            v("next", next);
+            v("empty", empty);
+            v("nextNone", nextNone);
+            v("chartTotal", chartTotal);
+            v("source", source);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
     // Bar heights are a share of this.
     static constexpr float kChartHeight = 250;
 
     const ProgressFigures& Figures() const { return figures; }
-    const Row& RowAt(int i) const { return rows[static_cast<std::size_t>(i)]; }
-    const NextLine& NextAt(int i) const { return next[static_cast<std::size_t>(i)]; }
-    Engine::Text* ChartTotal() const { return chartTotal.get(); }
+    const Row& RowAt(int i) const { return parts.rows[static_cast<std::size_t>(i)]; }
+    const NextLine& NextAt(int i) const { return parts.next[static_cast<std::size_t>(i)]; }
+    Engine::Text* ChartTotal() const { return parts.chartTotal.get(); }
 
     // "82%" in the current language's way.
     static std::string Percent(double share);
@@ -69,13 +109,7 @@ protected:
 private:
     void Fill();
 
-    std::array<Row, kRows> rows;
-    std::array<DayBar, ProgressFigures::kChartDays> days;
-    std::array<NextLine, kNext> next;
-    Engine::Ref<Engine::GameObject> empty;
-    Engine::Ref<Engine::GameObject> nextNone;
-    Engine::Ref<Engine::Text> chartTotal;
-    Engine::Ref<Engine::Text> source;
+    Parts parts;
     ProgressFigures figures;
 };
 

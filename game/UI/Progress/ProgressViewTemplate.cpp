@@ -41,7 +41,7 @@ GameObject* Card(const std::string& name, GameObject* root, float top, float hei
     return card;
 }
 
-void Categories(GameObject* root, ProgressViewController* view) {
+void Categories(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Categories", root, -220, 790);
     const auto header = LabelRole::Aside;
     // Two lines where a language needs them.
@@ -65,14 +65,14 @@ void Categories(GameObject* root, ProgressViewController* view) {
         parts.mastery = Text("Percent", barBack, {200, 50}, {0, 0}, LabelRole::BarLabel, nullptr, {0.5f, 0.5f});
         parts.week = Text("Week", row, {200, 100}, {175, 0}, LabelRole::Cell, nullptr, {0.5f, 0.5f});
         parts.month = Text("Month", row, {200, 100}, {380, 0}, LabelRole::Cell, nullptr, {0.5f, 0.5f});
-        view->SetRow(i, parts);
+        screen.rows[static_cast<std::size_t>(i)] = parts;
     }
     auto* empty = UiKit::Object("Empty", card, {0.5f, 0.5f}, {860, 300}, {0, -20});
     UiKit::LocalizedLabel(empty, "Play a few questions and your progress shows here.", LabelRole::Body);
-    view->SetEmpty(empty);
+    screen.empty = empty;
 }
 
-void Chart(GameObject* root, ProgressViewController* view) {
+void Chart(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Chart", root, -1030, 470);
     Text("Heading", card, {900, 70}, {0, -45}, LabelRole::CardHeading, "Answers per day");
     auto* bars = UiKit::Object("Bars", card, {0.5f, 0}, {910, ProgressViewController::kChartHeight}, {0, 75}, {0.5f, 0});
@@ -85,12 +85,12 @@ void Chart(GameObject* root, ProgressViewController* view) {
         UiKit::AtlasImage(right, "white", Palette::RightGreen);
         auto* wrong = UiKit::Object("Wrong", day, {0.5f, 0}, {46, 0}, {0, 0}, {0.5f, 0});
         UiKit::AtlasImage(wrong, "white", Palette::WrongBar);
-        view->SetDay(i, {right, wrong});
+        screen.days[static_cast<std::size_t>(i)] = {right, wrong};
     }
-    view->SetChartTotal(Text("Total", card, {900, 60}, {0, 40}, LabelRole::Hint, nullptr, {0.5f, 0}));
+    screen.chartTotal = Text("Total", card, {900, 60}, {0, 40}, LabelRole::Hint, nullptr, {0.5f, 0});
 }
 
-void Next(GameObject* root, ProgressViewController* view) {
+void Next(GameObject* root, ProgressViewController::Parts& screen) {
     auto* card = Card("Next", root, -1525, 275);
     Text("Heading", card, {900, 66}, {0, -42}, LabelRole::CardHeading, "To practise next");
     for (int i = 0; i < ProgressViewController::kNext; ++i) {
@@ -104,11 +104,11 @@ void Next(GameObject* root, ProgressViewController* view) {
         auto* t = UiKit::Object("Tag", line, {0.5f, 0.5f}, {430, 58}, {230, 0});
         UiKit::Label(t, "", LabelRole::LineDetail);
         parts.tag = t;
-        view->SetNext(i, parts);
+        screen.next[static_cast<std::size_t>(i)] = parts;
     }
     auto* none = UiKit::Object("None", card, {0.5f, 1}, {900, 120}, {0, -170});
     UiKit::LocalizedLabel(none, "Nothing yet: every kind you played goes well.", LabelRole::Hint);
-    view->SetNextNone(none);
+    screen.nextNone = none;
 }
 }  // namespace
 
@@ -119,16 +119,18 @@ GameObject* ProgressViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<ProgressViewController>();
+    ProgressViewController::Parts screen;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
 
     Text("Title", root, {560, 110}, {0, -110}, LabelRole::ScreenTitle, "Progress");
-    Categories(root, view);
-    Chart(root, view);
-    Next(root, view);
+    Categories(root, screen);
+    Chart(root, screen);
+    Next(root, screen);
     LabelStyle fine = LabelStyle::For(LabelRole::Fineprint);
     fine.color = Palette::PaleWhite;
-    view->SetSource(Text("Source", root, {960, 100}, {0, -1855}, fine));
+    screen.source = Text("Source", root, {960, 100}, {0, -1855}, fine);
+    view->SetParts(std::move(screen));
     return root;
 }
 

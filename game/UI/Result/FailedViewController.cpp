@@ -18,82 +18,75 @@ namespace {
 using Engine::WaitForSeconds;
 
 void Show(GameFramework::UI::UIElementController* element) {
-    if (auto* visible = element ? element->VisibleElement() : nullptr) visible->Show(false);
+    if (auto* visible = element->VisibleElement()) visible->Show(false);
 }
 
 void TakeOut(GameFramework::UI::UIElementController* element) {
-    if (element) element->gameObject()->SetActive(false);
+    element->gameObject()->SetActive(false);
 }
 }  // namespace
 
 void FailedViewController::OnInitialize() {
     View::ViewElementController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"bannerAreaUIController", bannerAreaUIController},
-                                           {"tryAgainRewardUIController", tryAgainRewardUIController},
-                                           {"skipRewardUIController", skipRewardUIController},
-                                           {"tryAgainUIController", tryAgainUIController},
-                                           {"noUIController", noUIController},
-                                           {"winningStreakText", winningStreakText},
-                                           {"winningStreakProgress", winningStreakProgress}});
     IgnoreGameScreenChecks();
     CheckNativeAndPushAd();
 
-    for (auto* element : {bannerAreaUIController.get(), tryAgainRewardUIController.get(), skipRewardUIController.get(),
-                          tryAgainUIController.get(), noUIController.get()}) {
+    for (auto* element : {parts.bannerAreaUIController.get(), parts.tryAgainRewardUIController.get(),
+                          parts.skipRewardUIController.get(), parts.tryAgainUIController.get(), parts.noUIController.get()}) {
         InitializeObject(element);
     }
 
     auto* game = GameManager();
     isNewLevel = game && game->IsNewLevel();
-    InitializeObject(winningStreakText.get());
-    InitializeObject(winningStreakTextElement.get());
-    InitializeObject(winningStreakProgress.get());
-    InitializeObject(winningStreakProgressElement.get());
+    InitializeObject(parts.winningStreakText.get());
+    InitializeObject(parts.winningStreakTextElement.get());
+    InitializeObject(parts.winningStreakProgress.get());
+    InitializeObject(parts.winningStreakProgressElement.get());
     if (auto* streak = Streak()) {
         updateWinningStreakText = isNewLevel && streak->HasUIWinningStreak();
         // Without a streak to lose, the line asks for one; a lost one says so once counted down.
-        if (auto* text = winningStreakText.get()) text->SetIsWin(updateWinningStreakText, kNoStreakKey);
+        parts.winningStreakText->SetIsWin(updateWinningStreakText, kNoStreakKey);
         streak->UpdateUIGroup();
         streak->UpdateUIWinningStreakCount();
     }
 
-    if (auto* text = textTryAgainReward.get()) text->SetText(std::string("+").append(std::to_string(kTryAgainVideoReward)));
-    if (auto* text = textLevel.get(); text && game) text->SetInsertValues({std::to_string(game->CurrentLevelIndex() + 1)});
+    parts.textTryAgainReward->SetText(std::string("+").append(std::to_string(kTryAgainVideoReward)));
+    if (game) parts.textLevel->SetInsertValues({std::to_string(game->CurrentLevelIndex() + 1)});
 
     auto* player = SystemManager::Player();
     isSkip = player && game && player->IsShowSkip(game->CurrentTag(), game->CurrentGameMode());
-    TakeOut(isSkip ? tryAgainRewardUIController.get() : skipRewardUIController.get());
+    TakeOut(isSkip ? parts.tryAgainRewardUIController.get() : parts.skipRewardUIController.get());
     StartRoutine(ShowButtons());
 }
 
 Engine::Routine FailedViewController::ShowButtons() {
     co_await WaitForSeconds(0.5);
     if (IsNativeEnable()) {
-        if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Failed);
+        nativeAdArea = CreateNativeAdArea(parts.nativeAdRect.get(), Ads::NativeRequestSource::Failed);
     } else {
         ShowPushAd(true);
-        Show(bannerAreaUIController.get());
+        Show(parts.bannerAreaUIController.get());
     }
     if (isNewLevel) co_await ShowWinningStreak();
     // Whether a video can be offered is judged when the buttons appear.
     if (!IsRewardVideoReady()) {
-        TakeOut(tryAgainRewardUIController.get());
-        TakeOut(skipRewardUIController.get());
+        TakeOut(parts.tryAgainRewardUIController.get());
+        TakeOut(parts.skipRewardUIController.get());
         co_await WaitForSeconds(0.2);
     } else {
         co_await WaitForSeconds(0.2);
-        Show(isSkip ? skipRewardUIController.get() : tryAgainRewardUIController.get());
+        Show(isSkip ? parts.skipRewardUIController.get() : parts.tryAgainRewardUIController.get());
         co_await WaitForSeconds(0.2);
     }
-    Show(tryAgainUIController.get());
+    Show(parts.tryAgainUIController.get());
     co_await WaitForSeconds(1.0);
-    Show(noUIController.get());
+    Show(parts.noUIController.get());
 }
 
 Engine::Routine FailedViewController::ShowWinningStreak() {
     co_await WaitForSeconds(0.2);
-    Show(winningStreakTextElement.get());
-    Show(winningStreakProgressElement.get());
+    Show(parts.winningStreakTextElement.get());
+    Show(parts.winningStreakProgressElement.get());
     if (!updateWinningStreakText) co_return;
     StartRoutine(UpdateWinningStreak());
     co_await WaitForSeconds(0.5);
@@ -101,16 +94,14 @@ Engine::Routine FailedViewController::ShowWinningStreak() {
 
 Engine::Routine FailedViewController::UpdateWinningStreak() {
     co_await WaitForSeconds(0.5);
-    const float counted = winningStreakText ? winningStreakText->UpdateUI(false) : 0.0f;
+    const float counted = parts.winningStreakText->UpdateUI(false);
     co_await WaitForSeconds(counted);
     float filled = 0;
-    if (auto* progress = winningStreakProgress.get()) {
-        progress->UpdateGroupCache();
-        progress->UpdateState();
-        filled = progress->UpdateUI(false, true);
-    }
+    parts.winningStreakProgress->UpdateGroupCache();
+    parts.winningStreakProgress->UpdateState();
+    filled = parts.winningStreakProgress->UpdateUI(false, true);
     co_await WaitForSeconds(filled);
-    if (auto* text = winningStreakText.get()) text->SetIsWin(false, kStreakLostKey);
+    parts.winningStreakText->SetIsWin(false, kStreakLostKey);
 }
 
 bool FailedViewController::TakeChoice() {
@@ -137,7 +128,7 @@ void FailedViewController::OnClickNo() {
 void FailedViewController::OnClickTryAgainVideo() {
     if (choiceMade) return;
     Engine::Ref<FailedViewController> self(this);
-    RequestRewardVideo(tryAgainRewardButton.get(), Ads::RewardRequestSource::FailedTryAgain, [self](bool finished) {
+    RequestRewardVideo(parts.tryAgainRewardButton.get(), Ads::RewardRequestSource::FailedTryAgain, [self](bool finished) {
         if (self && finished) self->OnVideoButtonTryAgainCloseAndFinish();
     });
 }
@@ -145,16 +136,15 @@ void FailedViewController::OnClickTryAgainVideo() {
 void FailedViewController::OnClickSkipVideo() {
     if (choiceMade) return;
     Engine::Ref<FailedViewController> self(this);
-    RequestRewardVideo(skipRewardButton.get(), Ads::RewardRequestSource::SkipLevel, [self](bool finished) {
+    RequestRewardVideo(parts.skipRewardButton.get(), Ads::RewardRequestSource::SkipLevel, [self](bool finished) {
         if (self && finished) self->OnVideoButtonSkipCloseAndFinish();
     });
 }
 
 void FailedViewController::OnVideoButtonTryAgainCloseAndFinish() {
     if (choiceMade) return;
-    auto* button = tryAgainRewardButton.get();
-    Player::GemSpawner::Spawn(button ? button->transform().position() : Engine::Vec2{},
-                              kTryAgainVideoReward / kGemsPerPayment, kGemsPerPayment);
+    Player::GemSpawner::Spawn(parts.tryAgainRewardButton->transform().position(), kTryAgainVideoReward / kGemsPerPayment,
+                              kGemsPerPayment);
     OnClickTryAgain();
 }
 

@@ -3,6 +3,7 @@
 // that also pays 60 gems), skips the level after a video once it has been failed often, or
 // goes home. On a new level the streak line and bar count down to what is left.
 #include "GameFramework/Runtime/UI/UIElementController.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -24,30 +25,49 @@ public:
     static constexpr const char* kStreakLostKey = "Winning streak_Failure";
     static constexpr int kGemsPerPayment = 5;
 
-    // Layout references: the elements, the streak widgets (each with its own element), the
-    // try-again video's label and the native slot.
-    void SetBannerAreaUIController(UIElementController* c) { bannerAreaUIController = c; }
-    void SetTryAgainRewardUIController(UIElementController* c) { tryAgainRewardUIController = c; }
-    void SetSkipRewardUIController(UIElementController* c) { skipRewardUIController = c; }
-    void SetTryAgainUIController(UIElementController* c) { tryAgainUIController = c; }
-    void SetNoUIController(UIElementController* c) { noUIController = c; }
-    void SetWinningStreak(WinningStreakText* text, UIElementController* textElement, WinningStreakProgress* progress,
-                          UIElementController* progressElement) {
-        winningStreakText = text;
-        winningStreakTextElement = textElement;
-        winningStreakProgress = progress;
-        winningStreakProgressElement = progressElement;
-    }
-    void SetTextTryAgainReward(Engine::Text* t) { textTryAgainReward = t; }
-    void SetTextLevel(GameFramework::Localization::LocalizationText* t) { textLevel = t; }
-    void SetNativeAdRect(Engine::GameObject* o) { nativeAdRect = o; }
-    void SetButtons(Engine::GameObject* tryAgainVideo, Engine::GameObject* skipVideo, Engine::GameObject* tryAgain,
-                    Engine::GameObject* home) {
-        tryAgainRewardButton = tryAgainVideo;
-        skipRewardButton = skipVideo;
-        tryAgainButton = tryAgain;
-        noButton = home;
-    }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    // The elements, the streak widgets (each with its own element), the try-again video's
+    // label and the native slot.
+    struct Parts {
+        Engine::Ref<UIElementController> bannerAreaUIController;
+        Engine::Ref<UIElementController> tryAgainRewardUIController;
+        Engine::Ref<UIElementController> skipRewardUIController;
+        Engine::Ref<UIElementController> tryAgainUIController;
+        Engine::Ref<UIElementController> noUIController;
+        Engine::Ref<WinningStreakText> winningStreakText;
+        Engine::Ref<UIElementController> winningStreakTextElement;
+        Engine::Ref<WinningStreakProgress> winningStreakProgress;
+        Engine::Ref<UIElementController> winningStreakProgressElement;
+        Engine::Ref<Engine::Text> textTryAgainReward;
+        Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
+        Engine::Ref<Engine::GameObject> nativeAdRect;
+        Engine::Ref<Engine::GameObject> tryAgainRewardButton;
+        Engine::Ref<Engine::GameObject> skipRewardButton;
+        Engine::Ref<Engine::GameObject> tryAgainButton;
+        Engine::Ref<Engine::GameObject> noButton;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("bannerAreaUIController", bannerAreaUIController);
+            v("tryAgainRewardUIController", tryAgainRewardUIController);
+            v("skipRewardUIController", skipRewardUIController);
+            v("tryAgainUIController", tryAgainUIController);
+            v("noUIController", noUIController);
+            v("winningStreakText", winningStreakText);
+            v("winningStreakTextElement", winningStreakTextElement);
+            v("winningStreakProgress", winningStreakProgress);
+            v("winningStreakProgressElement", winningStreakProgressElement);
+            v("textTryAgainReward", textTryAgainReward);
+            v("textLevel", textLevel);
+            v("nativeAdRect", nativeAdRect);
+            v("tryAgainRewardButton", tryAgainRewardButton);
+            v("skipRewardButton", skipRewardButton);
+            v("tryAgainButton", tryAgainButton);
+            v("noButton", noButton);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     // Bound in the layout.
     void OnClickTryAgain();
@@ -61,12 +81,12 @@ public:
 
     // State, for tests and the bot.
     bool IsSkip() const { return isSkip; }
-    Engine::GameObject* TryAgainRewardButton() const { return tryAgainRewardButton.get(); }
-    Engine::GameObject* SkipRewardButton() const { return skipRewardButton.get(); }
-    Engine::GameObject* TryAgainButton() const { return tryAgainButton.get(); }
-    Engine::GameObject* NoButton() const { return noButton.get(); }
-    WinningStreakText* StreakText() const { return winningStreakText.get(); }
-    WinningStreakProgress* StreakProgress() const { return winningStreakProgress.get(); }
+    Engine::GameObject* TryAgainRewardButton() const { return parts.tryAgainRewardButton.get(); }
+    Engine::GameObject* SkipRewardButton() const { return parts.skipRewardButton.get(); }
+    Engine::GameObject* TryAgainButton() const { return parts.tryAgainButton.get(); }
+    Engine::GameObject* NoButton() const { return parts.noButton.get(); }
+    WinningStreakText* StreakText() const { return parts.winningStreakText.get(); }
+    WinningStreakProgress* StreakProgress() const { return parts.winningStreakProgress.get(); }
 
 protected:
     void OnInitialize() override;
@@ -78,22 +98,7 @@ private:
     Engine::Routine UpdateWinningStreak();
     bool TakeChoice();
 
-    Engine::Ref<UIElementController> bannerAreaUIController;
-    Engine::Ref<UIElementController> tryAgainRewardUIController;
-    Engine::Ref<UIElementController> skipRewardUIController;
-    Engine::Ref<UIElementController> tryAgainUIController;
-    Engine::Ref<UIElementController> noUIController;
-    Engine::Ref<WinningStreakText> winningStreakText;
-    Engine::Ref<UIElementController> winningStreakTextElement;
-    Engine::Ref<WinningStreakProgress> winningStreakProgress;
-    Engine::Ref<UIElementController> winningStreakProgressElement;
-    Engine::Ref<Engine::Text> textTryAgainReward;
-    Engine::Ref<GameFramework::Localization::LocalizationText> textLevel;
-    Engine::Ref<Engine::GameObject> nativeAdRect;
-    Engine::Ref<Engine::GameObject> tryAgainRewardButton;
-    Engine::Ref<Engine::GameObject> skipRewardButton;
-    Engine::Ref<Engine::GameObject> tryAgainButton;
-    Engine::Ref<Engine::GameObject> noButton;
+    Parts parts;
     Engine::Ref<Engine::GameObject> nativeAdArea;
     bool isSkip = false;
     bool isNewLevel = false;

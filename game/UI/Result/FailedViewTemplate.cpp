@@ -32,11 +32,12 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<FailedViewController>();
+    FailedViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
 
     ResultTemplates::Banner(root, "Level Failed", {0, -220}, true);
-    view->SetTextLevel(ResultTemplates::LevelChip(root, {0, -345}));
+    viewParts.textLevel = ResultTemplates::LevelChip(root, {0, -345});
 
     // The streak card: what is left of the streak, or a word of encouragement.
     auto* card = UiKit::Object("Streak", root, {0.5f, 1}, {980, 470}, {0, -430}, {0.5f, 1});
@@ -47,8 +48,10 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     UiKit::LocalizedLabel(cheer, "Keep Going!", cheerStyle);
     auto* streakText = ResultTemplates::StreakText(card, {0, -190});
     auto* streakProgress = ResultTemplates::StreakProgress(card, {0, -330});
-    view->SetWinningStreak(streakText, ResultTemplates::FadeElement(streakText->gameObject()), streakProgress,
-                           ResultTemplates::FadeElement(streakProgress->gameObject()));
+    viewParts.winningStreakText = streakText;
+    viewParts.winningStreakProgress = streakProgress;
+    viewParts.winningStreakProgressElement = ResultTemplates::FadeElement(streakProgress->gameObject());
+    viewParts.winningStreakTextElement = ResultTemplates::FadeElement(streakText->gameObject());
 
     // Every button has its own place, whether a video is offered or not: a tap meant for
     // one never lands on another. The video's place stays empty without one.
@@ -61,12 +64,15 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
     auto tryAgain =
         ResultTemplates::TextButton(kTryAgainName, buttons, tryAgainPlace, {720, 170}, "button_green", "Try Again");
     auto home = ResultTemplates::TextButton(kHomeName, buttons, homePlace, {480, 140}, "button_blue", "Home");
-    view->SetTryAgainRewardUIController(ElementOf(tryAgainVideo));
-    view->SetSkipRewardUIController(ElementOf(skipVideo));
-    view->SetTryAgainUIController(ElementOf(tryAgain));
-    view->SetNoUIController(ElementOf(home));
-    view->SetTextTryAgainReward(tryAgainVideo.amount);
-    view->SetButtons(tryAgainVideo.button, skipVideo.button, tryAgain.button, home.button);
+    viewParts.tryAgainRewardUIController = ElementOf(tryAgainVideo);
+    viewParts.skipRewardUIController = ElementOf(skipVideo);
+    viewParts.tryAgainUIController = ElementOf(tryAgain);
+    viewParts.noUIController = ElementOf(home);
+    viewParts.textTryAgainReward = tryAgainVideo.amount;
+    viewParts.tryAgainRewardButton = tryAgainVideo.button;
+    viewParts.skipRewardButton = skipVideo.button;
+    viewParts.tryAgainButton = tryAgain.button;
+    viewParts.noButton = home.button;
     tryAgainVideo.button->GetComponent<Engine::Button>()
         ->onClick.Add(view, &FailedViewController::OnClickTryAgainVideo);
     skipVideo.button->GetComponent<Engine::Button>()->onClick.Add(view, &FailedViewController::OnClickSkipVideo);
@@ -77,8 +83,9 @@ GameObject* FailedViewTemplate::Build(GameObject* parent) {
 
     // Kept for the banner when no native ad is shown.
     auto* bannerArea = UiKit::Object("BannerArea", root, {0.5f, 0}, {960, 150}, {0, 95});
-    view->SetBannerAreaUIController(ResultTemplates::FadeElement(bannerArea));
-    view->SetNativeAdRect(ResultTemplates::NativeSlot(root));
+    viewParts.bannerAreaUIController = ResultTemplates::FadeElement(bannerArea);
+    viewParts.nativeAdRect = ResultTemplates::NativeSlot(root);
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

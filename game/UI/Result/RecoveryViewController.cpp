@@ -17,68 +17,54 @@ namespace Brindle::UI::Result {
 
 namespace {
 void Show(GameFramework::UI::UIElementController* element) {
-    if (auto* visible = element ? element->VisibleElement() : nullptr) visible->Show(false);
+    if (auto* visible = element->VisibleElement()) visible->Show(false);
 }
 }  // namespace
 
 void RecoveryViewController::OnInitialize() {
     View::PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"interactableArea", interactableArea},
-                                           {"timer", timer},
-                                           {"timeUIController", timeUIController},
-                                           {"recoveryUIController", recoveryUIController},
-                                           {"noUIController", noUIController},
-                                           {"recoveryButton", recoveryButton},
-                                           {"gemRecoveryButton", gemRecoveryButton},
-                                           {"gemRecoveryText", gemRecoveryText}});
     CheckNativeAndPushAd();
     isRewardLoaded = IsRewardVideoReady();
 
-    if (auto* t = timer.get()) {
-        t->SetTotalTime(kTotalTime);
-        t->SetShowImageNumber(true);
-        t->OnComplete().Add([this] { OnClickNo(); }, this);
-        t->OnTimeNumberChanged().Add([this](std::int32_t n) { TimeNumberChangedHandler(n); }, this);
-        InitializeObject(t);
-    }
-    InitializeObject(timeUIController.get());
-    InitializeObject(recoveryUIController.get());
-    InitializeObject(noUIController.get());
-    Show(timeUIController.get());
+    parts.timer->SetTotalTime(kTotalTime);
+    parts.timer->SetShowImageNumber(true);
+    parts.timer->OnComplete().Add([this] { OnClickNo(); }, this);
+    parts.timer->OnTimeNumberChanged().Add([this](std::int32_t n) { TimeNumberChangedHandler(n); }, this);
+    InitializeObject(parts.timer.get());
+    InitializeObject(parts.timeUIController.get());
+    InitializeObject(parts.recoveryUIController.get());
+    InitializeObject(parts.noUIController.get());
+    Show(parts.timeUIController.get());
     UpdateCountdown();
 
-    if (auto* text = gemRecoveryText.get()) {
-        text->SetText(std::to_string(kGemRecoveryPrice));
-        // Too few gems: the price says so before the tap does nothing.
-        auto* player = SystemManager::Player();
-        if (player && player->GemBalance() < kGemRecoveryPrice) text->SetColor(Tools::Palette::WrongBar);
-    }
+    parts.gemRecoveryText->SetText(std::to_string(kGemRecoveryPrice));
+    // Too few gems: the price says so before the tap does nothing.
+    auto* player = SystemManager::Player();
+    if (player && player->GemBalance() < kGemRecoveryPrice) parts.gemRecoveryText->SetColor(Tools::Palette::WrongBar);
     // One way to recover: the video when one is ready, else the gems.
-    if (auto* o = isRewardLoaded ? gemRecoveryButton.get() : recoveryButton.get()) o->SetActive(false);
+    if (auto* o = isRewardLoaded ? parts.gemRecoveryButton.get() : parts.recoveryButton.get()) o->SetActive(false);
     StartRoutine(ShowButtons());
 
     if (IsNativeEnable()) {
-        if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Recovery);
+        nativeAdArea = CreateNativeAdArea(parts.nativeAdRect.get(), Ads::NativeRequestSource::Recovery);
     } else {
         ShowPushAd(true);
     }
 
-    if (auto* message = textWinningStreakMessage.get()) {
-        auto* game = GameManager();
-        auto* streak = Streak();
-        if (game && game->IsNewLevel()) {
-            message->SetKey(streak && streak->HasUIWinningStreak() ? "Winning streak_Resurrection"
-                                                                   : "Winning streak_Resurrection_2");
-        } else {
-            message->gameObject()->SetActive(false);
-        }
+    auto* game = GameManager();
+    auto* streak = Streak();
+    if (game && game->IsNewLevel()) {
+        parts.textWinningStreakMessage->SetKey(streak && streak->HasUIWinningStreak() ? "Winning streak_Resurrection"
+                                                                                     : "Winning streak_Resurrection_2");
+    } else {
+        parts.textWinningStreakMessage->gameObject()->SetActive(false);
     }
 }
 
 Engine::Routine RecoveryViewController::ShowButtons() {
-    Show(recoveryUIController.get());
+    Show(parts.recoveryUIController.get());
     co_await Engine::WaitForSeconds(1.0);
-    Show(noUIController.get());
+    Show(parts.noUIController.get());
 }
 
 void RecoveryViewController::OnViewElementActive() {
@@ -98,7 +84,9 @@ void RecoveryViewController::OnViewElementBackground() {
 void RecoveryViewController::Update() { UpdateCountdown(); }
 
 void RecoveryViewController::UpdateCountdown() {
-    auto* t = timer.get();
+    // Also reached from the view stack while the popup is taken down, when its children
+    // (the timer among them) are already gone.
+    auto* t = parts.timer.get();
     if (!t || choiceMade) return;
     // A video outlasts the eight seconds: the offer waits for its answer.
     const bool hold = covered || videoPending || IsFullScreenAdUp();
@@ -112,7 +100,7 @@ void RecoveryViewController::UpdateCountdown() {
 bool RecoveryViewController::TakeChoice() {
     if (choiceMade) return false;
     choiceMade = true;
-    if (auto* area = interactableArea.get()) area->SetInteractable(false);
+    parts.interactableArea->SetInteractable(false);
     return true;
 }
 
@@ -130,7 +118,7 @@ void RecoveryViewController::OnClickRecovery() {
     videoPending = true;
     UpdateCountdown();
     Engine::Ref<RecoveryViewController> self(this);
-    RequestRewardVideo(recoveryButton.get(), Ads::RewardRequestSource::FailedRecovery, [self](bool finished) {
+    RequestRewardVideo(parts.recoveryButton.get(), Ads::RewardRequestSource::FailedRecovery, [self](bool finished) {
         if (!self) return;
         self->videoPending = false;
         if (finished) {
@@ -143,7 +131,7 @@ void RecoveryViewController::OnClickRecovery() {
 
 void RecoveryViewController::Recovery() {
     if (!TakeChoice()) return;
-    if (auto* t = timer.get()) t->Pause(true);
+    parts.timer->Pause(true);
     if (auto* game = GameManager()) game->Recovery();
 }
 
@@ -158,7 +146,7 @@ void RecoveryViewController::OnClickGemRecovery() {
 
 void RecoveryViewController::OnClickNo() {
     if (!TakeChoice()) return;
-    if (auto* t = timer.get()) t->Pause(true);
+    parts.timer->Pause(true);
     DestroyNativeAdArea();
     auto* game = GameManager();
     if (game && game->IsNewLevel()) {

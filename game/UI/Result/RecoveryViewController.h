@@ -9,6 +9,7 @@
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/UI/UIElementController.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -29,18 +30,37 @@ public:
     // Recovery ways are reported for the first levels only.
     static constexpr int kAnalyticsLevelLimit = 100;
 
-    // Layout references.
-    void SetInteractableArea(GameFramework::CanvasGroupController* c) { interactableArea = c; }
-    void SetTimer(Game::Timer* t) { timer = t; }
-    void SetTimeUIController(UIElementController* c) { timeUIController = c; }
-    void SetRecoveryUIController(UIElementController* c) { recoveryUIController = c; }
-    void SetNoUIController(UIElementController* c) { noUIController = c; }
-    void SetRecoveryButton(Engine::GameObject* o) { recoveryButton = o; }
-    void SetGemRecoveryButton(Engine::GameObject* o) { gemRecoveryButton = o; }
-    void SetGemRecoveryText(Engine::Text* t) { gemRecoveryText = t; }
-    void SetTextWinningStreakMessage(GameFramework::Localization::LocalizationText* t) { textWinningStreakMessage = t; }
-    void SetNativeAdRect(Engine::GameObject* o) { nativeAdRect = o; }
-    void SetNoButton(Engine::GameObject* o) { noButton = o; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
+        Engine::Ref<Game::Timer> timer;
+        Engine::Ref<UIElementController> timeUIController;
+        Engine::Ref<UIElementController> recoveryUIController;
+        Engine::Ref<UIElementController> noUIController;
+        Engine::Ref<Engine::GameObject> recoveryButton;
+        Engine::Ref<Engine::GameObject> gemRecoveryButton;
+        Engine::Ref<Engine::Text> gemRecoveryText;
+        Engine::Ref<GameFramework::Localization::LocalizationText> textWinningStreakMessage;
+        Engine::Ref<Engine::GameObject> nativeAdRect;
+        Engine::Ref<Engine::GameObject> noButton;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("interactableArea", interactableArea);
+            v("timer", timer);
+            v("timeUIController", timeUIController);
+            v("recoveryUIController", recoveryUIController);
+            v("noUIController", noUIController);
+            v("recoveryButton", recoveryButton);
+            v("gemRecoveryButton", gemRecoveryButton);
+            v("gemRecoveryText", gemRecoveryText);
+            v("textWinningStreakMessage", textWinningStreakMessage);
+            v("nativeAdRect", nativeAdRect);
+            v("noButton", noButton);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     // Bound in the layout.
     void OnClickRecovery();
@@ -50,11 +70,11 @@ public:
     void TimeNumberChangedHandler(std::int32_t number);
 
     // State, for tests and the bot.
-    Game::Timer* GetTimer() const { return timer.get(); }
-    Engine::GameObject* RecoveryButton() const { return recoveryButton.get(); }
-    Engine::GameObject* GemRecoveryButton() const { return gemRecoveryButton.get(); }
-    Engine::GameObject* NoButton() const { return noButton.get(); }
-    GameFramework::Localization::LocalizationText* StreakMessage() const { return textWinningStreakMessage.get(); }
+    Game::Timer* GetTimer() const { return parts.timer.get(); }
+    Engine::GameObject* RecoveryButton() const { return parts.recoveryButton.get(); }
+    Engine::GameObject* GemRecoveryButton() const { return parts.gemRecoveryButton.get(); }
+    Engine::GameObject* NoButton() const { return parts.noButton.get(); }
+    GameFramework::Localization::LocalizationText* StreakMessage() const { return parts.textWinningStreakMessage.get(); }
     bool IsRewardLoaded() const { return isRewardLoaded; }
 
 protected:
@@ -75,17 +95,7 @@ private:
     bool TakeChoice();
     void DestroyNativeAdArea();
 
-    Engine::Ref<GameFramework::CanvasGroupController> interactableArea;
-    Engine::Ref<Game::Timer> timer;
-    Engine::Ref<UIElementController> timeUIController;
-    Engine::Ref<UIElementController> recoveryUIController;
-    Engine::Ref<UIElementController> noUIController;
-    Engine::Ref<Engine::GameObject> recoveryButton;
-    Engine::Ref<Engine::GameObject> gemRecoveryButton;
-    Engine::Ref<Engine::Text> gemRecoveryText;
-    Engine::Ref<GameFramework::Localization::LocalizationText> textWinningStreakMessage;
-    Engine::Ref<Engine::GameObject> nativeAdRect;
-    Engine::Ref<Engine::GameObject> noButton;
+    Parts parts;
     Engine::Ref<Engine::GameObject> nativeAdArea;
     bool isRewardLoaded = false;
     bool choiceMade = false;

@@ -34,24 +34,25 @@ GameObject* RecoveryViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<RecoveryViewController>();
+    RecoveryViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
-    view->SetInteractableArea(frame.card->AddComponent<GameFramework::CanvasGroupController>());
+    viewParts.interactableArea = frame.card->AddComponent<GameFramework::CanvasGroupController>();
 
     auto* time = UiKit::Object("Time", frame.body, {0.5f, 1}, {300, 300}, {0, -170});
-    view->SetTimeUIController(ResultTemplates::FadeElement(time));
+    viewParts.timeUIController = ResultTemplates::FadeElement(time);
     auto* timer = Game::GameTemplates::BuildCountdown(time);
     timer->transform().Place({0.5f, 0.5f}, {230, 230});
     timer->transform().SetLocalScale(1.25f);
     timer->SetShowImageNumber(true);
-    view->SetTimer(timer);
+    viewParts.timer = timer;
 
     auto* message = UiKit::Object("StreakMessage", frame.body, {0.5f, 1}, {760, 150}, {0, -420});
-    view->SetTextWinningStreakMessage(
-        UiKit::LocalizedLabel(message, "Winning streak_Resurrection", LabelRole::Body));
+    viewParts.textWinningStreakMessage = 
+        UiKit::LocalizedLabel(message, "Winning streak_Resurrection", LabelRole::Body);
 
     auto* area = UiKit::Object("RecoveryArea", frame.body, {0.5f, 1}, {700, 170}, {0, -620});
-    view->SetRecoveryUIController(ResultTemplates::PopElement(area));
+    viewParts.recoveryUIController = ResultTemplates::PopElement(area);
     // Both buttons are shown with the area, which is the element that pops.
     auto video =
         ResultTemplates::VideoButton(kVideoName, area, {0, -85}, {700, 170}, "button_green", "Continue", false, false);
@@ -62,19 +63,20 @@ GameObject* RecoveryViewTemplate::Build(GameObject* parent) {
     auto* price = UiKit::Object("Price", gems.button, {1, 0.5f}, {150, 96}, {-170, 6});
     auto* priceText = UiKit::Label(price, "", LabelRole::ItemCount);
     UiKit::AtlasImage(UiKit::Object("Gem", gems.button, {1, 0.5f}, {76, 76}, {-68, 6}), "gem");
-    view->SetRecoveryButton(video.root);
-    view->SetGemRecoveryButton(gems.root);
-    view->SetGemRecoveryText(priceText);
+    viewParts.recoveryButton = video.root;
+    viewParts.gemRecoveryButton = gems.root;
+    viewParts.gemRecoveryText = priceText;
     video.button->GetComponent<Engine::Button>()->onClick.Add(view, &RecoveryViewController::OnClickRecovery);
     gems.button->GetComponent<Engine::Button>()->onClick.Add(view, &RecoveryViewController::OnClickGemRecovery);
     AttachRewardVideoLook(video.button);
 
     auto no = ResultTemplates::TextButton(kNoName, frame.body, {0, -820}, {460, 130}, "button_grey", "No, thanks");
-    view->SetNoUIController(no.root->GetComponent<GameFramework::UI::UIElementController>());
-    view->SetNoButton(no.button);
+    viewParts.noUIController = no.root->GetComponent<GameFramework::UI::UIElementController>();
+    viewParts.noButton = no.button;
     no.button->GetComponent<Engine::Button>()->onClick.Add(view, &RecoveryViewController::OnClickNo);
 
-    view->SetNativeAdRect(ResultTemplates::NativeSlot(root));
+    viewParts.nativeAdRect = ResultTemplates::NativeSlot(root);
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -39,11 +39,11 @@ void MoveInto(Engine::GameObject* object, Engine::GameObject* parent) {
 }  // namespace
 
 void WinViewController::Show(UIElementController* element) {
-    if (auto* visible = element ? element->VisibleElement() : nullptr) visible->Show(false);
+    if (auto* visible = element->VisibleElement()) visible->Show(false);
 }
 
 void WinViewController::Hide(UIElementController* element) {
-    if (auto* visible = element ? element->VisibleElement() : nullptr) visible->Hide(false);
+    if (auto* visible = element->VisibleElement()) visible->Hide(false);
 }
 
 Engine::Vec2 WinViewController::PositionOf(Engine::GameObject* object) {
@@ -63,7 +63,7 @@ WinViewController::SkippableWait WinViewController::Wait(const Engine::Tween& tw
 
 void WinViewController::SetSkippable(bool on) {
     if (!on) skipping = false;
-    if (auto* area = skipArea.get()) area->SetActive(on && !levelClicked);
+    parts.skipArea->SetActive(on && !levelClicked);
 }
 
 void WinViewController::SkipAnimations() {
@@ -91,34 +91,17 @@ void WinViewController::PayGranted(Engine::Vec2 position, std::int32_t& owed) {
 
 void WinViewController::OnInitialize() {
     View::ViewElementController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"areaUIController", areaUIController},
-                                           {"rewardUIController", rewardUIController},
-                                           {"levelUIController", levelUIController},
-                                           {"rewardUIController2", rewardUIController2},
-                                           {"noUIController", noUIController},
-                                           {"animationAreaBackground", animationAreaBackground},
-                                           {"textLevel", textLevel},
-                                           {"textProgress", textProgress},
-                                           {"winningStreakChapterProgress", winningStreakChapterProgress},
-                                           {"winningStreakText", winningStreakText},
-                                           {"winningStreakProgress", winningStreakProgress},
-                                           {"scrollPanel", scrollPanel},
-                                           {"animationArea2", animationArea2},
-                                           {"interactableArea1", interactableArea1},
-                                           {"interactableArea2", interactableArea2},
-                                           {"giftBox", giftBox},
-                                           {"levelButton", levelButton},
-                                           {"noButton", noButton}});
     IgnoreGameScreenChecks();
     CheckNativeAndPushAd();
 
-    for (auto* element : {areaUIController.get(), rewardUIController.get(), levelUIController.get(),
-                          rewardUIController2.get(), noUIController.get(), animationAreaBackground.get()}) {
+    for (auto* element : {parts.areaUIController.get(), parts.rewardUIController.get(), parts.levelUIController.get(),
+                          parts.rewardUIController2.get(), parts.noUIController.get(),
+                          parts.animationAreaBackground.get()}) {
         InitializeObject(element);
     }
-    for (auto& panel : questionPanels) InitializeObject(panel.get());
-    InitializeObject(progressBar.get());
-    InitializeObject(winningStreakChapterProgress.get());
+    for (auto& panel : parts.questionPanels) InitializeObject(panel.get());
+    InitializeObject(parts.progressBar.get());
+    InitializeObject(parts.winningStreakChapterProgress.get());
 
     if (auto* game = GameManager()) {
         isNewLevel = game->IsNewLevel();
@@ -126,13 +109,13 @@ void WinViewController::OnInitialize() {
     }
     // The widgets are built from what the previous result screen showed, then the snapshot
     // moves on and the animations follow it.
-    InitializeObject(winningStreakText.get());
-    InitializeObject(winningStreakProgress.get());
+    InitializeObject(parts.winningStreakText.get());
+    InitializeObject(parts.winningStreakProgress.get());
     if (auto* streak = Streak()) {
         updateWinningStreakText = streak->HasUIWinningStreak();
         const bool counted = streak->UIWinningStreakCount() != streak->WinningStreakCount();
         streakGiftDue = isNewLevel && counted && streak->IsCanCollect();
-        if (auto* text = winningStreakText.get()) text->SetIsWin(updateWinningStreakText, "Winning streak_Victory_2");
+        parts.winningStreakText->SetIsWin(updateWinningStreakText, "Winning streak_Victory_2");
         if (streakGiftDue) owedStreak = streak->UIReward() / kGemsPerPayment * kGemsPerPayment;
         streak->UpdateUIGroup();
         streak->UpdateUIWinningStreakCount();
@@ -142,11 +125,13 @@ void WinViewController::OnInitialize() {
     Grant(owedChapter + owedStreak);
     isRewardVideoLoaded = IsRewardVideoReady();
 
-    if (auto* area = areaUIController.get(); area && area->VisibleElement()) {
-        area->VisibleElement()->OnVisibleStateChanged().Add(
+    if (auto* visible = parts.areaUIController->VisibleElement()) {
+        visible->OnVisibleStateChanged().Add(
             [this](GameFramework::UI::IVisibleElement*, GameFramework::UI::VisibleElementState state) {
                 if (state != GameFramework::UI::VisibleElementState::Shown) return;
-                for (auto& panel : questionPanels) {
+                // The element is shared with the view stack and may change state while
+                // the screen is taken down, its panels already gone.
+                for (auto& panel : parts.questionPanels) {
                     if (auto* p = panel.get()) p->CheckLayout();
                 }
             },
@@ -155,24 +140,20 @@ void WinViewController::OnInitialize() {
     UpdateUI();
     SetSkippable(true);
     StartRoutine(ShowUIAnimation());
-    if (auto* pages = scrollPanel.get()) {
-        auto* game = GameManager();
-        pages->SetPageCount(game ? game->QuestionCount() : 0);
-        pages->ScrollToPage(0, false);
-    }
+    auto* game = GameManager();
+    parts.scrollPanel->SetPageCount(game ? game->QuestionCount() : 0);
+    parts.scrollPanel->ScrollToPage(0, false);
     PlaySound(SoundType::LevelComplete);
-    if (auto* burst = winParticle.get()) {
-        burst->SetEmissionRadius(gameObject()->transform().width() / 2);
-        burst->Play();
-    }
+    parts.winParticle->SetEmissionRadius(gameObject()->transform().width() / 2);
+    parts.winParticle->Play();
 }
 
 void WinViewController::UpdateUI() {
     auto* game = GameManager();
     if (game) {
         const auto& questions = game->GetLevelQuestions();
-        for (std::size_t i = 0; i < questionPanels.size(); ++i) {
-            auto* panel = questionPanels[i].get();
+        for (std::size_t i = 0; i < parts.questionPanels.size(); ++i) {
+            auto* panel = parts.questionPanels[i].get();
             if (!panel) continue;
             const bool used = i < questions.size();
             panel->gameObject()->SetActive(used);
@@ -181,24 +162,22 @@ void WinViewController::UpdateUI() {
             panel->SetIndex(static_cast<int>(i), static_cast<int>(questions.size()));
         }
     }
-    if (auto* text = textLevel.get()) {
-        if (IsShowLevelComplete()) {
-            text->SetKey("Complete");
-        } else if (auto* player = SystemManager::Player(); player && game) {
-            text->SetInsertValues({player->GetCurrentLevelName(game->CurrentTag(), game->CurrentGameMode())});
-        }
+    if (IsShowLevelComplete()) {
+        parts.textLevel->SetKey("Complete");
+    } else if (auto* player = SystemManager::Player(); player && game) {
+        parts.textLevel->SetInsertValues({player->GetCurrentLevelName(game->CurrentTag(), game->CurrentGameMode())});
     }
-    if (auto* text = textTitleLevel.get()) text->SetInsertValues({std::to_string(levelIndex + 1)});
-    if (auto* text = textChapter.get()) text->SetInsertValues({std::to_string(levelIndex / kLevelsPerChapter + 1)});
+    parts.textTitleLevel->SetInsertValues({std::to_string(levelIndex + 1)});
+    parts.textChapter->SetInsertValues({std::to_string(levelIndex / kLevelsPerChapter + 1)});
 
     const int p = levelIndex % kLevelsPerChapter;
-    if (auto* chapter = winningStreakChapterProgress.get()) chapter->SetProgress(p);
-    if (auto* bar = progressBar.get()) bar->SetProgress(static_cast<float>(p) * 0.25f);
-    if (auto* text = textProgress.get()) text->SetText(std::to_string(p) + "/" + std::to_string(kLevelsPerChapter));
+    parts.winningStreakChapterProgress->SetProgress(p);
+    parts.progressBar->SetProgress(static_cast<float>(p) * 0.25f);
+    parts.textProgress->SetText(std::to_string(p) + "/" + std::to_string(kLevelsPerChapter));
 
-    if (auto* text = textReward.get()) text->SetText(std::string("+").append(std::to_string(kLevelVideoReward)));
-    if (auto* text = textReward2.get()) text->SetText(std::to_string(kChapterVideoMultiple) + "\u00D7");
-    if (auto* text = textReward3.get()) text->SetText(std::to_string(kChapterGift + kChapterVideoReward));
+    parts.textReward->SetText(std::string("+").append(std::to_string(kLevelVideoReward)));
+    parts.textReward2->SetText(std::to_string(kChapterVideoMultiple) + "\u00D7");
+    parts.textReward3->SetText(std::to_string(kChapterGift + kChapterVideoReward));
 }
 
 bool WinViewController::IsShowLevelComplete() const {
@@ -212,38 +191,38 @@ bool WinViewController::IsShowLevelComplete() const {
 
 Engine::Routine WinViewController::ShowUIAnimation() {
     co_await Wait(0.5);
-    Show(areaUIController.get());
+    Show(parts.areaUIController.get());
     if (!isNewLevel) {
         for (Engine::GameObject* o :
-             {winningStreakChapterProgress ? winningStreakChapterProgress->gameObject() : nullptr,
-              winningStreakText ? winningStreakText->gameObject() : nullptr,
-              winningStreakProgress ? winningStreakProgress->gameObject() : nullptr, progressObject.get()}) {
+             {parts.winningStreakChapterProgress->gameObject(),
+              parts.winningStreakText->gameObject(),
+              parts.winningStreakProgress->gameObject(), parts.progressObject.get()}) {
             if (o) o->SetActive(false);
         }
     }
     co_await Wait(0.5);
     if (!isNewLevel) {
-        Show(levelUIController.get());
+        Show(parts.levelUIController.get());
         SetSkippable(false);
         co_return;
     }
     const int p = levelIndex % kLevelsPerChapter + 1;
     PlaySound(SoundType::LevelProgress);
-    if (auto* chapter = winningStreakChapterProgress.get()) chapter->ToProgress(p);
+    parts.winningStreakChapterProgress->ToProgress(p);
     co_await Wait(0.9);
-    if (auto* text = textProgress.get()) text->SetText(std::to_string(p) + "/" + std::to_string(kLevelsPerChapter));
+    parts.textProgress->SetText(std::to_string(p) + "/" + std::to_string(kLevelsPerChapter));
     if (p == kLevelsPerChapter) {
         // The streak and the chapter's buttons stay above the veil of the gift.
-        MoveInto(winningStreakText ? winningStreakText->gameObject() : nullptr, interactableArea1.get());
-        MoveInto(winningStreakProgress ? winningStreakProgress->gameObject() : nullptr, interactableArea1.get());
-        MoveInto(rewardUIController2 ? rewardUIController2->gameObject() : nullptr, interactableArea2.get());
-        MoveInto(noUIController ? noUIController->gameObject() : nullptr, interactableArea2.get());
+        MoveInto(parts.winningStreakText->gameObject(), parts.interactableArea1.get());
+        MoveInto(parts.winningStreakProgress->gameObject(), parts.interactableArea1.get());
+        MoveInto(parts.rewardUIController2->gameObject(), parts.interactableArea2.get());
+        MoveInto(parts.noUIController->gameObject(), parts.interactableArea2.get());
         co_await PlayWinningStreakChapterCollectAnimation();
         if (isRewardVideoLoaded) {
             co_await Wait(0.1);
-            Show(rewardUIController2.get());
+            Show(parts.rewardUIController2.get());
             co_await Wait(1.0);
-            Show(noUIController.get());
+            Show(parts.noUIController.get());
             // The player chooses: the gift, or three times it with a video.
             SetSkippable(false);
         } else {
@@ -261,18 +240,16 @@ Engine::Routine WinViewController::ShowUIAnimation() {
 
 Engine::Routine WinViewController::PlayWinningStreakChapterCollectAnimation() {
     GiftBox* box = nullptr;
-    if (auto* chapter = winningStreakChapterProgress.get()) {
-        box = chapter->ShowGiftBox(animationArea2.get());
-        chapter->HideProgress();
-    }
+    box = parts.winningStreakChapterProgress->ShowGiftBox(parts.animationArea2.get());
+    parts.winningStreakChapterProgress->HideProgress();
     co_await PlayGiftBoxCollectAnimation(box, kChapterGift, "Chapter Gift");
 }
 
 Engine::Routine WinViewController::PlayGiftBoxCollectAnimation(GiftBox* box, std::int32_t count, const char* titleKey) {
-    Engine::GameObject* gem = giftGemTemplate && animationArea2 ? giftGemTemplate(animationArea2.get()) : nullptr;
+    Engine::GameObject* gem = parts.giftGemTemplate(parts.animationArea2.get());
     giftGem = gem;
     if (gem) {
-        if (!box) gem->transform().SetPosition(PositionOf(giftBox.get()));
+        if (!box) gem->transform().SetPosition(PositionOf(parts.giftBox.get()));
         if (auto* text = ResultTemplates::GiftGemCount(gem)) text->SetText(std::string("\u00D7").append(std::to_string(count)));
         if (auto* title = ResultTemplates::GiftGemTitle(gem)) title->SetKey(titleKey);
         if (box) box->SetGift(gem);
@@ -322,11 +299,11 @@ void WinViewController::OnClickNo() {
     chapterGiftTaken = true;
     // The rest of the win animates again until the next-level button.
     SetSkippable(true);
-    const Engine::Vec2 start = giftGem ? PositionOf(giftGem.get()) : PositionOf(giftBox.get());
+    const Engine::Vec2 start = giftGem ? PositionOf(giftGem.get()) : PositionOf(parts.giftBox.get());
     // The review and the chapter card stay: the native ad has a place of its own.
     PayGranted(start, owedChapter);
-    Hide(rewardUIController2.get());
-    Hide(noUIController.get());
+    Hide(parts.rewardUIController2.get());
+    Hide(parts.noUIController.get());
     if (streakGiftDue) {
         StartRoutine(ShowWinningStreakProgressCollect2());
     } else {
@@ -350,52 +327,50 @@ Engine::Routine WinViewController::ShowWinningStreakProgressCollect2() {
 }
 
 Engine::Routine WinViewController::ShowWinningStreakProgressCollect() {
-    MoveInto(winningStreakText ? winningStreakText->gameObject() : nullptr, animationArea2.get());
-    MoveInto(winningStreakProgress ? winningStreakProgress->gameObject() : nullptr, animationArea2.get());
+    MoveInto(parts.winningStreakText->gameObject(), parts.animationArea2.get());
+    MoveInto(parts.winningStreakProgress->gameObject(), parts.animationArea2.get());
     co_await ShowAnimationAreaBackground(true);
-    if (auto* text = winningStreakText.get()) text->UpdateUI(true);
-    if (auto* progress = winningStreakProgress.get()) progress->UpdateUI(true, true);
+    parts.winningStreakText->UpdateUI(true);
+    parts.winningStreakProgress->UpdateUI(true, true);
     co_await Wait(WinningStreakProgress::kDuration);
 
     auto* streak = Streak();
     const std::int32_t reward = streak ? streak->UIReward() : 0;
-    GiftBox* box = winningStreakProgress ? winningStreakProgress->ShowGiftBox(animationArea2.get()) : nullptr;
+    GiftBox* box = parts.winningStreakProgress->ShowGiftBox(parts.animationArea2.get());
     co_await PlayGiftBoxCollectAnimation(box, reward, "Streak Gift");
     co_await Wait(1.0);
 
-    if (auto* progress = winningStreakProgress.get()) progress->UpdateState();
-    const Engine::Vec2 from = giftGem ? PositionOf(giftGem.get()) : PositionOf(giftBox.get());
+    parts.winningStreakProgress->UpdateState();
+    const Engine::Vec2 from = giftGem ? PositionOf(giftGem.get()) : PositionOf(parts.giftBox.get());
     HideGem();
     PayGranted(from, owedStreak);
     co_await Engine::NextFrame();
 
-    if (auto* progress = winningStreakProgress.get()) {
-        progress->UpdateGroupCache();
-        progress->UpdateState();
-        progress->UpdateUI(true, false);
-    }
+    parts.winningStreakProgress->UpdateGroupCache();
+    parts.winningStreakProgress->UpdateState();
+    parts.winningStreakProgress->UpdateUI(true, false);
     co_await ShowAnimationAreaBackground(false);
     co_await ShowLevelCompleteButtons();
 }
 
 Engine::Routine WinViewController::PlayWinningStreakProgressAnimation() {
-    if (auto* text = winningStreakText.get()) text->UpdateUI(true);
-    if (auto* progress = winningStreakProgress.get()) progress->UpdateUI(true, true);
+    parts.winningStreakText->UpdateUI(true);
+    parts.winningStreakProgress->UpdateUI(true, true);
     co_await Wait(WinningStreakProgress::kDuration);
     co_await ShowLevelCompleteButtons();
 }
 
 Engine::Routine WinViewController::ShowLevelCompleteButtons() {
-    if (isShowNative) StartRoutine(CheckNative());
+    if (parts.isShowNative) StartRoutine(CheckNative());
     if (isRewardVideoLoaded) {
         co_await Wait(0.1);
-        Show(rewardUIController.get());
+        Show(parts.rewardUIController.get());
         co_await Wait(0.65);
         co_await Wait(0.1);
     } else {
         co_await Wait(0.1);
     }
-    Show(levelUIController.get());
+    Show(parts.levelUIController.get());
     SetSkippable(false);
     PlaySound(SoundType::LevelUp);
 }
@@ -415,9 +390,9 @@ void WinViewController::HideGem() {
 
 Engine::Routine WinViewController::ShowAnimationAreaBackground(bool show) {
     if (show) {
-        Show(animationAreaBackground.get());
+        Show(parts.animationAreaBackground.get());
     } else {
-        Hide(animationAreaBackground.get());
+        Hide(parts.animationAreaBackground.get());
     }
     co_await Wait(0.25);
 }
@@ -428,7 +403,7 @@ Engine::Routine WinViewController::CheckNative() {
         co_return;
     }
     co_await WaitForSeconds(0.25);
-    if (auto* rect = nativeAdRect.get()) nativeAdArea = CreateNativeAdArea(rect, Ads::NativeRequestSource::Win);
+    nativeAdArea = CreateNativeAdArea(parts.nativeAdRect.get(), Ads::NativeRequestSource::Win);
 }
 
 void WinViewController::OnClickLevel() {
@@ -465,7 +440,7 @@ void WinViewController::OnClickHome() {
 void WinViewController::OnClickVideo1() {
     if (video1Paid) return;
     Engine::Ref<WinViewController> self(this);
-    RequestRewardVideo(video1Button.get(), Ads::RewardRequestSource::LevelComplete, [self](bool finished) {
+    RequestRewardVideo(parts.video1Button.get(), Ads::RewardRequestSource::LevelComplete, [self](bool finished) {
         if (self && finished) self->OnVideoButton1CloseAndFinish();
     });
 }
@@ -474,7 +449,7 @@ void WinViewController::OnClickVideo2() {
     if (chapterGiftTaken || video2Requested) return;
     video2Requested = true;
     Engine::Ref<WinViewController> self(this);
-    RequestRewardVideo(video2Button.get(), Ads::RewardRequestSource::ChapterComplete, [self](bool finished) {
+    RequestRewardVideo(parts.video2Button.get(), Ads::RewardRequestSource::ChapterComplete, [self](bool finished) {
         if (!self) return;
         self->video2Requested = false;
         if (finished) self->OnVideoButton2CloseAndFinish();
@@ -484,23 +459,23 @@ void WinViewController::OnClickVideo2() {
 void WinViewController::OnVideoButton1CloseAndFinish() {
     if (video1Paid) return;
     video1Paid = true;
-    Pay(PositionOf(video1Button.get()), kLevelVideoReward / kGemsPerPayment);
-    Hide(rewardUIController.get());
+    Pay(PositionOf(parts.video1Button.get()), kLevelVideoReward / kGemsPerPayment);
+    Hide(parts.rewardUIController.get());
 }
 
 void WinViewController::OnVideoButton2CloseAndFinish() {
     // The video's gems come with the chapter gift; once that is taken there is nothing to add.
     if (chapterGiftTaken) return;
-    Pay(PositionOf(giftBox.get()), kChapterVideoReward / kGemsPerPayment);
+    Pay(PositionOf(parts.giftBox.get()), kChapterVideoReward / kGemsPerPayment);
     OnClickNo();
 }
 
 void WinViewController::PreviousView() {
-    if (auto* pages = scrollPanel.get()) pages->PreviousPage();
+    parts.scrollPanel->PreviousPage();
 }
 
 void WinViewController::NextView() {
-    if (auto* pages = scrollPanel.get()) pages->NextPage();
+    parts.scrollPanel->NextPage();
 }
 
 void WinViewController::SetInteractable(bool on) {
@@ -511,8 +486,8 @@ void WinViewController::OnVisibleHiding() {
     View::ViewElementController::OnVisibleHiding();
     // Left before the gifts flew (home, Back): they fly now, once.
     StopAllRoutines();
-    PayGranted(PositionOf(giftBox.get()), owedChapter);
-    PayGranted(PositionOf(giftBox.get()), owedStreak);
+    PayGranted(PositionOf(parts.giftBox.get()), owedChapter);
+    PayGranted(PositionOf(parts.giftBox.get()), owedStreak);
     ShowPushAd(false);
     if (auto* area = nativeAdArea.get()) Engine::GameObject::Destroy(area);
     nativeAdArea.reset();

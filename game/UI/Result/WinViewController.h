@@ -14,6 +14,7 @@
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
 #include "GameFramework/Runtime/UI/ProgressBar.h"
 #include "GameFramework/Runtime/UI/UIElementController.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -44,51 +45,86 @@ public:
     static constexpr int kGemsPerPayment = 5;
     static constexpr Engine::Vec2 kGiftBoxPlace{0, 160};
 
-    // Layout references.
-    void SetAreaUIController(UIElementController* c) { areaUIController = c; }
-    void SetRewardUIController(UIElementController* c) { rewardUIController = c; }
-    void SetLevelUIController(UIElementController* c) { levelUIController = c; }
-    void SetRewardUIController2(UIElementController* c) { rewardUIController2 = c; }
-    void SetNoUIController(UIElementController* c) { noUIController = c; }
-    void SetAnimationAreaBackground(UIElementController* c) { animationAreaBackground = c; }
-    void SetTextLevel(LocalizationText* t) { textLevel = t; }
-    void SetTextTitleLevel(LocalizationText* t) { textTitleLevel = t; }
-    void SetTextChapter(LocalizationText* t) { textChapter = t; }
-    void SetTextProgress(Engine::Text* t) { textProgress = t; }
-    void SetProgressBar(GameFramework::UI::ProgressBar* p) { progressBar = p; }
-    void SetProgressObject(Engine::GameObject* o) { progressObject = o; }
-    void SetWinningStreakChapterProgress(WinningStreakChapterProgress* p) { winningStreakChapterProgress = p; }
-    void SetWinningStreakText(WinningStreakText* t) { winningStreakText = t; }
-    void SetWinningStreakProgress(WinningStreakProgress* p) { winningStreakProgress = p; }
-    void SetScrollPanel(Engine::PagedScrollView* s) { scrollPanel = s; }
-    void AddQuestionPanel(Game::QuestionPanel* p) { questionPanels.emplace_back(p); }
-    void SetAnimationArea2(Engine::GameObject* o) { animationArea2 = o; }
-    void SetInteractableAreas(Engine::GameObject* area1, Engine::GameObject* area2) {
-        interactableArea1 = area1;
-        interactableArea2 = area2;
-    }
-    void SetGiftBox(Engine::GameObject* o) { giftBox = o; }
-    void SetGiftGemTemplate(ObjectTemplate t) { giftGemTemplate = std::move(t); }
-    void SetWinParticle(Engine::ParticleBurst* p) { winParticle = p; }
-    void SetNativeAdRect(Engine::GameObject* o) { nativeAdRect = o; }
-    void SetIsShowNative(bool value) { isShowNative = value; }
-    void SetRewardTexts(Engine::Text* reward, Engine::Text* reward2, Engine::Text* reward3) {
-        textReward = reward;
-        textReward2 = reward2;
-        textReward3 = reward3;
-    }
-    // The buttons behind the four button elements (they are moved around, so tests and the
-    // bot reach them here).
-    void SetButtons(Engine::GameObject* video1, Engine::GameObject* level, Engine::GameObject* video2,
-                    Engine::GameObject* no) {
-        video1Button = video1;
-        levelButton = level;
-        video2Button = video2;
-        noButton = no;
-    }
-    void SetHomeButton(Engine::GameObject* o) { homeButton = o; }
-    // Takes the taps that skip the animations while they run.
-    void SetSkipArea(Engine::GameObject* o) { skipArea = o; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<UIElementController> areaUIController;
+        Engine::Ref<UIElementController> rewardUIController;
+        Engine::Ref<UIElementController> levelUIController;
+        Engine::Ref<UIElementController> rewardUIController2;
+        Engine::Ref<UIElementController> noUIController;
+        Engine::Ref<UIElementController> animationAreaBackground;
+        Engine::Ref<LocalizationText> textLevel;
+        Engine::Ref<LocalizationText> textTitleLevel;
+        Engine::Ref<LocalizationText> textChapter;
+        Engine::Ref<Engine::Text> textProgress;
+        Engine::Ref<GameFramework::UI::ProgressBar> progressBar;
+        Engine::Ref<Engine::GameObject> progressObject;
+        Engine::Ref<WinningStreakChapterProgress> winningStreakChapterProgress;
+        Engine::Ref<WinningStreakText> winningStreakText;
+        Engine::Ref<WinningStreakProgress> winningStreakProgress;
+        Engine::Ref<Engine::PagedScrollView> scrollPanel;
+        std::vector<Engine::Ref<Game::QuestionPanel>> questionPanels;
+        Engine::Ref<Engine::GameObject> animationArea2;
+        Engine::Ref<Engine::GameObject> interactableArea1;
+        Engine::Ref<Engine::GameObject> interactableArea2;
+        Engine::Ref<Engine::GameObject> giftBox;
+        ObjectTemplate giftGemTemplate;
+        Engine::Ref<Engine::ParticleBurst> winParticle;
+        Engine::Ref<Engine::GameObject> nativeAdRect;
+        // A flag, not a part: whether the screen may carry a native ad.
+        bool isShowNative = true;
+        Engine::Ref<Engine::Text> textReward;
+        Engine::Ref<Engine::Text> textReward2;
+        Engine::Ref<Engine::Text> textReward3;
+        // The buttons behind the four button elements (they are moved around, so tests and
+        // the bot reach them here).
+        Engine::Ref<Engine::GameObject> video1Button;
+        Engine::Ref<Engine::GameObject> levelButton;
+        Engine::Ref<Engine::GameObject> video2Button;
+        Engine::Ref<Engine::GameObject> noButton;
+        Engine::Ref<Engine::GameObject> homeButton;
+        // Takes the taps that skip the animations while they run.
+        Engine::Ref<Engine::GameObject> skipArea;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("areaUIController", areaUIController);
+            v("rewardUIController", rewardUIController);
+            v("levelUIController", levelUIController);
+            v("rewardUIController2", rewardUIController2);
+            v("noUIController", noUIController);
+            v("animationAreaBackground", animationAreaBackground);
+            v("textLevel", textLevel);
+            v("textTitleLevel", textTitleLevel);
+            v("textChapter", textChapter);
+            v("textProgress", textProgress);
+            v("progressBar", progressBar);
+            v("progressObject", progressObject);
+            v("winningStreakChapterProgress", winningStreakChapterProgress);
+            v("winningStreakText", winningStreakText);
+            v("winningStreakProgress", winningStreakProgress);
+            v("scrollPanel", scrollPanel);
+            v("questionPanels", questionPanels);
+            v("animationArea2", animationArea2);
+            v("interactableArea1", interactableArea1);
+            v("interactableArea2", interactableArea2);
+            v("giftBox", giftBox);
+            v("giftGemTemplate", giftGemTemplate);
+            v("winParticle", winParticle);
+            v("nativeAdRect", nativeAdRect);
+            v("textReward", textReward);
+            v("textReward2", textReward2);
+            v("textReward3", textReward3);
+            v("video1Button", video1Button);
+            v("levelButton", levelButton);
+            v("video2Button", video2Button);
+            v("noButton", noButton);
+            v("homeButton", homeButton);
+            v("skipArea", skipArea);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     // Bound in the layout.
     void OnClickLevel();
@@ -107,24 +143,24 @@ public:
     bool IsShowLevelComplete() const;
 
     // State, for tests and the bot.
-    Engine::GameObject* LevelButton() const { return levelButton.get(); }
-    Engine::GameObject* NoButton() const { return noButton.get(); }
-    Engine::GameObject* Video1Button() const { return video1Button.get(); }
-    Engine::GameObject* Video2Button() const { return video2Button.get(); }
-    Engine::GameObject* HomeButton() const { return homeButton.get(); }
-    UIElementController* Area() const { return areaUIController.get(); }
-    Engine::GameObject* SkipArea() const { return skipArea.get(); }
+    Engine::GameObject* LevelButton() const { return parts.levelButton.get(); }
+    Engine::GameObject* NoButton() const { return parts.noButton.get(); }
+    Engine::GameObject* Video1Button() const { return parts.video1Button.get(); }
+    Engine::GameObject* Video2Button() const { return parts.video2Button.get(); }
+    Engine::GameObject* HomeButton() const { return parts.homeButton.get(); }
+    UIElementController* Area() const { return parts.areaUIController.get(); }
+    Engine::GameObject* SkipArea() const { return parts.skipArea.get(); }
     // Gifts granted into the gem cache that have not started flying yet.
     std::int32_t Owed() const { return owedChapter + owedStreak; }
-    WinningStreakText* StreakText() const { return winningStreakText.get(); }
-    WinningStreakProgress* StreakProgress() const { return winningStreakProgress.get(); }
-    WinningStreakChapterProgress* ChapterProgress() const { return winningStreakChapterProgress.get(); }
-    Engine::Text* TextProgress() const { return textProgress.get(); }
-    Engine::Text* TextLevel() const { return textLevel ? textLevel->Text() : nullptr; }
-    Engine::PagedScrollView* ScrollPanel() const { return scrollPanel.get(); }
-    Game::QuestionPanel* QuestionPanelAt(std::size_t i) const { return i < questionPanels.size() ? questionPanels[i].get() : nullptr; }
+    WinningStreakText* StreakText() const { return parts.winningStreakText.get(); }
+    WinningStreakProgress* StreakProgress() const { return parts.winningStreakProgress.get(); }
+    WinningStreakChapterProgress* ChapterProgress() const { return parts.winningStreakChapterProgress.get(); }
+    Engine::Text* TextProgress() const { return parts.textProgress.get(); }
+    Engine::Text* TextLevel() const { return parts.textLevel ? parts.textLevel->Text() : nullptr; }
+    Engine::PagedScrollView* ScrollPanel() const { return parts.scrollPanel.get(); }
+    Game::QuestionPanel* QuestionPanelAt(std::size_t i) const { return i < parts.questionPanels.size() ? parts.questionPanels[i].get() : nullptr; }
     Engine::GameObject* GiftGem() const { return giftGem.get(); }
-    Engine::GameObject* NativeAdRect() const { return nativeAdRect.get(); }
+    Engine::GameObject* NativeAdRect() const { return parts.nativeAdRect.get(); }
     bool IsRewardVideoLoaded() const { return isRewardVideoLoaded; }
     // The payments this screen made so far (gems granted, whether landed or still flying).
     std::int32_t Paid() const { return paid; }
@@ -170,40 +206,7 @@ private:
     static void Hide(UIElementController* element);
     static Engine::Vec2 PositionOf(Engine::GameObject* object);
 
-    Engine::Ref<UIElementController> areaUIController;
-    Engine::Ref<UIElementController> rewardUIController;
-    Engine::Ref<UIElementController> levelUIController;
-    Engine::Ref<UIElementController> rewardUIController2;
-    Engine::Ref<UIElementController> noUIController;
-    Engine::Ref<UIElementController> animationAreaBackground;
-    Engine::Ref<LocalizationText> textLevel;
-    Engine::Ref<LocalizationText> textTitleLevel;
-    Engine::Ref<LocalizationText> textChapter;
-    Engine::Ref<Engine::Text> textProgress;
-    Engine::Ref<GameFramework::UI::ProgressBar> progressBar;
-    Engine::Ref<Engine::GameObject> progressObject;
-    Engine::Ref<WinningStreakChapterProgress> winningStreakChapterProgress;
-    Engine::Ref<WinningStreakText> winningStreakText;
-    Engine::Ref<WinningStreakProgress> winningStreakProgress;
-    Engine::Ref<Engine::PagedScrollView> scrollPanel;
-    std::vector<Engine::Ref<Game::QuestionPanel>> questionPanels;
-    Engine::Ref<Engine::GameObject> animationArea2;
-    Engine::Ref<Engine::GameObject> interactableArea1;
-    Engine::Ref<Engine::GameObject> interactableArea2;
-    Engine::Ref<Engine::GameObject> giftBox;
-    ObjectTemplate giftGemTemplate;
-    Engine::Ref<Engine::ParticleBurst> winParticle;
-    Engine::Ref<Engine::GameObject> nativeAdRect;
-    bool isShowNative = true;
-    Engine::Ref<Engine::Text> textReward;
-    Engine::Ref<Engine::Text> textReward2;
-    Engine::Ref<Engine::Text> textReward3;
-    Engine::Ref<Engine::GameObject> video1Button;
-    Engine::Ref<Engine::GameObject> levelButton;
-    Engine::Ref<Engine::GameObject> video2Button;
-    Engine::Ref<Engine::GameObject> noButton;
-    Engine::Ref<Engine::GameObject> homeButton;
-    Engine::Ref<Engine::GameObject> skipArea;
+    Parts parts;
     Engine::Ref<GiftBox> currentBox;
 
     bool isRewardVideoLoaded = false;

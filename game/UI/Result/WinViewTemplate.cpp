@@ -110,7 +110,7 @@ Game::QuestionPanel* BuildPanel(GameObject* parent, int i) {
 }
 
 // The review card: one page per question and the page buttons.
-void BuildReview(GameObject* parent, WinViewController* view) {
+void BuildReview(GameObject* parent, WinViewController* view, WinViewController::Parts& screen) {
     auto* card = UiKit::Object("Review", parent, {0.5f, 1}, {980, 600}, {0, -410}, {0.5f, 1});
     UiKit::AtlasImage(card, "card_dark");
     auto* pagesObject = UiKit::Object("Pages", card, {0.5f, 0.5f}, {kPageWidth, kPageHeight}, {0, 4});
@@ -122,8 +122,8 @@ void BuildReview(GameObject* parent, WinViewController* view) {
     content->transform().SetPivot({0, 0.5f});
     content->transform().SetSizeDelta({kPageWidth, 0});
     pages->SetContent(&content->transform());
-    for (int i = 0; i < 3; ++i) view->AddQuestionPanel(BuildPanel(content, i));
-    view->SetScrollPanel(pages);
+    for (int i = 0; i < 3; ++i) screen.questionPanels.emplace_back(BuildPanel(content, i));
+    screen.scrollPanel = pages;
 
     auto previous = UiKit::Button("Previous", card, {0, 0.5f}, {96, 96}, {54, 0}, {.sprite = "icon_back"});
     auto next = UiKit::Button("Next", card, {1, 0.5f}, {96, 96}, {-54, 0}, {.sprite = "icon_back"});
@@ -133,7 +133,7 @@ void BuildReview(GameObject* parent, WinViewController* view) {
 }
 
 // The chapter card: "Chapter n", "p/4", the four-step bar and its gift.
-void BuildChapter(GameObject* parent, WinViewController* view) {
+void BuildChapter(GameObject* parent, WinViewController::Parts& screen) {
     auto* card = UiKit::Object("Chapter", parent, {0.5f, 1}, {980, 220}, {0, -1030}, {0.5f, 1});
     UiKit::AtlasImage(card, "card_white");
     auto* title = UiKit::Object("Title", card, {0, 1}, {520, 76}, {300, -56});
@@ -164,11 +164,11 @@ void BuildChapter(GameObject* parent, WinViewController* view) {
     chapter->SetContent(contentGroup);
     chapter->SetGiftBoxTemplate([](GameObject* p) { return ResultTemplates::BigGiftBox(p); });
 
-    view->SetProgressObject(card);
-    view->SetTextChapter(chapterText);
-    view->SetTextProgress(progressText);
-    view->SetProgressBar(progressBar);
-    view->SetWinningStreakChapterProgress(chapter);
+    screen.progressObject = card;
+    screen.textChapter = chapterText;
+    screen.textProgress = progressText;
+    screen.progressBar = progressBar;
+    screen.winningStreakChapterProgress = chapter;
 }
 
 }  // namespace
@@ -180,6 +180,7 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<WinViewController>();
+    WinViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     auto settings = View::ViewTable::GetSettings(View::ViewType::Win);
@@ -191,14 +192,14 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     content->transform().SetPivot({0.5f, 1});
     content->transform().SetLocalScale((Engine::Scene::kDesignHeight - UI::Ads::AdTemplates::kBannerHeight) / Engine::Scene::kDesignHeight);
     ResultTemplates::Banner(content, "Level Complete!", {0, -220});
-    view->SetTextTitleLevel(ResultTemplates::LevelChip(content, {0, -345}));
+    viewParts.textTitleLevel = ResultTemplates::LevelChip(content, {0, -345});
     // What the level gave, under its title; it fades in after the title.
     auto* area = UiKit::Stretched("Area", content);
-    view->SetAreaUIController(ResultTemplates::FadeElement(area));
-    BuildReview(area, view);
-    BuildChapter(area, view);
-    view->SetWinningStreakText(ResultTemplates::StreakText(area, {0, -1305}));
-    view->SetWinningStreakProgress(ResultTemplates::StreakProgress(area, {0, -1445}));
+    viewParts.areaUIController = ResultTemplates::FadeElement(area);
+    BuildReview(area, view, viewParts);
+    BuildChapter(area, viewParts);
+    viewParts.winningStreakText = ResultTemplates::StreakText(area, {0, -1305});
+    viewParts.winningStreakProgress = ResultTemplates::StreakProgress(area, {0, -1445});
 
     // The buttons are drawn at the content's scale but outside it, above the content.
     auto* buttons = UiKit::Stretched("Buttons", root);
@@ -214,17 +215,22 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     auto take = ResultTemplates::TextButton(kTakeGiftName, buttons, {0, -1772}, {560, 140}, "button_blue", "Claim");
     // Enter and Space take the gift; the video beside it is an ad.
     take.button->GetComponent<Engine::Button>()->SetMainButton(true);
-    view->SetRewardUIController(video1.root->GetComponent<GameFramework::UI::UIElementController>());
-    view->SetLevelUIController(level.root->GetComponent<GameFramework::UI::UIElementController>());
-    view->SetRewardUIController2(video2.root->GetComponent<GameFramework::UI::UIElementController>());
-    view->SetNoUIController(take.root->GetComponent<GameFramework::UI::UIElementController>());
-    view->SetTextLevel(level.label->gameObject()->GetComponent<GameFramework::Localization::LocalizationText>());
+    viewParts.rewardUIController = video1.root->GetComponent<GameFramework::UI::UIElementController>();
+    viewParts.levelUIController = level.root->GetComponent<GameFramework::UI::UIElementController>();
+    viewParts.rewardUIController2 = video2.root->GetComponent<GameFramework::UI::UIElementController>();
+    viewParts.noUIController = take.root->GetComponent<GameFramework::UI::UIElementController>();
+    viewParts.textLevel = level.label->gameObject()->GetComponent<GameFramework::Localization::LocalizationText>();
     // The chapter video triples the gift: "3×" on its badge and the whole amount beside the gem.
     auto* badge = UiKit::Object("Multiple", video2.button, {0, 1}, {110, 70}, {70, -6});
     UiKit::AtlasImage(badge, "card_blue");
     auto* multiple = UiKit::Label(UiKit::Stretched("Text", badge), "", LabelRole::ItemCount);
-    view->SetRewardTexts(video1.amount, multiple, video2.amount);
-    view->SetButtons(video1.button, level.button, video2.button, take.button);
+    viewParts.textReward = video1.amount;
+    viewParts.textReward2 = multiple;
+    viewParts.textReward3 = video2.amount;
+    viewParts.video1Button = video1.button;
+    viewParts.levelButton = level.button;
+    viewParts.video2Button = video2.button;
+    viewParts.noButton = take.button;
     video1.button->GetComponent<Engine::Button>()->onClick.Add(view, &WinViewController::OnClickVideo1);
     level.button->GetComponent<Engine::Button>()->onClick.Add(view, &WinViewController::OnClickLevel);
     video2.button->GetComponent<Engine::Button>()->onClick.Add(view, &WinViewController::OnClickVideo2);
@@ -233,31 +239,35 @@ GameObject* WinViewTemplate::Build(GameObject* parent) {
     AttachRewardVideoLook(video2.button);
 
     // On the screen, not in the content: in the banner's strip below it.
-    view->SetNativeAdRect(ResultTemplates::NativeSlot(root));
-    view->SetIsShowNative(true);
+    viewParts.nativeAdRect = ResultTemplates::NativeSlot(root);
+    viewParts.isShowNative = true;
 
     auto* veil = UiKit::Stretched("AnimationAreaBackground", root);
     // A plain colour: drawn as one filled rectangle, where a stretched picture costs a scaled blit.
     auto* veilImage = veil->AddComponent<Engine::Image>();
     veilImage->SetColor(Palette::GiftVeil);
-    view->SetAnimationAreaBackground(ResultTemplates::FadeElement(veil));
-    view->SetInteractableAreas(UiKit::Stretched("InteractableArea1", root), UiKit::Stretched("InteractableArea2", root));
-    view->SetAnimationArea2(UiKit::Stretched("AnimationArea2", root));
-    view->SetGiftBox(UiKit::Object("GiftBoxAnchor", root, {0.5f, 0.5f}, {10, 10}, WinViewController::kGiftBoxPlace));
-    view->SetGiftGemTemplate([](GameObject* p) { return ResultTemplates::GiftGem(p); });
-    view->SetWinParticle(ResultTemplates::Celebration(root));
+    viewParts.animationAreaBackground = ResultTemplates::FadeElement(veil);
+    // The second area is made first: the streak moved into the first draws over the chapter's
+    // buttons moved into the second.
+    viewParts.interactableArea2 = UiKit::Stretched("InteractableArea2", root);
+    viewParts.interactableArea1 = UiKit::Stretched("InteractableArea1", root);
+    viewParts.animationArea2 = UiKit::Stretched("AnimationArea2", root);
+    viewParts.giftBox = UiKit::Object("GiftBoxAnchor", root, {0.5f, 0.5f}, {10, 10}, WinViewController::kGiftBoxPlace);
+    viewParts.giftGemTemplate = [](GameObject* p) { return ResultTemplates::GiftGem(p); };
+    viewParts.winParticle = ResultTemplates::Celebration(root);
 
     // Over everything but the way home while the animations run: a tap skips them.
     auto* skip = UiKit::Stretched(kSkipAreaName, root);
     skip->AddComponent<Engine::Image>()->SetColor(Palette::Clear);
     skip->AddComponent<Engine::Button>()->onClick.Add(view, &WinViewController::SkipAnimations);
     skip->SetActive(false);
-    view->SetSkipArea(skip);
+    viewParts.skipArea = skip;
 
     // Home, where the game screen has its pause button.
     auto* homeObject = UiKit::Object(kHomeName, root, {0, 1}, {112, 112}, {86, -80});
     UiKit::Button(homeObject, {.sprite = "icon_home"}).button->onClick.Add(view, &WinViewController::OnClickHome);
-    view->SetHomeButton(homeObject);
+    viewParts.homeButton = homeObject;
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The screen after the last level of a tag: congratulations, and the way home.
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/UI/View/ViewElementController.h"
@@ -8,14 +9,24 @@ namespace Brindle::UI::Settings {
 
 class AllCompleteViewController : public View::ViewElementController {
 public:
-    void SetHomeButton(Engine::GameObject* o) { homeButton = o; }
-    Engine::GameObject* HomeButton() const { return homeButton.get(); }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> homeButton;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("homeButton", homeButton);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+    Engine::GameObject* HomeButton() const { return parts.homeButton.get(); }
 
     // Bound in the layout.
     void OnClickHome();
 
 private:
-    Engine::Ref<Engine::GameObject> homeButton;
+    Parts parts;
     bool leaving = false;
 };
 

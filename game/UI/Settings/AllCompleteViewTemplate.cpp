@@ -32,6 +32,7 @@ GameObject* AllCompleteViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<AllCompleteViewController>();
+    AllCompleteViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
 
@@ -56,8 +57,9 @@ GameObject* AllCompleteViewTemplate::Build(GameObject* parent) {
                                .labelSize = {520, 120},
                                .labelOffset = {0, 6},
                                .labelKey = "Home"});
-    view->SetHomeButton(home.object);
+    viewParts.homeButton = home.object;
     home.button->onClick.Add(view, &AllCompleteViewController::OnClickHome);
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

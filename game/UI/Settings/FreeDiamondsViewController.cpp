@@ -10,9 +10,8 @@ namespace Brindle::UI::Settings {
 
 void FreeDiamondsViewController::OnInitialize() {
     View::PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"textMassage", textMassage}, {"rewardVideoButton", rewardVideoButton}});
-    if (auto* text = textMassage.get()) text->SetInsertValues({std::to_string(kGemValue * kGemCount)});
-    InitializeObject(rewardVideoButton.get());
+    parts.textMassage->SetInsertValues({std::to_string(kGemValue * kGemCount)});
+    InitializeObject(parts.rewardVideoButton.get());
 }
 
 void FreeDiamondsViewController::OnVideoFinish() {

@@ -3,6 +3,7 @@
 // flight, from the popup, and closes it. A video closed early pays nothing and leaves the
 // popup open.
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/UI/Ads/RewardVideoButton.h"
@@ -15,11 +16,21 @@ public:
     static constexpr int kGemValue = 10;
     static constexpr int kGemCount = 5;
 
-    // Layout references.
-    void SetTextMassage(GameFramework::Localization::LocalizationText* text) { textMassage = text; }
-    void SetRewardVideoButton(Ads::RewardVideoButton* button) { rewardVideoButton = button; }
-    GameFramework::Localization::LocalizationText* TextMassage() const { return textMassage.get(); }
-    Ads::RewardVideoButton* RewardVideoButton() const { return rewardVideoButton.get(); }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<GameFramework::Localization::LocalizationText> textMassage;
+        Engine::Ref<Ads::RewardVideoButton> rewardVideoButton;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("textMassage", textMassage);
+            v("rewardVideoButton", rewardVideoButton);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+    GameFramework::Localization::LocalizationText* TextMassage() const { return parts.textMassage.get(); }
+    Ads::RewardVideoButton* RewardVideoButton() const { return parts.rewardVideoButton.get(); }
 
     // Bound to the video button's close-and-finish event.
     void OnVideoFinish();
@@ -31,8 +42,7 @@ protected:
     void OnInitialize() override;
 
 private:
-    Engine::Ref<GameFramework::Localization::LocalizationText> textMassage;
-    Engine::Ref<Ads::RewardVideoButton> rewardVideoButton;
+    Parts parts;
     bool paid = false;
 };
 

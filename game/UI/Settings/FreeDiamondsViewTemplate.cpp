@@ -22,6 +22,7 @@ Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) 
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<FreeDiamondsViewController>();
+    FreeDiamondsViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     frame.close->onClick.Add(view, &FreeDiamondsViewController::OnClickClose);
@@ -32,7 +33,7 @@ Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) 
     UiKit::AtlasImage(UiKit::Object("Gem", frame.body, {0.5f, 1}, {260, 260}, {0, -230}), "gem_big");
 
     auto* message = UiKit::Object("Message", frame.body, {0.5f, 1}, {780, 150}, {0, -560});
-    view->SetTextMassage(UiKit::LocalizedLabel(message, "Watch a video to get {0} gems!", Tools::LabelRole::Body));
+    viewParts.textMassage = UiKit::LocalizedLabel(message, "Watch a video to get {0} gems!", Tools::LabelRole::Body);
 
     auto video = UiKit::Button("Video", frame.body, {0.5f, 1}, {620, 180}, {0, -780}, {.sprite = "button_green"});
     UiKit::AtlasImage(UiKit::Object("Icon", video.object, {0.5f, 0.5f}, {120, 120}, {-190, 6}), "icon_video");
@@ -40,11 +41,12 @@ Engine::GameObject* FreeDiamondsViewTemplate::Build(Engine::GameObject* parent) 
     UiKit::LocalizedLabel(label, "Watch", Tools::LabelRole::Button);
     auto* reward = video.object->AddComponent<Ads::RewardVideoButton>();
     reward->SetRequestSource(Brindle::Ads::RewardRequestSource::FreeDiamonds);
-    view->SetRewardVideoButton(reward);
+    viewParts.rewardVideoButton = reward;
     reward->OnRewardVideoCloseAndFinish().Add(view, &FreeDiamondsViewController::OnVideoFinish);
     // No taps on the popup while its video plays.
     reward->HoldWhilePlaying(view);
     reward->DimWhileNotLoaded(video.image);
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -7,9 +7,8 @@ namespace Brindle::UI::Settings {
 
 void PauseViewController::OnInitialize() {
     View::PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"musicButton", musicButton}, {"soundButton", soundButton}});
-    InitializeObject(musicButton.get());
-    InitializeObject(soundButton.get());
+    InitializeObject(parts.musicButton.get());
+    InitializeObject(parts.soundButton.get());
 }
 
 void PauseViewController::OnClickQuit() {

@@ -19,12 +19,13 @@ Engine::GameObject* PauseViewTemplate::Build(Engine::GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<PauseViewController>();
+    PauseViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     frame.close->onClick.Add(view, &PauseViewController::OnClickClose);
 
-    view->SetMusicButton(T::BuildSwitch<MusicSettingsButton>("Music", frame.body, {-170, -160}, "icon_music", "Music"));
-    view->SetSoundButton(T::BuildSwitch<SoundSettingsButton>("Sound", frame.body, {170, -160}, "icon_sound", "Sound"));
+    viewParts.musicButton = T::BuildSwitch<MusicSettingsButton>("Music", frame.body, {-170, -160}, "icon_music", "Music");
+    viewParts.soundButton = T::BuildSwitch<SoundSettingsButton>("Sound", frame.body, {170, -160}, "icon_sound", "Sound");
 
     T::TextButton("Resume", frame.body, -460, {700, 170}, "button_green", "Resume")
         .button->onClick.Add(view, &PauseViewController::OnClickClose);
@@ -32,6 +33,7 @@ Engine::GameObject* PauseViewTemplate::Build(Engine::GameObject* parent) {
         .button->onClick.Add(view, &PauseViewController::OnClickLevel);
     T::TextButton("Home", frame.body, -800, {700, 140}, "button_orange", "Home")
         .button->onClick.Add(view, &PauseViewController::OnClickQuit);
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

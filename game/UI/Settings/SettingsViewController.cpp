@@ -8,16 +8,11 @@ namespace Brindle::UI::Settings {
 
 void SettingsViewController::OnInitialize() {
     View::PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"musicButton", musicButton},
-                                           {"soundButton", soundButton},
-                                           {"notificationButton", notificationButton},
-                                           {"countdownButton", countdownButton},
-                                           {"practiceButton", practiceButton}});
-    InitializeObject(musicButton.get());
-    InitializeObject(soundButton.get());
-    InitializeObject(notificationButton.get());
-    InitializeObject(countdownButton.get());
-    InitializeObject(practiceButton.get());
+    InitializeObject(parts.musicButton.get());
+    InitializeObject(parts.soundButton.get());
+    InitializeObject(parts.notificationButton.get());
+    InitializeObject(parts.countdownButton.get());
+    InitializeObject(parts.practiceButton.get());
 }
 
 void SettingsViewController::LeaveFor(View::ViewType type) {

@@ -2,6 +2,7 @@
 // The settings popup over the home screen: the music, sound, reminder and countdown switches,
 // practice by category, the language popup, the level map, the support e-mail and the privacy
 // policy.
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/UI/Settings/MusicSettingsButton.h"
@@ -15,18 +16,31 @@ namespace Brindle::UI::Settings {
 
 class SettingsViewController : public View::PopupViewController {
 public:
-    // Layout references.
-    void SetMusicButton(MusicSettingsButton* b) { musicButton = b; }
-    void SetSoundButton(SoundSettingsButton* b) { soundButton = b; }
-    void SetNotificationButton(NotificationSettingsButton* b) { notificationButton = b; }
-    void SetCountdownButton(CountdownSettingsButton* b) { countdownButton = b; }
-    void SetPracticeButton(PracticeSettingsButton* b) { practiceButton = b; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<MusicSettingsButton> musicButton;
+        Engine::Ref<SoundSettingsButton> soundButton;
+        Engine::Ref<NotificationSettingsButton> notificationButton;
+        Engine::Ref<CountdownSettingsButton> countdownButton;
+        Engine::Ref<PracticeSettingsButton> practiceButton;
 
-    MusicSettingsButton* MusicButton() const { return musicButton.get(); }
-    SoundSettingsButton* SoundButton() const { return soundButton.get(); }
-    NotificationSettingsButton* NotificationButton() const { return notificationButton.get(); }
-    CountdownSettingsButton* CountdownButton() const { return countdownButton.get(); }
-    PracticeSettingsButton* PracticeButton() const { return practiceButton.get(); }
+        template <typename V>
+        void Fields(V& v) {
+            v("musicButton", musicButton);
+            v("soundButton", soundButton);
+            v("notificationButton", notificationButton);
+            v("countdownButton", countdownButton);
+            v("practiceButton", practiceButton);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+
+    MusicSettingsButton* MusicButton() const { return parts.musicButton.get(); }
+    SoundSettingsButton* SoundButton() const { return parts.soundButton.get(); }
+    NotificationSettingsButton* NotificationButton() const { return parts.notificationButton.get(); }
+    CountdownSettingsButton* CountdownButton() const { return parts.countdownButton.get(); }
+    PracticeSettingsButton* PracticeButton() const { return parts.practiceButton.get(); }
     bool IsLeaving() const { return leaving; }
 
     // Bound in the layout. The first two close the popup and open the other view.
@@ -46,11 +60,7 @@ private:
     void LeaveFor(View::ViewType type);
     Engine::Routine RebuildHome();
 
-    Engine::Ref<MusicSettingsButton> musicButton;
-    Engine::Ref<SoundSettingsButton> soundButton;
-    Engine::Ref<NotificationSettingsButton> notificationButton;
-    Engine::Ref<CountdownSettingsButton> countdownButton;
-    Engine::Ref<PracticeSettingsButton> practiceButton;
+    Parts parts;
     // A second tap while the popup closes opens nothing more.
     bool leaving = false;
 };

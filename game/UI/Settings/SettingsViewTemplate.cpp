@@ -79,20 +79,21 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>()->SetAlphaObject(root);
     auto* view = root->AddComponent<SettingsViewController>();
+    SettingsViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     frame.close->onClick.Add(view, &SettingsViewController::OnClickClose);
 
     auto* body = frame.body;
-    view->SetMusicButton(SideLabel(T::BuildSwitch<MusicSettingsButton>("Music", body, {-215, -95}, "icon_music", "Music")));
-    view->SetSoundButton(SideLabel(T::BuildSwitch<SoundSettingsButton>("Sound", body, {215, -95}, "icon_sound", "Sound")));
-    view->SetNotificationButton(SideLabel(T::BuildSwitch<NotificationSettingsButton>(
-        "Notifications", body, {-215, -265}, "icon_notification", "Notifications")));
-    view->SetCountdownButton(SideLabel(
-        T::BuildSwitch<CountdownSettingsButton>("Countdown", body, {215, -265}, "icon_timer", "Countdown")));
+    viewParts.musicButton = SideLabel(T::BuildSwitch<MusicSettingsButton>("Music", body, {-215, -95}, "icon_music", "Music"));
+    viewParts.soundButton = SideLabel(T::BuildSwitch<SoundSettingsButton>("Sound", body, {215, -95}, "icon_sound", "Sound"));
+    viewParts.notificationButton = SideLabel(T::BuildSwitch<NotificationSettingsButton>(
+        "Notifications", body, {-215, -265}, "icon_notification", "Notifications"));
+    viewParts.countdownButton = SideLabel(
+        T::BuildSwitch<CountdownSettingsButton>("Countdown", body, {215, -265}, "icon_timer", "Countdown"));
 
     auto* practice = PracticeRow(body, -480);
-    view->SetPracticeButton(practice);
+    viewParts.practiceButton = practice;
     Engine::Ref<PracticeSettingsButton> practiceRef(practice);
     practice->gameObject()->GetComponent<Engine::Button>()->onClick.Add(
         [view, practiceRef] {
@@ -116,6 +117,7 @@ GameObject* SettingsViewTemplate::Build(GameObject* parent) {
     auto* version = UiKit::Object("Version", body, {0.5f, 0}, {700, 60}, {0, 40});
     UiKit::LocalizedLabel(version, "Version {0}", LabelRole::Aside)
         ->SetInsertValues({GameFramework::Platform::PlatformUtility::GetVersionName()});
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

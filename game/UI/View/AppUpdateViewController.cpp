@@ -11,13 +11,12 @@ namespace Brindle::UI::View {
 
 void AppUpdateViewController::OnInitialize() {
     PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"updateButton", updateButton}, {"laterButton", laterButton}});
     auto* strategy = SystemManager::Strategy();
     if (!strategy) return;
     auto& update = strategy->Update();
     isForce = update.UpdateType() == Strategy::Update::UpdateType::ForceUpdate;
-    if (auto* later = laterButton.get()) later->SetActive(!isForce);
-    if (auto* message = forceMessage.get()) message->SetActive(isForce);
+    parts.laterButton->SetActive(!isForce);
+    parts.forceMessage->SetActive(isForce);
     if (update.UpdateType() == Strategy::Update::UpdateType::SuggestUpdate) {
         if (auto* storage = SystemManager::Storage()) {
             auto& other = storage->UserData().Other();

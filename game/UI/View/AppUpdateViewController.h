@@ -3,6 +3,7 @@
 // update without one (then Back does nothing either). Its creation counts a suggestion and
 // marks the prompt as shown for this run. "Update now" opens the store page of the app the
 // configuration names.
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/UI/View/PopupViewController.h"
@@ -11,13 +12,24 @@ namespace Brindle::UI::View {
 
 class AppUpdateViewController : public PopupViewController {
 public:
-    // Layout references.
-    void SetUpdateButton(Engine::GameObject* o) { updateButton = o; }
-    void SetLaterButton(Engine::GameObject* o) { laterButton = o; }
-    void SetForceMessage(Engine::GameObject* o) { forceMessage = o; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> updateButton;
+        Engine::Ref<Engine::GameObject> laterButton;
+        Engine::Ref<Engine::GameObject> forceMessage;
 
-    Engine::GameObject* UpdateButton() const { return updateButton.get(); }
-    Engine::GameObject* LaterButton() const { return laterButton.get(); }
+        template <typename V>
+        void Fields(V& v) {
+            v("updateButton", updateButton);
+            v("laterButton", laterButton);
+            v("forceMessage", forceMessage);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
+
+    Engine::GameObject* UpdateButton() const { return parts.updateButton.get(); }
+    Engine::GameObject* LaterButton() const { return parts.laterButton.get(); }
     bool IsForce() const { return isForce; }
 
     // Bound in the layout.
@@ -30,9 +42,7 @@ protected:
     void OnEscapeKeyDown() override;
 
 private:
-    Engine::Ref<Engine::GameObject> updateButton;
-    Engine::Ref<Engine::GameObject> laterButton;
-    Engine::Ref<Engine::GameObject> forceMessage;
+    Parts parts;
     bool isForce = false;
 };
 

@@ -46,13 +46,15 @@ Engine::GameObject* AppUpdateViewTemplate::Build(Engine::GameObject* parent) {
                                 .labelKey = "Later"});
 
     auto* controller = frame.root->AddComponent<AppUpdateViewController>();
+    AppUpdateViewController::Parts controllerParts;
     controller->SetVisibleObject(frame.root);
     controller->SetInteractableObject(frame.root);
-    controller->SetUpdateButton(update.object);
-    controller->SetLaterButton(later.object);
-    controller->SetForceMessage(force);
+    controllerParts.updateButton = update.object;
+    controllerParts.laterButton = later.object;
+    controllerParts.forceMessage = force;
     update.button->onClick.Add(controller, &AppUpdateViewController::OnClickUpdate);
     later.button->onClick.Add(controller, &AppUpdateViewController::OnClickLater);
+    controller->SetParts(std::move(controllerParts));
     return frame.root;
 }
 

@@ -48,10 +48,6 @@ Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
 
 void GuideViewController::OnInitialize() {
     PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"imageBackground", imageBackground},
-                                           {"box", box},
-                                           {"message", message},
-                                           {"guideContent", guideContent}});
     if (auto* strategy = SystemManager::Strategy()) guideType = strategy->Guide().CurrentGuideType();
     if (auto* game = Game()) {
         game->OnClickAddTime().Add([this] { ClickAddTimeHandler(); }, this);
@@ -72,10 +68,8 @@ void GuideViewController::OnDestroy() {
 }
 
 void GuideViewController::GenerateUI() {
-    if (auto* text = message.get()) {
-        text->SetKey(MessageKey(guideType));
-        if (guideType == GuideType::Question) text->SetInsertValues({std::to_string(ConstValue::levelQuestionCount)});
-    }
+    parts.message->SetKey(MessageKey(guideType));
+    if (guideType == GuideType::Question) parts.message->SetInsertValues({std::to_string(ConstValue::levelQuestionCount)});
 }
 
 std::vector<Engine::GameObject*> GuideViewController::LiftedElements() const {
@@ -103,7 +97,7 @@ void GuideViewController::OnVisibleShown() {
 void GuideViewController::OnVisibleHiding() {
     PopupViewController::OnVisibleHiding();
     SetContentTaps(false);
-    if (auto* o = box.get()) o->SetActive(false);
+    parts.box->SetActive(false);
 }
 
 void GuideViewController::OnVisibleHid() {
@@ -112,11 +106,11 @@ void GuideViewController::OnVisibleHid() {
 }
 
 void GuideViewController::SetContentTaps(bool on) {
-    if (auto* content = guideContent.get()) content->SetInteractable(on);
+    parts.guideContent->SetInteractable(on);
 }
 
 void GuideViewController::LiftElements() {
-    auto* content = guideContent.get();
+    auto* content = parts.guideContent.get();
     auto* strategy = SystemManager::Strategy();
     if (!content || !strategy) return;
     for (const auto& ref : strategy->Guide().GuideTransforms()) {
@@ -185,13 +179,13 @@ void GuideViewController::RestoreElements() {
 }
 
 void GuideViewController::PlaceBox() {
-    auto* boxObject = box.get();
+    auto* boxObject = parts.box.get();
     if (!boxObject) return;
     auto& rect = boxObject->transform();
     const auto elements = LiftedElements();
     if (elements.empty()) {
         rect.SetAnchoredPosition({0, 0});
-        if (auto* n = notch.get()) n->SetActive(false);
+        parts.notch->SetActive(false);
         return;
     }
     Engine::Rect around = elements.front()->transform().WorldBounds();
@@ -215,13 +209,11 @@ void GuideViewController::PlaceBox() {
     rect.SetPosition({x, y});
 
     // The notch on the edge that faces the element, under the element's middle.
-    if (auto* n = notch.get()) {
-        auto& notchRect = n->transform();
-        const float halfWidth = rect.rect().w / 2 - 70;
-        const float local = std::clamp((around.center().x - x) / (scale.x != 0 ? scale.x : 1), -halfWidth, halfWidth);
-        notchRect.SetAnchoredPosition({local, underneath ? rect.rect().h / 2 : -rect.rect().h / 2});
-        n->SetActive(true);
-    }
+    auto& notchRect = parts.notch->transform();
+    const float halfWidth = rect.rect().w / 2 - 70;
+    const float local = std::clamp((around.center().x - x) / (scale.x != 0 ? scale.x : 1), -halfWidth, halfWidth);
+    notchRect.SetAnchoredPosition({local, underneath ? rect.rect().h / 2 : -rect.rect().h / 2});
+    parts.notch->SetActive(true);
 }
 
 void GuideViewController::OnClickOk() {

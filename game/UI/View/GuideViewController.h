@@ -7,6 +7,7 @@
 
 #include "GameFramework/Runtime/CanvasGroupController.h"
 #include "GameFramework/Runtime/Localization/LocalizationText.h"
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/Strategy/Guide/GuideType.h"
@@ -22,16 +23,29 @@ public:
     static constexpr float kBackingMargin = 32;
     static constexpr float kScreenMargin = 40;
 
-    // Layout references.
-    void SetImageBackground(Engine::GameObject* o) { imageBackground = o; }
-    void SetBox(Engine::GameObject* o) { box = o; }
-    void SetNotch(Engine::GameObject* o) { notch = o; }
-    void SetMessage(GameFramework::Localization::LocalizationText* t) { message = t; }
-    void SetGuideContent(GameFramework::CanvasGroupController* c) { guideContent = c; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> imageBackground;
+        Engine::Ref<Engine::GameObject> box;
+        Engine::Ref<Engine::GameObject> notch;
+        Engine::Ref<GameFramework::Localization::LocalizationText> message;
+        Engine::Ref<GameFramework::CanvasGroupController> guideContent;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("imageBackground", imageBackground);
+            v("box", box);
+            v("notch", notch);
+            v("message", message);
+            v("guideContent", guideContent);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     Strategy::Guide::GuideType GuideType() const { return guideType; }
-    Engine::GameObject* Box() const { return box.get(); }
-    GameFramework::Localization::LocalizationText* Message() const { return message.get(); }
+    Engine::GameObject* Box() const { return parts.box.get(); }
+    GameFramework::Localization::LocalizationText* Message() const { return parts.message.get(); }
     // The elements lifted above the dimming now.
     std::vector<Engine::GameObject*> LiftedElements() const;
 
@@ -70,11 +84,7 @@ private:
     void PlaceBox();
     void SetContentTaps(bool on);
 
-    Engine::Ref<Engine::GameObject> imageBackground;
-    Engine::Ref<Engine::GameObject> box;
-    Engine::Ref<Engine::GameObject> notch;
-    Engine::Ref<GameFramework::Localization::LocalizationText> message;
-    Engine::Ref<GameFramework::CanvasGroupController> guideContent;
+    Parts parts;
     std::vector<Lifted> parentCaches;
     Strategy::Guide::GuideType guideType = Strategy::Guide::GuideType::AddTimeItem;
     bool isClosing = false;

@@ -52,14 +52,16 @@ Engine::GameObject* GuideViewTemplate::Build(Engine::GameObject* parent) {
                              .labelKey = "OK"});
 
     auto* controller = root->AddComponent<GuideViewController>();
+    GuideViewController::Parts controllerParts;
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);
-    controller->SetImageBackground(background);
-    controller->SetBox(box);
-    controller->SetNotch(notch);
-    controller->SetMessage(message);
-    controller->SetGuideContent(contentGroup);
+    controllerParts.imageBackground = background;
+    controllerParts.box = box;
+    controllerParts.notch = notch;
+    controllerParts.message = message;
+    controllerParts.guideContent = contentGroup;
     ok.button->onClick.Add(controller, &GuideViewController::OnClickOk);
+    controller->SetParts(std::move(controllerParts));
     return root;
 }
 

@@ -8,20 +8,14 @@
 
 namespace Brindle::UI::View {
 
-void RateViewController::SetStar(int index, Engine::GameObject* lit) {
-    if (index >= 0 && index < kStarCount) stars[static_cast<std::size_t>(index)] = lit;
-}
-
 bool RateViewController::IsStarLit(int index) const {
     if (index < 0 || index >= kStarCount) return false;
-    auto* star = stars[static_cast<std::size_t>(index)].get();
+    auto* star = parts.stars[static_cast<std::size_t>(index)].get();
     return star && star->activeSelf();
 }
 
 void RateViewController::OnInitialize() {
     PopupViewController::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"stars", std::all_of(stars.begin(), stars.end(), [](const auto& s) { return static_cast<bool>(s); })},
-                                           {"layout", layout}});
     rateScore = 0;
     UpdateStar();
 }
@@ -33,7 +27,7 @@ void RateViewController::OnDestroy() {
 
 void RateViewController::UpdateStar() {
     for (int i = 0; i < kStarCount; ++i) {
-        if (auto* star = stars[static_cast<std::size_t>(i)].get()) star->SetActive(i < rateScore);
+        parts.stars[static_cast<std::size_t>(i)]->SetActive(i < rateScore);
     }
 }
 
@@ -54,7 +48,7 @@ void RateViewController::OnClickRate() {
 }
 
 void RateViewController::Shake() {
-    auto* row = layout.get();
+    auto* row = parts.layout.get();
     if (isPlaying || !row) return;
     isPlaying = true;
     auto& rect = row->transform();

@@ -4,6 +4,7 @@
 // and Back close it too.
 #include <array>
 
+#include "GameFramework/Runtime/Wiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
@@ -19,9 +20,20 @@ public:
     static constexpr float kShakeOut = 0.067f;
     static constexpr float kShakeAcross = 0.133f;
 
-    // Layout references: the lit picture of star i, and the row that shakes.
-    void SetStar(int index, Engine::GameObject* lit);
-    void SetLayout(Engine::GameObject* o) { layout = o; }
+    // What the template hands over in one call; the view system opens no screen missing one.
+    struct Parts {
+        // The lit picture of each star, and the row that shakes.
+        std::array<Engine::Ref<Engine::GameObject>, kStarCount> stars;
+        Engine::Ref<Engine::GameObject> layout;
+
+        template <typename V>
+        void Fields(V& v) {
+            v("stars", stars);
+            v("layout", layout);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    bool RequireParts() const override { return GameFramework::Wiring::Require(*this, parts); }
 
     int RateScore() const { return rateScore; }
     bool IsPlaying() const { return isPlaying; }
@@ -41,8 +53,7 @@ private:
     void UpdateStar();
     void Shake();
 
-    std::array<Engine::Ref<Engine::GameObject>, kStarCount> stars;
-    Engine::Ref<Engine::GameObject> layout;
+    Parts parts;
     Engine::Sequence shake;
     int rateScore = 0;
     bool isPlaying = false;

@@ -35,6 +35,7 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
     UiKit::LocalizedLabel(message, "Do you enjoy the game?", LabelRole::Body);
 
     auto* controller = frame.root->AddComponent<RateViewController>();
+    RateViewController::Parts controllerParts;
     const float rowWidth = RateViewController::kStarCount * kStarSize + (RateViewController::kStarCount - 1) * kStarGap;
     auto* stars = UiKit::Object("Stars", frame.body, {0.5f, 1}, {rowWidth, kStarSize}, {0, -300});
     for (int i = 0; i < RateViewController::kStarCount; ++i) {
@@ -43,7 +44,7 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
                                   {.sprite = "star_empty"});
         auto* lit = UiKit::Stretched("Lit", star.object);
         UiKit::AtlasImage(lit, "star");
-        controller->SetStar(i, lit);
+        controllerParts.stars[static_cast<std::size_t>(i)] = lit;
         star.button->onClick.Add(controller, &RateViewController::OnClickStar, i);
     }
     auto* caption = UiKit::Object("Hint", frame.body, {0.5f, 1}, {780, 80}, {0, -440});
@@ -62,9 +63,10 @@ Engine::GameObject* RateViewTemplate::Build(Engine::GameObject* parent) {
 
     controller->SetVisibleObject(frame.root);
     controller->SetInteractableObject(frame.root);
-    controller->SetLayout(stars);
+    controllerParts.layout = stars;
     rate.button->onClick.Add(controller, &RateViewController::OnClickRate);
     later.button->onClick.Add(controller, &RateViewController::OnClickLater);
+    controller->SetParts(std::move(controllerParts));
     return frame.root;
 }
 

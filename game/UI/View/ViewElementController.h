@@ -31,6 +31,11 @@ public:
     // For a close or back button of the layout: what the Back key does.
     void EscapeKeyDown() { OnEscapeKeyDown(); }
 
+    // Whether the template handed over every part the screen needs, each miss logged. The view
+    // system opens no screen that lacks one, so a screen's own code never meets a null part.
+    // A screen with parts answers `GameFramework::Wiring::Require(*this, parts)`.
+    virtual bool RequireParts() const { return true; }
+
 protected:
     void OnInitialize() override;
     // Closes the top view.

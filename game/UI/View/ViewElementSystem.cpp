@@ -87,6 +87,10 @@ View::ViewElementController* ViewElementSystem::TryInstantiateView(ViewType type
 View::ViewElementController* ViewElementSystem::OpenView(ViewType type) {
     auto* controller = TryInstantiateView(type);
     if (!controller) return nullptr;
+    if (!controller->RequireParts()) {
+        Engine::GameObject::Destroy(controller->gameObject());
+        return nullptr;
+    }
     controller->SetViewElementSystem(this);
     controller->Initialize();
     if (auto* root = controller->gameObject()) GameFramework::Wiring::RequireButtonHandlers(*root);
