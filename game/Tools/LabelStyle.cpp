@@ -81,7 +81,7 @@ const std::array<LabelStyle, 53>& Table() {
         Style(52, 32, Palette::Ink),                                                      // DayValue
         Style(36, 32, Palette::MutedInk),                                                 // Hint
         Style(34, 32, Palette::MutedInk),                                                 // Aside
-        Style(36, 32, Palette::Ink),                                                      // Cell
+        Style(36, 32, Palette::Ink, false),                                               // Cell
         Outlined(Style(34, 32, Palette::White), Palette::Ink, 3),                         // BarLabel
         Aligned(Style(38, 32, Palette::Ink), TextAlignment::MiddleRight),                 // LineName
         Aligned(Style(38, 32, Palette::MutedInk), TextAlignment::MiddleLeft),             // LineDetail
