@@ -461,8 +461,12 @@ TEST_F(CategoryHomeTest, ALongListOpensOnTheCurrentCategory) {
         const float range = scroll->content()->rect().h - scroll->viewport()->rect().h;
         ASSERT_GT(range, 0);
         const float offset = scroll->content()->anchoredPosition().y;
-        if (c.atEnd) EXPECT_FLOAT_EQ(offset, range) << ToString(c.current);
-        if (c.current == CategoryType::Addition) EXPECT_FLOAT_EQ(offset, 0);
+        if (c.atEnd) {
+            EXPECT_FLOAT_EQ(offset, range) << ToString(c.current);
+        }
+        if (c.current == CategoryType::Addition) {
+            EXPECT_FLOAT_EQ(offset, 0);
+        }
         EXPECT_TRUE(Engine::TestDriver::CanTap(select->FindCategoryButton(c.current))) << ToString(c.current);
         ToggleList(select);
     }
