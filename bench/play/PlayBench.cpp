@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameworkTools/DateTime.h"
 #include "engine/core/Application.h"
@@ -91,16 +94,30 @@ void BM_NextQuestionFrame(benchmark::State& state) {
     // options flip, the new question comes in.
     Session session;
     session.AnswerRight();
+    // The mean hides the one frame that builds the next question: the median over the
+    // questions of each one's slowest frame shows it.
+    double slowest = 0;
+    std::vector<double> slowestPerQuestion;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         session.Driver().Frames(1);
+        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         auto* view = session.View();
         if (view && view->IsInteractable()) {
             state.PauseTiming();
+            slowestPerQuestion.push_back(slowest);
+            slowest = 0;
             auto& game = Brindle::SystemManager::GameSystem()->Game();
             if (game.CurrentQuestionIndex() + 1 >= game.QuestionCount()) session.Start(0);
             session.AnswerRight();
             state.ResumeTiming();
         }
+    }
+    if (!slowestPerQuestion.empty()) {
+        auto mid = slowestPerQuestion.begin() + static_cast<std::ptrdiff_t>(slowestPerQuestion.size() / 2);
+        std::nth_element(slowestPerQuestion.begin(), mid, slowestPerQuestion.end());
+        state.counters["slowest_frame_us"] = *mid;
+        state.counters["questions"] = static_cast<double>(slowestPerQuestion.size());
     }
 }
 BENCHMARK(BM_NextQuestionFrame)->Unit(benchmark::kMicrosecond);

@@ -143,6 +143,30 @@ void BM_BestFitLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_BestFitLayout)->Unit(benchmark::kMicrosecond);
 
+// The same with no font open and no metrics known, as for the first text at new sizes:
+// every size tried needs its face.
+void BM_BestFitLayoutColdFonts(benchmark::State& state) {
+    auto chars = ParseRichText("If 1 □ × 3 = 36 and 4 + △ = 10, what is <size=60>□ + △</size>?", true);
+    TextSettings s;
+    s.bestFit = true;
+    s.bestFitMinSize = 10;
+    s.bestFitMaxSize = 100;
+    s.alignment = TextAlignment::MiddleCenter;
+    int used = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fonts::Clear();
+        s.fontFile = Fonts::ResolveFile(Fonts::kDefaultFontPath);
+        state.ResumeTiming();
+        auto r = TextLayout::Build(chars, s, {-450, -100, 900, 200});
+        used = r.fontSizeUsed;
+        benchmark::DoNotOptimize(r.glyphs.data());
+    }
+    state.counters["size"] = used;
+    state.counters["faces"] = static_cast<double>(Fonts::FaceCount());
+}
+BENCHMARK(BM_BestFitLayoutColdFonts)->Unit(benchmark::kMicrosecond);
+
 void BM_TextPicture(benchmark::State& state) {
     // Laying out and drawing one question text into its picture (a text change).
     Scene::Clear();

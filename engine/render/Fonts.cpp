@@ -34,6 +34,13 @@ struct CachedGlyph {
     GlyphPicture picture;
 };
 
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the size the font is set to now
+    bool failed = false;
+    std::uint64_t lastUse = 0;
+};
+
 struct FontState {
     bool ttfReady = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
@@ -41,6 +48,10 @@ struct FontState {
     // Font files, read whole at first use: FreeType reads a face's tables piece by piece as
     // glyphs are needed, which from a file is a seek and a read call per piece.
     std::map<std::string, std::vector<std::uint8_t>> files;
+    // One open font per file, set to the size of the face that used it last: opening a
+    // font per size made FreeType parse the file and work out its hinting again for every
+    // size best fit tried, which was most of a new question's frame.
+    std::map<std::string, OpenFont> open;
     std::size_t openFaces = 0;
     std::uint64_t tick = 0;
     // Glyph pictures, most recently used first.
@@ -64,20 +75,20 @@ bool EnsureTtf() {
     return true;
 }
 
-void CloseFont(FontFace& face) {
-    if (!face.font) return;
-    TTF_CloseFont(face.font);
-    face.font = nullptr;
+void CloseFont(OpenFont& open) {
+    if (!open.font) return;
+    TTF_CloseFont(open.font);
+    open.font = nullptr;
     --F().openFaces;
 }
 
 // Closes the least recently used fonts beyond the limit, never `keep`.
-void CloseIdleFonts(const FontFace* keep) {
+void CloseIdleFonts(const OpenFont* keep) {
     auto& st = F();
     while (st.openFaces > Fonts::kMaxOpenFaces) {
-        FontFace* oldest = nullptr;
-        for (auto& [key, face] : st.faces) {
-            if (face && face->font && face.get() != keep && (!oldest || face->lastUse < oldest->lastUse)) oldest = face.get();
+        OpenFont* oldest = nullptr;
+        for (auto& [file, open] : st.open) {
+            if (open.font && &open != keep && (!oldest || open.lastUse < oldest->lastUse)) oldest = &open;
         }
         if (!oldest) return;
         CloseFont(*oldest);
@@ -110,21 +121,37 @@ void DropGlyphs() {
 }  // namespace
 
 _TTF_Font* FontFace::Handle() {
-    lastUse = ++F().tick;
-    if (font || failed) return font;
-    if (!EnsureTtf()) return nullptr;
-    const auto& bytes = FileBytes(file);
-    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) SDL_SetError("cannot read '%s'", file.c_str());
-    font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-    if (!font) {
+    if (failed) return nullptr;
+    auto& st = F();
+    OpenFont& open = st.open[file];
+    open.lastUse = ++st.tick;
+    if (open.failed) {
         failed = true;
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    ++F().openFaces;
-    CloseIdleFonts(this);
-    return font;
+    if (!open.font) {
+        if (!EnsureTtf()) return nullptr;
+        const auto& bytes = FileBytes(file);
+        SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!rw) SDL_SetError("cannot read '%s'", file.c_str());
+        open.font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        if (!open.font) {
+            open.failed = failed = true;
+            return nullptr;
+        }
+        TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+        open.size = size;
+        ++st.openFaces;
+        CloseIdleFonts(&open);
+    } else if (open.size != size) {
+        // Setting a size is what opening at that size does after reading the file.
+        if (TTF_SetFontSize(open.font, size) != 0) {
+            CloseFont(open);
+            return nullptr;
+        }
+        open.size = size;
+    }
+    return open.font;
 }
 
 const GlyphMetrics& FontFace::Metrics(char32_t ch) {
@@ -248,9 +275,8 @@ FontFace* Fonts::FallbackFace(int size) {
 
 void Fonts::Clear() {
     DropGlyphs();
-    for (auto& [key, face] : F().faces) {
-        if (face) CloseFont(*face);
-    }
+    for (auto& [file, open] : F().open) CloseFont(open);
+    F().open.clear();
     F().faces.clear();
     F().resolved.clear();
     F().files.clear();

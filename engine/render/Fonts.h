@@ -1,8 +1,9 @@
 #pragma once
 // Fonts by resource path and size (SDL2_ttf), with a fallback font that has every math
-// glyph the questions use (□ △ √ ² ÷ ×). A face's metrics are kept for the run; its open
-// font and its glyph pictures are caches of bounded size (least recently used goes first),
-// so that the many sizes best fit tries do not pile up over a long session.
+// glyph the questions use (□ △ √ ² ÷ ×). A face's metrics are kept for the run. The faces
+// of one file share one open font, set to the size asked for, so the many sizes best fit
+// tries cost no new font each; open fonts and glyph pictures are caches of bounded size
+// (least recently used goes first).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,11 +48,10 @@ struct FontFace {
     std::unordered_map<std::uint64_t, int> kerning;
     int digitAdvance = -1;
 
-    // The open font, opened again when the cache closed it; null when it cannot be opened.
+    // The file's open font set to this face's size, opened again when the cache closed it;
+    // null when it cannot be opened. Valid until another face of the file asks for its own.
     _TTF_Font* Handle();
-    _TTF_Font* font = nullptr;  // null while closed
-    bool failed = false;        // the file could not be opened
-    std::uint64_t lastUse = 0;
+    bool failed = false;  // the file could not be opened
 };
 
 class Fonts {
@@ -72,7 +72,7 @@ public:
     // Drops every face (tests; resource directory change).
     static void Clear();
 
-    // Most fonts kept open at once, and the bytes of coverage glyph pictures may hold.
+    // Most font files kept open at once, and the bytes of coverage glyph pictures may hold.
     static constexpr std::size_t kMaxOpenFaces = 12;
     static constexpr std::size_t kGlyphCacheBytes = std::size_t{1} << 20;
     // What the caches hold now (tests, benchmarks).
