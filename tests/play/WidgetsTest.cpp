@@ -27,7 +27,7 @@ protected:
         auto* time = Engine::GameObject::Create("Time", root);
         for (int i = 0; i < 5; ++i) Engine::GameObject::Create("Segment", time)->AddComponent<Engine::Image>();
         timer_ = root->AddComponent<Timer>();
-        timer_->SetImageTime(time);
+        timer_->SetParts({.imageLight = Engine::GameObject::Create("Light", root), .imageTime = time});
         timer_->SetImageNumberTemplate([](Engine::GameObject* parent) {
             auto* n = Engine::GameObject::Create("Number", parent);
             n->AddComponent<Engine::Image>();

@@ -11,20 +11,15 @@ namespace Brindle::UI::DailyReward {
 
 void DailyRewardButton::OnInitialize() {
     GameFrameworkBehaviour::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"button", button},
-                                           {"imageCanCollect", imageCanCollect},
-                                           {"imageIcon", imageIcon},
-                                           {"textDay", textDay},
-                                           {"textValue", textValue},
-                                           {"imageCollect", imageCollect}});
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
     ApplyState();
     auto* strategy = SystemManager::Strategy();
     if (!strategy) return;
     auto& manager = strategy->DailyReward();
     hasInfo = manager.TryGetDailyReawrdInfo(type, dailyRewardInfo) && dailyRewardInfo.Day() <= manager.ResetDay();
     if (!hasInfo) return;
-    if (auto* text = textDay.get()) text->SetInsertValues({Tools::Palette::Colored(std::to_string(dailyRewardInfo.Day()), Tools::Palette::Lemon)});
-    if (auto* text = textValue.get()) text->SetText(std::string("\u00D7").append(std::to_string(dailyRewardInfo.GemCount())));
+    parts.textDay->SetInsertValues({Tools::Palette::Colored(std::to_string(dailyRewardInfo.Day()), Tools::Palette::Lemon)});
+    parts.textValue->SetText(std::string("\u00D7").append(std::to_string(dailyRewardInfo.GemCount())));
     switch (manager.GetCollectState(dailyRewardInfo.Day())) {
         case Strategy::DailyReward::DailyRewardManager::CollectState::CanCollect: SetButtonState(State::CanCollect); break;
         case Strategy::DailyReward::DailyRewardManager::CollectState::Collected: SetButtonState(State::Collected); break;
@@ -39,10 +34,10 @@ void DailyRewardButton::SetButtonState(State state) {
 }
 
 void DailyRewardButton::ApplyState() {
-    if (auto* b = button.get()) b->SetInteractable(buttonState == State::CanCollect);
-    if (auto* o = imageCanCollect.get()) o->SetActive(buttonState == State::CanCollect);
-    if (auto* o = imageIcon.get()) o->SetActive(buttonState != State::Collected);
-    if (auto* o = imageCollect.get()) o->SetActive(buttonState == State::Collected);
+    parts.button->SetInteractable(buttonState == State::CanCollect);
+    parts.imageCanCollect->SetActive(buttonState == State::CanCollect);
+    parts.imageIcon->SetActive(buttonState != State::Collected);
+    parts.imageCollect->SetActive(buttonState == State::Collected);
 }
 
 }  // namespace Brindle::UI::DailyReward

@@ -18,15 +18,28 @@ public:
 
     // Layout references.
     void SetType(Configure::DailyRewardType value) { type = value; }
-    void SetButton(Engine::Button* b) { button = b; }
-    void SetImageCanCollect(Engine::GameObject* o) { imageCanCollect = o; }
-    void SetImageIcon(Engine::GameObject* o) { imageIcon = o; }
-    void SetTextDay(GameFramework::Localization::LocalizationText* t) { textDay = t; }
-    void SetTextValue(Engine::Text* t) { textValue = t; }
-    void SetImageCollect(Engine::GameObject* o) { imageCollect = o; }
+    // The layout's parts, handed over by the template in one call and checked on initialise.
+    struct Parts {
+        Engine::Ref<Engine::Button> button;
+        Engine::Ref<Engine::GameObject> imageCanCollect;
+        Engine::Ref<Engine::GameObject> imageIcon;
+        Engine::Ref<GameFramework::Localization::LocalizationText> textDay;
+        Engine::Ref<Engine::Text> textValue;
+        Engine::Ref<Engine::GameObject> imageCollect;
+        template <typename V>
+        void Fields(V& v) {
+            v("button", button);
+            v("imageCanCollect", imageCanCollect);
+            v("imageIcon", imageIcon);
+            v("textDay", textDay);
+            v("textValue", textValue);
+            v("imageCollect", imageCollect);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
 
     Configure::DailyRewardType Type() const { return type; }
-    Engine::Button* GetButton() const { return button.get(); }
+    Engine::Button* GetButton() const { return parts.button.get(); }
     State ButtonState() const { return buttonState; }
     const Configure::DailyRewardInfo& DailyRewardInfo() const { return dailyRewardInfo; }
     // The configuration has a reward for this button's day of the cycle.
@@ -43,12 +56,7 @@ private:
     void ApplyState();
 
     Configure::DailyRewardType type = Configure::DailyRewardType::Day1;
-    Engine::Ref<Engine::Button> button;
-    Engine::Ref<Engine::GameObject> imageCanCollect;
-    Engine::Ref<Engine::GameObject> imageIcon;
-    Engine::Ref<GameFramework::Localization::LocalizationText> textDay;
-    Engine::Ref<Engine::Text> textValue;
-    Engine::Ref<Engine::GameObject> imageCollect;
+    Parts parts;
     State buttonState = State::CanNotCollect;
     Configure::DailyRewardInfo dailyRewardInfo;
     bool hasInfo = false;

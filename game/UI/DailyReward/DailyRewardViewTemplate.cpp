@@ -46,12 +46,12 @@ DailyRewardButton* BuildDay(GameObject* parent, int day, Vec2 at) {
 
     auto* button = object->AddComponent<DailyRewardButton>();
     button->SetType(static_cast<Configure::DailyRewardType>(day - 1));
-    button->SetButton(parts.button);
-    button->SetImageCanCollect(today);
-    button->SetImageIcon(icon);
-    button->SetTextDay(dayText);
-    button->SetTextValue(value);
-    button->SetImageCollect(collected);
+    button->SetParts({.button = parts.button,
+                      .imageCanCollect = today,
+                      .imageIcon = icon,
+                      .textDay = dayText,
+                      .textValue = value,
+                      .imageCollect = collected});
     return button;
 }
 

@@ -32,13 +32,12 @@ GameFramework::UI::UIElementController* MakeElement(Engine::GameObject* object) 
 
 void FloatUILayerController::Awake() {
     live = this;
-    if (!gemCounter) BuildLayout();
+    if (!parts.gemCounter) BuildLayout();
     canvasGroup = gameObject()->GetComponent<Engine::CanvasGroup>();
     if (!canvasGroup) canvasGroup = gameObject()->AddComponent<Engine::CanvasGroup>();
-    if (auto* counter = gemCounter.get()) {
-        canvasGroupGemCounter = counter->GetComponent<Engine::CanvasGroup>();
-        if (!canvasGroupGemCounter) canvasGroupGemCounter = counter->AddComponent<Engine::CanvasGroup>();
-    }
+    auto* counter = parts.gemCounter.get();
+    canvasGroupGemCounter = counter->GetComponent<Engine::CanvasGroup>();
+    if (!canvasGroupGemCounter) canvasGroupGemCounter = counter->AddComponent<Engine::CanvasGroup>();
 }
 
 void FloatUILayerController::BuildLayout() {
@@ -69,23 +68,23 @@ void FloatUILayerController::BuildLayout() {
     spawner->AddComponent<Engine::CanvasGroup>()->SetBlocksRaycasts(false);
     spawner->AddComponent<Player::GemSpawner>();
 
-    gemCounter = counter;
-    gemCounterButton = button;
-    imageGem = gemImage;
-    textGemCounter = text;
-    gemCounterUIController = counterElement;
-    backUIElementController = backElement;
+    parts = {.gemCounter = counter,
+             .gemCounterButton = button,
+             .imageGem = gemImage,
+             .textGemCounter = text,
+             .gemCounterUIController = counterElement,
+             .backUIElementController = backElement};
 }
 
 Engine::GameObject* FloatUILayerController::GemTransform() const {
-    auto* gem = imageGem.get();
+    auto* gem = parts.imageGem.get();
     return gem ? gem->gameObject() : nullptr;
 }
 
 void FloatUILayerController::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"textGemCounter", textGemCounter}, {"imageGem", imageGem}});
-    InitializeObject(gemCounterUIController.get());
-    InitializeObject(backUIElementController.get());
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
+    InitializeObject(parts.gemCounterUIController.get());
+    InitializeObject(parts.backUIElementController.get());
     if (auto* player = SystemManager::Player()) {
         UpdateGemCounterText(player->GemBalance());
         player->OnGemBalanceChanged().Add([this](std::int32_t value) { UpdateGemCounterText(value); }, this);
@@ -94,20 +93,18 @@ void FloatUILayerController::OnInitialize() {
 
 
 void FloatUILayerController::UpdateGemCounterText(std::int32_t value) {
-    if (auto* text = textGemCounter.get()) text->SetText(std::to_string(value));
+    parts.textGemCounter->SetText(std::to_string(value));
 }
 
 void FloatUILayerController::SetGemCounterShow(bool isShow, bool immediate) {
-    auto* controller = gemCounterUIController.get();
-    auto* element = controller ? controller->VisibleElement() : nullptr;
+    auto* element = parts.gemCounterUIController->VisibleElement();
     if (!element) return;
     if (isShow) element->Show(immediate);
     else element->Hide(immediate);
 }
 
 void FloatUILayerController::SetBackShow(bool isShow, bool immediate) {
-    auto* controller = backUIElementController.get();
-    auto* element = controller ? controller->VisibleElement() : nullptr;
+    auto* element = parts.backUIElementController->VisibleElement();
     if (!element) return;
     if (isShow) element->Show(immediate);
     else element->Hide(immediate);

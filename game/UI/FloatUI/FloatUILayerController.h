@@ -22,21 +22,32 @@ public:
     // The layer of the scene while it exists (the singleton instance outlives its scene).
     static FloatUILayerController* Live() { return live.get(); }
 
-    // Layout references.
-    void SetGemCounter(Engine::GameObject* o) { gemCounter = o; }
-    void SetGemCounterButton(Engine::GameObject* o) { gemCounterButton = o; }
-    void SetImageGem(Engine::Image* i) { imageGem = i; }
-    void SetTextGemCounter(Engine::Text* t) { textGemCounter = t; }
-    void SetGemCounterUIController(UIElementController* c) { gemCounterUIController = c; }
-    void SetBackUIElementController(UIElementController* c) { backUIElementController = c; }
+    // The layer builds its own layout when it wakes and checks it on initialise.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> gemCounter;
+        Engine::Ref<Engine::GameObject> gemCounterButton;
+        Engine::Ref<Engine::Image> imageGem;
+        Engine::Ref<Engine::Text> textGemCounter;
+        Engine::Ref<UIElementController> gemCounterUIController;
+        Engine::Ref<UIElementController> backUIElementController;
+        template <typename V>
+        void Fields(V& v) {
+            v("gemCounter", gemCounter);
+            v("gemCounterButton", gemCounterButton);
+            v("imageGem", imageGem);
+            v("textGemCounter", textGemCounter);
+            v("gemCounterUIController", gemCounterUIController);
+            v("backUIElementController", backUIElementController);
+        }
+    };
 
-    Engine::GameObject* GemCounter() const { return gemCounter.get(); }
-    Engine::GameObject* GemCounterButton() const { return gemCounterButton.get(); }
+    Engine::GameObject* GemCounter() const { return parts.gemCounter.get(); }
+    Engine::GameObject* GemCounterButton() const { return parts.gemCounterButton.get(); }
     // Where flying gems land.
     Engine::GameObject* GemTransform() const;
-    Engine::Text* TextGemCounter() const { return textGemCounter.get(); }
-    UIElementController* GemCounterUIController() const { return gemCounterUIController.get(); }
-    UIElementController* BackUIElementController() const { return backUIElementController.get(); }
+    Engine::Text* TextGemCounter() const { return parts.textGemCounter.get(); }
+    UIElementController* GemCounterUIController() const { return parts.gemCounterUIController.get(); }
+    UIElementController* BackUIElementController() const { return parts.backUIElementController.get(); }
 
     void UpdateGemCounterText(std::int32_t value);
     // Show or hide the gem counter / the back button (at once when immediate).
@@ -61,12 +72,7 @@ private:
     void BuildLayout();
 
     static inline Engine::Ref<FloatUILayerController> live;
-    Engine::Ref<Engine::GameObject> gemCounter;
-    Engine::Ref<Engine::GameObject> gemCounterButton;
-    Engine::Ref<Engine::Image> imageGem;
-    Engine::Ref<Engine::Text> textGemCounter;
-    Engine::Ref<UIElementController> gemCounterUIController;
-    Engine::Ref<UIElementController> backUIElementController;
+    Parts parts;
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::CanvasGroup> canvasGroupGemCounter;
     // The root controller that owns the player manager subscribed to.

@@ -82,8 +82,7 @@ Timer* BuildTimer(GameObject* parent) {
     }
 
     auto* timer = root->AddComponent<Timer>();
-    timer->SetImageLight(light);
-    timer->SetImageTime(time);
+    timer->SetParts({.imageLight = light, .imageTime = time});
     std::vector<Engine::SpritePtr> numbers;
     for (int n = 0; n <= 25; ++n) numbers.push_back(AtlasSprite(("number_" + std::to_string(n)).c_str()));
     timer->SetNumberSprites(std::move(numbers));
@@ -156,14 +155,14 @@ QuestionArea* BuildQuestionArea(GameObject* parent, GameObject*& indexObject) {
     });
 
     auto* area = root->AddComponent<QuestionArea>();
-    area->SetTextIndex(indexText);
-    area->SetTextContent(contentText);
-    area->SetImageBackground(background);
-    area->SetImageMovie(pictureImage);
-    area->SetTextPictureWait(pictureWaitText);
-    area->SetImageBorder(border);
-    area->SetTextMessage(messageText);
-    area->SetTextImageReplace(replace);
+    area->SetParts({.textIndex = indexText,
+                    .textContent = contentText,
+                    .imageBackground = background,
+                    .imageMovie = pictureImage,
+                    .textMessage = messageText,
+                    .imageBorder = border,
+                    .textImageReplace = replace,
+                    .textPictureWait = pictureWaitText});
     area->SetMessageColors(Palette::RightGreen, Palette::WrongRed);
     area->SetPictureScale(0.72f);
     std::array<Engine::SpritePtr, 6> sprites;
@@ -206,11 +205,12 @@ OptionButton* BuildOption(GameObject* parent, int i) {
     mark->SetActive(false);
 
     auto* option = object->AddComponent<OptionButton>();
-    option->SetButton(button);
-    option->SetMark(markImage, AtlasSprite("check"), AtlasSprite("cross"));
-    option->SetImageBackground(object->GetComponent<Engine::Image>());
-    option->SetTextIndex(letterText);
-    option->SetTextOption(optionText);
+    option->SetParts({.button = button,
+                      .imageBackground = object->GetComponent<Engine::Image>(),
+                      .textIndex = letterText,
+                      .textOption = optionText,
+                      .imageMark = markImage});
+    option->SetMarkSprites(AtlasSprite("check"), AtlasSprite("cross"));
     option->SetSprites({AtlasSprite("option_normal"), AtlasSprite("option_valid"), AtlasSprite("option_invalid"),
                         AtlasSprite("option_disabled")});
     option->SetTextColors(Palette::Ink, Palette::DisabledInk);
@@ -331,7 +331,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     root->AddComponent<GameFramework::CanvasGroupController>();
     root->AddComponent<GameFramework::Animation::AlphaVisibleController>();
     auto* view = root->AddComponent<GameViewController>();
-    GameViewController::Parts parts;
+    GameViewController::Parts viewParts;
     view->SetVisibleObject(root);
     view->SetInteractableObject(root);
     auto settings = View::ViewTable::GetSettings(View::ViewType::Game);
@@ -340,7 +340,7 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
 
     auto* play = Node("PlayArea", root);
     play->transform().Stretch();
-    parts.interactableArea = play->AddComponent<GameFramework::CanvasGroupController>();
+    viewParts.interactableArea = play->AddComponent<GameFramework::CanvasGroupController>();
 
     // Top row: pause, title.
     auto* top = Node("Top", play);
@@ -356,15 +356,15 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     titleText->transform().Stretch();
     titleText->transform().SetSizeDelta({-36, -12});
     auto* levelKey = UiKit::LocalizedLabel(titleText, "Level {index}", LabelRole::Heading);
-    parts.imageTitle = title;
-    parts.textLevel = levelKey;
+    viewParts.imageTitle = title;
+    viewParts.textLevel = levelKey;
 
-    parts.correctCountArea = BuildCounter(play);
-    parts.timer = BuildTimer(play);
+    viewParts.correctCountArea = BuildCounter(play);
+    viewParts.timer = BuildTimer(play);
 
     GameObject* indexObject = nullptr;
-    parts.questionArea = BuildQuestionArea(play, indexObject);
-    parts.textQuestionIndex = indexObject;
+    viewParts.questionArea = BuildQuestionArea(play, indexObject);
+    viewParts.textQuestionIndex = indexObject;
 
     auto* optionArea = Node("OptionArea", play);
     optionArea->transform().Stretch();
@@ -379,9 +379,9 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     layout->SetChildForceExpandWidth(true);
     layout->SetChildForceExpandHeight(false);
     layout->SetChildAlignment(Engine::TextAnchor::UpperCenter);
-    for (int i = 0; i < GameViewController::kOptionCount; ++i) parts.optionButtons[static_cast<std::size_t>(i)] = BuildOption(options, i);
-    parts.optionArea = optionArea;
-    parts.optionsLayout = layout;
+    for (int i = 0; i < GameViewController::kOptionCount; ++i) viewParts.optionButtons[static_cast<std::size_t>(i)] = BuildOption(options, i);
+    viewParts.optionArea = optionArea;
+    viewParts.optionsLayout = layout;
 
     auto* items = Node("Items", play);
     items->transform().SetAnchors({0, 0}, {1, 0});
@@ -400,15 +400,15 @@ GameObject* GameTemplates::BuildGameView(GameObject* parent) {
     reward->OnRewardVideoCloseAndFinish().Add([view] { view->OnVideoFinish(); }, view);
     reward->OnRewardVideoLoaded().Add([video] { video->EnableIconColor(); }, video);
     reward->OnRewardVideoNotLoaded().Add([video] { video->DisableIconColor(); }, video);
-    parts.addTime = addTime;
-    parts.hint = hint;
-    parts.video = video;
-    parts.rewardVideoButton = reward;
-    parts.buttonLayout = items;
+    viewParts.addTime = addTime;
+    viewParts.hint = hint;
+    viewParts.video = video;
+    viewParts.rewardVideoButton = reward;
+    viewParts.buttonLayout = items;
 
-    parts.particles.emplace_back(BuildParticles(play, "ParticlesLeft", {-300, -420}, "star", 11));
-    parts.particles.emplace_back(BuildParticles(play, "ParticlesRight", {300, -420}, "gem", 12));
-    view->SetParts(std::move(parts));
+    viewParts.particles.emplace_back(BuildParticles(play, "ParticlesLeft", {-300, -420}, "star", 11));
+    viewParts.particles.emplace_back(BuildParticles(play, "ParticlesRight", {300, -420}, "gem", 12));
+    view->SetParts(std::move(viewParts));
     return root;
 }
 

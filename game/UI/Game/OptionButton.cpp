@@ -49,8 +49,8 @@ bool OptionButton::IsSymbolText(const std::string& text) {
 }
 
 void OptionButton::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"button", button}, {"textOption", textOption}});
-    if (auto* b = button.get()) b->onClick.Add(this, &OptionButton::OnClick);
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
+    parts.button->onClick.Add(this, &OptionButton::OnClick);
     UpdateContent();
 }
 
@@ -102,30 +102,25 @@ void OptionButton::Flip(bool unfold) {
 
 void OptionButton::UpdateContent() {
     const auto state = static_cast<std::size_t>(currentState);
-    if (auto* background = imageBackground.get(); background && sprites[state]) background->SetSprite(sprites[state]);
-    if (auto* b = button.get()) b->SetInteractable(currentState != State::Disabled);
-    if (auto* mark = imageMark.get()) {
-        const bool judged = currentState == State::Valid || currentState == State::Invalid;
-        const auto& sprite = markSprites[currentState == State::Valid ? 0 : 1];
-        if (judged && sprite) mark->SetSprite(sprite);
-        mark->gameObject()->SetActive(judged && sprite);
-    }
+    if (sprites[state]) parts.imageBackground->SetSprite(sprites[state]);
+    parts.button->SetInteractable(currentState != State::Disabled);
+    const bool judged = currentState == State::Valid || currentState == State::Invalid;
+    const auto& sprite = markSprites[currentState == State::Valid ? 0 : 1];
+    if (judged && sprite) parts.imageMark->SetSprite(sprite);
+    parts.imageMark->gameObject()->SetActive(judged && sprite);
     const auto& color = textColors[currentState == State::Disabled ? 1 : 0];
-    if (auto* t = textIndex.get()) {
-        t->SetColor(color);
-        t->SetText(Letter(index));
-    }
-    if (auto* t = textOption.get()) {
-        t->SetColor(color);
-        const std::string shown = DisplayText(option.text);
-        // Operator and relation signs are small glyphs: drawn larger, they read as well as
-        // the numbers of the other questions.
-        if (textOptionMaxSize == 0) textOptionMaxSize = t->bestFit() ? t->bestFitMaxSize() : t->fontSize();
-        const int size = IsSymbolText(shown) ? textOptionMaxSize * 3 / 2 : textOptionMaxSize;
-        if (t->bestFit()) t->SetBestFitMaxSize(size);
-        else t->SetFontSize(size);
-        t->SetText(shown);
-    }
+    parts.textIndex->SetColor(color);
+    parts.textIndex->SetText(Letter(index));
+    auto* t = parts.textOption.get();
+    t->SetColor(color);
+    const std::string shown = DisplayText(option.text);
+    // Operator and relation signs are small glyphs: drawn larger, they read as well as
+    // the numbers of the other questions.
+    if (textOptionMaxSize == 0) textOptionMaxSize = t->bestFit() ? t->bestFitMaxSize() : t->fontSize();
+    const int size = IsSymbolText(shown) ? textOptionMaxSize * 3 / 2 : textOptionMaxSize;
+    if (t->bestFit()) t->SetBestFitMaxSize(size);
+    else t->SetFontSize(size);
+    t->SetText(shown);
 }
 
 }  // namespace Brindle::UI::Game

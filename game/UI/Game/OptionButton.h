@@ -22,29 +22,41 @@ public:
 
     static constexpr const char* kEmptyOption = "{Empty}";
 
-    // Layout references.
-    void SetButton(Engine::Button* b) { button = b; }
-    void SetImageBackground(Engine::Image* i) { imageBackground = i; }
-    void SetTextIndex(Engine::Text* t) { textIndex = t; }
-    void SetTextOption(Engine::Text* t) { textOption = t; }
+    // The layout's parts, handed over by the template in one call and checked on initialise.
+    // imageMark is the check or cross beside a judged option, so that right and wrong do not
+    // rest on colour alone.
+    struct Parts {
+        Engine::Ref<Engine::Button> button;
+        Engine::Ref<Engine::Image> imageBackground;
+        Engine::Ref<Engine::Text> textIndex;
+        Engine::Ref<Engine::Text> textOption;
+        Engine::Ref<Engine::Image> imageMark;
+        template <typename V>
+        void Fields(V& v) {
+            v("button", button);
+            v("imageBackground", imageBackground);
+            v("textIndex", textIndex);
+            v("textOption", textOption);
+            v("imageMark", imageMark);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
     // One per state.
     void SetSprites(std::array<Engine::SpritePtr, 4> s) { sprites = std::move(s); }
-    // The mark beside a judged option: a check on the right one, a cross on a wrong one, so
-    // that right and wrong do not rest on colour alone.
-    void SetMark(Engine::Image* image, Engine::SpritePtr check, Engine::SpritePtr cross) {
-        imageMark = image;
+    // [check, cross]
+    void SetMarkSprites(Engine::SpritePtr check, Engine::SpritePtr cross) {
         markSprites = {std::move(check), std::move(cross)};
     }
     // [enabled, disabled]
     void SetTextColors(Engine::Color enabled, Engine::Color disabled) { textColors = {enabled, disabled}; }
 
-    Engine::Button* GetButton() const { return button.get(); }
+    Engine::Button* GetButton() const { return parts.button.get(); }
     // The check or cross beside the option; inactive while the option is not judged.
-    Engine::Image* ImageMark() const { return imageMark.get(); }
+    Engine::Image* ImageMark() const { return parts.imageMark.get(); }
     const Core::Option& Option() const { return option; }
     bool Enable() const { return currentState != State::Disabled; }
     State CurrentState() const { return currentState; }
-    Engine::Text* TextOption() const { return textOption.get(); }
+    Engine::Text* TextOption() const { return parts.textOption.get(); }
     // Whether a shown option text is made of operator and relation signs only ("×, −", "<").
     static bool IsSymbolText(const std::string& text);
     int Index() const { return index; }
@@ -68,13 +80,9 @@ protected:
 private:
     void Flip(bool unfold);
 
-    Engine::Ref<Engine::Button> button;
-    Engine::Ref<Engine::Image> imageBackground;
-    Engine::Ref<Engine::Text> textIndex;
-    Engine::Ref<Engine::Text> textOption;
+    Parts parts;
     int textOptionMaxSize = 0;  // the option text's size as the layout gave it
     std::array<Engine::SpritePtr, 4> sprites{};
-    Engine::Ref<Engine::Image> imageMark;
     std::array<Engine::SpritePtr, 2> markSprites{};
     std::array<Engine::Color, 2> textColors{Engine::Color::White(), Engine::Color::White()};
     Engine::Sequence sequence;

@@ -63,8 +63,8 @@ std::string QuestionArea::DisplayText(const std::string& text) {
 }
 
 void QuestionArea::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"textContent", textContent}});
-    InitializeObject(textImageReplace.get());
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
+    InitializeObject(parts.textImageReplace.get());
 }
 
 void QuestionArea::OnDestroy() { KillTween(sequence); }
@@ -82,8 +82,7 @@ bool QuestionArea::TakeQuestion() {
 
 void QuestionArea::UpdateUI(bool immediate) {
     TakeQuestion();
-    auto* background = imageBackground.get();
-    Engine::GameObject* card = background ? background->gameObject() : gameObject();
+    Engine::GameObject* card = parts.imageBackground->gameObject();
     auto& rect = card->transform();
     ResetSequence(sequence)
         .SetLink(std::weak_ptr<const void>(card->LivenessToken()))
@@ -100,46 +99,41 @@ void QuestionArea::ForceUpdateUI() {
     const bool picture = HasPicture();
     const auto state = static_cast<std::size_t>(currentState);
     const auto& sprite = sprites[state + (picture ? 3 : 0)];
-    if (auto* background = imageBackground.get(); background && sprite) background->SetSprite(sprite);
+    if (sprite) parts.imageBackground->SetSprite(sprite);
     if (sprite) transform().SetSize(sprite->size());
     transform().SetLocalScale(picture ? pictureScale : 1.0f);
 
-    auto* index = textIndex.get();
-    auto* content = textContent.get();
-    if (index) index->transform().SetAnchoredPosition({0, picture ? kPictureIndexY : 117.5f});
-    if (auto* border = imageBorder.get(); border && picture) {
+    auto* index = parts.textIndex.get();
+    auto* content = parts.textContent.get();
+    auto* border = parts.imageBorder.get();
+    index->transform().SetAnchoredPosition({0, picture ? kPictureIndexY : 117.5f});
+    if (picture) {
         border->transform().SetAnchoredPosition({0, kPictureFrameY});
         border->transform().SetSizeDelta(
             {kPictureBoxWidth + 2 * kPictureFramePadding, kPictureBoxHeight + 2 * kPictureFramePadding});
     }
-    if (content) {
-        content->transform().SetAnchoredPosition({0, picture ? kPictureTextY : -37.0f});
-        content->transform().SetSizeDelta({900, picture ? 80.0f : 200.0f});
-        content->SetText("");
-    }
-    auto* message = textMessage.get();
-    if (message) message->SetText("");
+    content->transform().SetAnchoredPosition({0, picture ? kPictureTextY : -37.0f});
+    content->transform().SetSizeDelta({900, picture ? 80.0f : 200.0f});
+    content->SetText("");
+    auto* message = parts.textMessage.get();
+    message->SetText("");
 
     if (currentState != State::Normal) {
-        if (message) {
-            message->SetText(Localized(currentState == State::Valid ? "Correct" : timeUp ? "Time's up!" : "Wrong"));
-            message->SetColor(messageColors[currentState == State::Valid ? 0 : 1]);
-        }
-        if (auto* border = imageBorder.get()) border->SetActive(false);
-        if (index) index->gameObject()->SetActive(false);
+        message->SetText(Localized(currentState == State::Valid ? "Correct" : timeUp ? "Time's up!" : "Wrong"));
+        message->SetColor(messageColors[currentState == State::Valid ? 0 : 1]);
+        border->SetActive(false);
+        index->gameObject()->SetActive(false);
     } else {
-        if (content) content->SetText(DisplayText(question.text));
-        if (auto* border = imageBorder.get()) border->SetActive(picture);
-        if (index) {
-            index->gameObject()->SetActive(true);
-            std::int32_t count = 0;
-            std::int32_t number = 0;
-            if (auto* system = SystemManager::GameSystem()) {
-                count = system->Game().QuestionCount();
-                number = system->Game().CurrentQuestionIndex() + 1;
-            }
-            index->SetText(Format("{0} {1}/{2}", {Localized("Question"), std::to_string(number), std::to_string(count)}));
+        content->SetText(DisplayText(question.text));
+        border->SetActive(picture);
+        index->gameObject()->SetActive(true);
+        std::int32_t count = 0;
+        std::int32_t number = 0;
+        if (auto* system = SystemManager::GameSystem()) {
+            count = system->Game().QuestionCount();
+            number = system->Game().CurrentQuestionIndex() + 1;
         }
+        index->SetText(Format("{0} {1}/{2}", {Localized("Question"), std::to_string(number), std::to_string(count)}));
     }
 
     // A wait belongs to the question on screen, before its answer.
@@ -148,27 +142,26 @@ void QuestionArea::ForceUpdateUI() {
         pictureWait = PictureWait::None;
         awaitedPicture.clear();
     }
-    if (auto* movie = imageMovie.get()) {
-        Engine::SpritePtr image;
-        auto* system = SystemManager::GameSystem();
-        if (asked && Brindle::Game::LevelCollectionManager::IsLevelImageOnHostOnly(question.info.image)) {
-            movie->gameObject()->SetActive(false);
-            AwaitPicture(question.info.image);
-        } else if (picture && system && system->Level().TryGetLevelImage(question.info.image, image) && image && image->w > 0 &&
-            image->h > 0) {
-            movie->SetSprite(image);
-            const float w = static_cast<float>(image->w);
-            const float h = static_cast<float>(image->h);
-            const float fit = std::min(kPictureBoxHeight / h, kPictureBoxWidth / w);
-            movie->transform().SetSizeDelta({w * fit, h * fit});
-            movie->gameObject()->SetActive(true);
-        } else {
-            movie->gameObject()->SetActive(false);
-        }
+    auto* movie = parts.imageMovie.get();
+    Engine::SpritePtr image;
+    auto* system = SystemManager::GameSystem();
+    if (asked && Brindle::Game::LevelCollectionManager::IsLevelImageOnHostOnly(question.info.image)) {
+        movie->gameObject()->SetActive(false);
+        AwaitPicture(question.info.image);
+    } else if (picture && system && system->Level().TryGetLevelImage(question.info.image, image) && image && image->w > 0 &&
+        image->h > 0) {
+        movie->SetSprite(image);
+        const float w = static_cast<float>(image->w);
+        const float h = static_cast<float>(image->h);
+        const float fit = std::min(kPictureBoxHeight / h, kPictureBoxWidth / w);
+        movie->transform().SetSizeDelta({w * fit, h * fit});
+        movie->gameObject()->SetActive(true);
+    } else {
+        movie->gameObject()->SetActive(false);
     }
 
     ShowPictureWait();
-    if (auto* replace = textImageReplace.get()) replace->UpdateImage();
+    parts.textImageReplace->UpdateImage();
 }
 
 void QuestionArea::AwaitPicture(const std::string& name) {
@@ -209,8 +202,7 @@ Engine::Routine QuestionArea::RetryPicture(std::string name) {
 }
 
 void QuestionArea::ShowPictureWait() {
-    auto* text = textPictureWait.get();
-    if (!text) return;
+    auto* text = parts.textPictureWait.get();
     const bool waiting = pictureWait != PictureWait::None;
     text->gameObject()->SetActive(waiting);
     if (waiting) text->SetText(Localized(pictureWait == PictureWait::Coming ? "Loading..." : kPictureUnavailableKey));

@@ -33,16 +33,33 @@ public:
     static constexpr float kPictureFrameY = -82;
     static constexpr float kPictureFramePadding = 8;
 
-    // Layout references.
-    void SetTextIndex(Engine::Text* t) { textIndex = t; }
-    void SetTextContent(Engine::Text* t) { textContent = t; }
-    void SetImageBackground(Engine::Image* i) { imageBackground = i; }
-    void SetImageMovie(Engine::Image* i) { imageMovie = i; }
+    // The layout's parts, handed over by the template in one call and checked on initialise.
+    // imageMovie is the question's picture inside the frame imageBorder; textPictureWait
+    // stands in that frame while a picture is on its way (see PictureWait).
+    struct Parts {
+        Engine::Ref<Engine::Text> textIndex;
+        Engine::Ref<Engine::Text> textContent;
+        Engine::Ref<Engine::Image> imageBackground;
+        Engine::Ref<Engine::Image> imageMovie;
+        Engine::Ref<Engine::Text> textMessage;
+        Engine::Ref<Engine::GameObject> imageBorder;
+        Engine::Ref<TextImageReplace> textImageReplace;
+        Engine::Ref<Engine::Text> textPictureWait;
+        template <typename V>
+        void Fields(V& v) {
+            v("textIndex", textIndex);
+            v("textContent", textContent);
+            v("imageBackground", imageBackground);
+            v("imageMovie", imageMovie);
+            v("textMessage", textMessage);
+            v("imageBorder", imageBorder);
+            v("textImageReplace", textImageReplace);
+            v("textPictureWait", textPictureWait);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
     // [Normal, Valid, Invalid] without a picture, then the same with one.
     void SetSprites(std::array<Engine::SpritePtr, 6> s) { sprites = std::move(s); }
-    void SetTextMessage(Engine::Text* t) { textMessage = t; }
-    void SetImageBorder(Engine::GameObject* o) { imageBorder = o; }
-    void SetTextImageReplace(TextImageReplace* r) { textImageReplace = r; }
     // The scale of the whole card when the question has a picture (the taller card).
     void SetPictureScale(float s) { pictureScale = s; }
     // The verdict's colour on the right and on the wrong card.
@@ -56,8 +73,7 @@ public:
     static constexpr float kPictureRetrySeconds = 3;
     static constexpr const char* kPictureUnavailableKey = "The picture needs an internet connection.";
     PictureWait WaitingForPicture() const { return pictureWait; }
-    void SetTextPictureWait(Engine::Text* t) { textPictureWait = t; }
-    Engine::Text* TextPictureWait() const { return textPictureWait.get(); }
+    Engine::Text* TextPictureWait() const { return parts.textPictureWait.get(); }
 
     State CurrentState() const { return currentState; }
     void SetCurrentState(State state) {
@@ -74,11 +90,11 @@ public:
 
     const Core::Question& ShownQuestion() const { return question; }
     bool HasPicture() const { return !question.info.image.empty(); }
-    Engine::Text* TextContent() const { return textContent.get(); }
-    Engine::Text* TextIndex() const { return textIndex.get(); }
-    Engine::Text* TextMessage() const { return textMessage.get(); }
-    Engine::Image* ImageMovie() const { return imageMovie.get(); }
-    Engine::GameObject* ImageBorder() const { return imageBorder.get(); }
+    Engine::Text* TextContent() const { return parts.textContent.get(); }
+    Engine::Text* TextIndex() const { return parts.textIndex.get(); }
+    Engine::Text* TextMessage() const { return parts.textMessage.get(); }
+    Engine::Image* ImageMovie() const { return parts.imageMovie.get(); }
+    Engine::GameObject* ImageBorder() const { return parts.imageBorder.get(); }
 
     // The question text as play shows it: every blank "{n}" becomes "____", and the spaces
     // of a line holding an equation ("=") become no-break spaces.
@@ -97,19 +113,12 @@ private:
 
     State currentState = State::Normal;
     bool timeUp = false;
-    Engine::Ref<Engine::Text> textIndex;
-    Engine::Ref<Engine::Text> textContent;
-    Engine::Ref<Engine::Image> imageBackground;
-    Engine::Ref<Engine::Image> imageMovie;
+    Parts parts;
     std::array<Engine::SpritePtr, 6> sprites{};
-    Engine::Ref<Engine::Text> textMessage;
-    Engine::Ref<Engine::GameObject> imageBorder;
-    Engine::Ref<TextImageReplace> textImageReplace;
     Engine::Sequence sequence;
     Core::Question question;
     float pictureScale = 1;
     std::array<Engine::Color, 2> messageColors{Engine::Color::White(), Engine::Color::White()};
-    Engine::Ref<Engine::Text> textPictureWait;
     PictureWait pictureWait = PictureWait::None;
     std::string awaitedPicture;
 };

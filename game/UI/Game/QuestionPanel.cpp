@@ -78,12 +78,11 @@ std::string Localized(const std::string& key) {
 }  // namespace
 
 void QuestionPanel::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"textQuestion", textQuestion}, {"textAnswer", textAnswer}});
-    InitializeObject(textImageReplace.get());
-    if (auto* scroll = subScrollPanel.get()) {
-        if (auto* parent = scroll->gameObject()->parent()) {
-            if (auto* pages = parent->GetComponentInParent<Engine::PagedScrollView>()) scroll->SetParentScroll(pages);
-        }
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
+    InitializeObject(parts.textImageReplace.get());
+    auto* scroll = parts.subScrollPanel.get();
+    if (auto* parent = scroll->gameObject()->parent()) {
+        if (auto* pages = parent->GetComponentInParent<Engine::PagedScrollView>()) scroll->SetParentScroll(pages);
     }
 }
 
@@ -119,29 +118,28 @@ std::string QuestionPanel::FilledText(const Core::Question& question) {
 }
 
 void QuestionPanel::SetQuestion(const Core::Question& question) {
-    auto* questionText = textQuestion.get();
-    auto* answerText = textAnswer.get();
+    auto* questionText = parts.textQuestion.get();
+    auto* answerText = parts.textAnswer.get();
     const std::string filled = FilledText(question);
     if (!filled.empty()) {
-        if (answerText) answerText->gameObject()->SetActive(false);
-        if (questionText) questionText->SetText(filled);
+        answerText->gameObject()->SetActive(false);
+        questionText->SetText(filled);
     } else {
-        if (questionText) questionText->SetText(question.text);
-        if (answerText) {
-            answerText->gameObject()->SetActive(true);
-            const Core::Option* right = RightOption(question);
-            // Quoted as the language quotes: “…”, « … », „…“.
-            answerText->SetText(Localization::LocalizationSystem::FormatText(
-                "Quoted {text}", {right ? right->text : std::string()}, "\u201C{0}\u201D"));
-        }
+        questionText->SetText(question.text);
+        answerText->gameObject()->SetActive(true);
+        const Core::Option* right = RightOption(question);
+        // Quoted as the language quotes: “…”, « … », „…“.
+        answerText->SetText(Localization::LocalizationSystem::FormatText(
+            "Quoted {text}", {right ? right->text : std::string()}, "\u201C{0}\u201D"));
     }
-    if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());
+    auto& contentRect = parts.content->transform();
+    Engine::LayoutRebuilder::ForceRebuild(contentRect);
 
     Engine::SpritePtr picture;
     auto* system = SystemManager::GameSystem();
-    auto* box = imageLayout.get();
-    auto* movie = imageMovie.get();
-    if (box && movie && !question.info.image.empty() && system &&
+    auto* box = parts.imageLayout.get();
+    auto* movie = parts.imageMovie.get();
+    if (!question.info.image.empty() && system &&
         system->Level().TryGetLevelImage(question.info.image, picture) && picture && picture->w > 0 && picture->h > 0) {
         box->SetActive(true);
         movie->SetSprite(picture);
@@ -152,42 +150,36 @@ void QuestionPanel::SetQuestion(const Core::Question& question) {
         const float fit = std::min((box->transform().width() - 2 * kPicturePadding) / w, kPictureMaxHeight / h);
         movie->transform().SetSizeDelta({w * fit, h * fit});
         if (auto* element = box->GetComponent<Engine::LayoutElement>()) element->SetPreferredHeight(h * fit + 2 * kPicturePadding);
-    } else if (box) {
+    } else {
         box->SetActive(false);
     }
-    if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());
+    Engine::LayoutRebuilder::ForceRebuild(contentRect);
     fitting.Stop();
     fitting = StartRoutine(FitFont());
 }
 
 void QuestionPanel::SetIndex(int index, int count) {
-    if (auto* t = textIndex.get()) {
-        t->SetText(Localized("Question") + " " + std::to_string(index + 1) + "/" + std::to_string(count));
-    }
+    parts.textIndex->SetText(Localized("Question") + " " + std::to_string(index + 1) + "/" + std::to_string(count));
 }
 
 Engine::Routine QuestionPanel::FitFont() {
     co_await Engine::NextFrame();
-    auto* text = textQuestion.get();
-    if (!text) co_return;
+    auto* text = parts.textQuestion.get();
     if (text->fontSizeUsed() <= kReadableSize && !text->Layout().fits) {
         text->SetFontSize(kReadableSize);
         text->SetBestFitMaxSize(kReadableSize);
         text->SetBestFitMinSize(std::min(text->bestFitMinSize(), kReadableSize));
         if (auto* element = text->gameObject()->GetComponent<Engine::LayoutElement>()) element->SetPreferredHeight(-1);
-        if (auto* c = content.get()) Engine::LayoutRebuilder::ForceRebuild(c->transform());
+        Engine::LayoutRebuilder::ForceRebuild(parts.content->transform());
     }
-    if (auto* replace = textImageReplace.get()) replace->UpdateImage();
+    parts.textImageReplace->UpdateImage();
     CheckLayout();
 }
 
 void QuestionPanel::CheckLayout() {
-    auto* scroll = subScrollPanel.get();
-    auto* c = content.get();
-    auto* v = viewport ? viewport.get() : (scroll ? scroll->gameObject() : nullptr);
-    if (!scroll || !c || !v) return;
-    Engine::LayoutRebuilder::ForceRebuild(c->transform());
-    scroll->SetEnabled(c->transform().height() > v->transform().height() + 0.5f);
+    auto& contentRect = parts.content->transform();
+    Engine::LayoutRebuilder::ForceRebuild(contentRect);
+    parts.subScrollPanel->SetEnabled(contentRect.height() > parts.viewport->transform().height() + 0.5f);
 }
 
 }  // namespace Brindle::UI::Game

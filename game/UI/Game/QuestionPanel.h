@@ -29,17 +29,33 @@ public:
     static constexpr Engine::Color kBoxColor = Tools::Palette::Coral;
     static constexpr Engine::Color kBlankColor = Tools::Palette::Lime;
 
-    // Layout references.
-    void SetSubScrollPanel(Engine::ScrollRect* value) { subScrollPanel = value; }
-    void SetViewport(Engine::GameObject* value) { viewport = value; }
-    void SetContent(Engine::GameObject* value) { content = value; }
-    void SetTextQuestion(Engine::Text* value) { textQuestion = value; }
-    void SetTextAnswer(Engine::Text* value) { textAnswer = value; }
-    void SetImageLayout(Engine::GameObject* value) { imageLayout = value; }
-    void SetImageMovie(Engine::Image* value) { imageMovie = value; }
-    void SetTextImageReplace(TextImageReplace* value) { textImageReplace = value; }
-    // The "Question n/m" line above the card's text (optional).
-    void SetTextIndex(Engine::Text* value) { textIndex = value; }
+    // The layout's parts, handed over by the template in one call and checked on initialise.
+    // imageLayout is the picture's frame (hidden for a question without one), textIndex the
+    // "Question n/m" line above the card's text.
+    struct Parts {
+        Engine::Ref<Engine::ScrollRect> subScrollPanel;
+        Engine::Ref<Engine::GameObject> viewport;
+        Engine::Ref<Engine::GameObject> content;
+        Engine::Ref<Engine::Text> textQuestion;
+        Engine::Ref<Engine::Text> textAnswer;
+        Engine::Ref<Engine::GameObject> imageLayout;
+        Engine::Ref<Engine::Image> imageMovie;
+        Engine::Ref<TextImageReplace> textImageReplace;
+        Engine::Ref<Engine::Text> textIndex;
+        template <typename V>
+        void Fields(V& v) {
+            v("subScrollPanel", subScrollPanel);
+            v("viewport", viewport);
+            v("content", content);
+            v("textQuestion", textQuestion);
+            v("textAnswer", textAnswer);
+            v("imageLayout", imageLayout);
+            v("imageMovie", imageMovie);
+            v("textImageReplace", textImageReplace);
+            v("textIndex", textIndex);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
 
     void SetQuestion(const Core::Question& question);
     // "Question n/m", counted from 1.
@@ -51,11 +67,11 @@ public:
     // for a question of the plain form.
     static std::string FilledText(const Core::Question& question);
 
-    Engine::Text* TextQuestion() const { return textQuestion.get(); }
-    Engine::Text* TextAnswer() const { return textAnswer.get(); }
-    Engine::GameObject* ImageLayout() const { return imageLayout.get(); }
-    Engine::Image* ImageMovie() const { return imageMovie.get(); }
-    Engine::ScrollRect* SubScrollPanel() const { return subScrollPanel.get(); }
+    Engine::Text* TextQuestion() const { return parts.textQuestion.get(); }
+    Engine::Text* TextAnswer() const { return parts.textAnswer.get(); }
+    Engine::GameObject* ImageLayout() const { return parts.imageLayout.get(); }
+    Engine::Image* ImageMovie() const { return parts.imageMovie.get(); }
+    Engine::ScrollRect* SubScrollPanel() const { return parts.subScrollPanel.get(); }
 
 protected:
     void OnInitialize() override;
@@ -63,15 +79,7 @@ protected:
 private:
     Engine::Routine FitFont();
 
-    Engine::Ref<Engine::ScrollRect> subScrollPanel;
-    Engine::Ref<Engine::GameObject> viewport;
-    Engine::Ref<Engine::GameObject> content;
-    Engine::Ref<Engine::Text> textQuestion;
-    Engine::Ref<Engine::Text> textAnswer;
-    Engine::Ref<Engine::GameObject> imageLayout;
-    Engine::Ref<Engine::Image> imageMovie;
-    Engine::Ref<TextImageReplace> textImageReplace;
-    Engine::Ref<Engine::Text> textIndex;
+    Parts parts;
     Engine::RoutineHandle fitting;
 };
 

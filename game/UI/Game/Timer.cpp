@@ -29,17 +29,16 @@ Engine::CanvasGroup* GroupOf(Engine::GameObject* object) {
 }  // namespace
 
 void Timer::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"imageTime", imageTime}});
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
     sequences.clear();
     numberObjects.clear();
     imageTimes.clear();
-    if (auto* time = imageTime.get()) {
-        for (std::size_t i = 0; i < time->childCount(); ++i) {
-            if (auto* image = time->child(i)->GetComponent<Engine::Image>()) imageTimes.emplace_back(image);
-        }
+    auto* time = parts.imageTime.get();
+    for (std::size_t i = 0; i < time->childCount(); ++i) {
+        if (auto* image = time->child(i)->GetComponent<Engine::Image>()) imageTimes.emplace_back(image);
     }
     ResetTimer();
-    if (auto* light = imageLight.get()) light->SetActive(!showImageNumber);
+    parts.imageLight->SetActive(!showImageNumber);
     UpdateTimeNumber();
 }
 

@@ -23,12 +23,21 @@ public:
     // Builds one number object under the given parent.
     using NumberTemplate = std::function<Engine::GameObject*(Engine::GameObject* parent)>;
 
-    // Layout references.
+    // The layout's parts, handed over by the template in one call and checked on initialise:
+    // the glow behind a text number, and the object whose children are the segments.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> imageLight;
+        Engine::Ref<Engine::GameObject> imageTime;
+        template <typename V>
+        void Fields(V& v) {
+            v("imageLight", imageLight);
+            v("imageTime", imageTime);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
     void SetShowImageNumber(bool value) { showImageNumber = value; }
     void SetTextNumberTemplate(NumberTemplate t) { preTextNumber = std::move(t); }
     void SetImageNumberTemplate(NumberTemplate t) { preImageNumber = std::move(t); }
-    void SetImageLight(Engine::GameObject* object) { imageLight = object; }
-    void SetImageTime(Engine::GameObject* object) { imageTime = object; }
     void SetNumberSprites(std::vector<Engine::SpritePtr> sprites) { numberSprites = std::move(sprites); }
 
     float TotalTime() const { return totalTime; }
@@ -74,8 +83,7 @@ private:
     Engine::Event<std::int32_t> onTimeNumberChanged;
     NumberTemplate preTextNumber;
     NumberTemplate preImageNumber;
-    Engine::Ref<Engine::GameObject> imageLight;
-    Engine::Ref<Engine::GameObject> imageTime;
+    Parts parts;
     std::vector<Engine::SpritePtr> numberSprites;
     Engine::Event<> onComplete;
     std::vector<Engine::Ref<Engine::Image>> imageTimes;

@@ -45,7 +45,7 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
     auto* chapterText = UiKit::LocalizedLabel(chapter, "Chapter {index}", LabelRole::Title);
 
     auto* controller = root->AddComponent<HomeViewController>();
-    HomeViewController::Parts controllerParts;
+    HomeViewController::Parts viewParts;
     auto* marks = UiKit::Object("Levels", card, {0.5f, 0.0f}, {760, 170}, {0, 130});
     for (int i = 0; i < HomeViewController::kChapterLevels; ++i) {
         auto* mark = UiKit::Object("Level" + std::to_string(i + 1), marks, {0.5f, 0.5f}, {150, 150},
@@ -54,8 +54,8 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
         // Inside the circle with a margin: long numbers (level 1000 on) shrink to fit.
         auto* number = UiKit::Object("Number", mark, {0.5f, 0.5f}, {96, 64}, {0, 3});
         auto* text = UiKit::Label(number, std::to_string(i + 1), LabelRole::LevelNumber);
-        controllerParts.levelMarks[static_cast<std::size_t>(i)] = image;
-        controllerParts.levelNumbers[static_cast<std::size_t>(i)] = text;
+        viewParts.levelMarks[static_cast<std::size_t>(i)] = image;
+        viewParts.levelNumbers[static_cast<std::size_t>(i)] = text;
     }
 
     const auto play = UiKit::Button("Play", content, {0.5f, 0.5f}, {780, 210}, {0, -450},
@@ -78,7 +78,7 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
         card->SetActive(false);
         play.object->SetActive(false);
         targetLogo->transform().SetAnchoredPosition({0, 640});
-        controllerParts.selectContent = HomeSelectContent::Build(content);
+        viewParts.selectContent = HomeSelectContent::Build(content);
         // Mixed practice: below the tags, clear of a banner at the foot of the screen.
         auto mixed = UiKit::Button("Mixed", content, {0.5f, 0.5f}, {720, 150}, {0, -680},
                                    {.sprite = "button_orange",
@@ -93,16 +93,16 @@ Engine::GameObject* HomeViewTemplate::Build(Engine::GameObject* parent) {
 
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);
-    controllerParts.interactableArea = area;
-    controllerParts.logo = logo;
-    controllerParts.targetLogo = targetLogo;
-    controllerParts.contentGroup = contentGroup;
-    controllerParts.levelButtonText = levelButtonText;
-    controllerParts.chapterText = chapterText;
+    viewParts.interactableArea = area;
+    viewParts.logo = logo;
+    viewParts.targetLogo = targetLogo;
+    viewParts.contentGroup = contentGroup;
+    viewParts.levelButtonText = levelButtonText;
+    viewParts.chapterText = chapterText;
     playButton->onClick.Add(controller, &HomeViewController::OnClickLevelButton);
     settingsButton->onClick.Add(controller, &HomeViewController::OnClickSettingsButton);
     progressButton->onClick.Add(controller, &HomeViewController::OnClickProgressButton);
-    controller->SetParts(std::move(controllerParts));
+    controller->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -24,17 +24,11 @@ constexpr float kCollapse = ChapterItem::collapseHeight;
 constexpr float kExpandExtra = ChapterItem::expandHeight - ChapterItem::collapseHeight;
 }  // namespace
 
-void ChapterScrollArea::SetViewController(LevelViewController* controller) { viewController = controller; }
-void ChapterScrollArea::SetNavigationScrollArea(NavigationScrollArea* area) { navigationScrollArea = area; }
 
 void ChapterScrollArea::OnInitialize() {
     GameFrameworkBehaviour::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"viewController", viewController},
-                                           {"navigationScrollArea", navigationScrollArea},
-                                           {"rowTemplate", static_cast<bool>(rowTemplate)},
-                                           {"poolParent", poolParent},
-                                           {"scrollRect", scrollRect}});
-    if (auto* list = scrollRect.get()) {
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
+    if (auto* list = parts.scrollRect.get()) {
         Engine::Ref<ChapterScrollArea> self(this);
         list->SetCallbacks(
             [self](int) { return self ? self->GetObject() : nullptr; },
@@ -86,18 +80,18 @@ ChapterItem* ChapterScrollArea::GetChapterItem(int index) const {
 }
 
 float ChapterScrollArea::Spacing() const {
-    auto* list = scrollRect.get();
+    auto* list = parts.scrollRect.get();
     auto* layout = list ? list->contentLayout() : nullptr;
     return layout ? layout->spacing() : 0.0f;
 }
 
 float ChapterScrollArea::ContentY() const {
-    auto* list = scrollRect.get();
+    auto* list = parts.scrollRect.get();
     return list ? list->contentPosition().y : 0.0f;
 }
 
 void ChapterScrollArea::AddContentY(float delta) {
-    auto* list = scrollRect.get();
+    auto* list = parts.scrollRect.get();
     if (!list) return;
     Engine::Vec2 p = list->contentPosition();
     list->SetContentPosition({p.x, p.y + delta});
@@ -111,7 +105,7 @@ int ChapterScrollArea::FirstPresentChapter() const {
 }
 
 void ChapterScrollArea::ResetScrollRect(int index, int total) {
-    auto* list = scrollRect.get();
+    auto* list = parts.scrollRect.get();
     if (!list) return;
     list->ClearCells();
     if (auto* content = list->content()) {
@@ -129,7 +123,7 @@ ChapterScrollArea::Extent ChapterScrollArea::CurrentExtent() const {
     extent.chapterCount = static_cast<int>(chapterItemDatas.size());
     extent.expandChapterIndex = expandChapterIndex;
     extent.spacing = Spacing();
-    if (auto* list = scrollRect.get()) {
+    if (auto* list = parts.scrollRect.get()) {
         if (auto* layout = list->contentLayout()) {
             extent.paddingTop = layout->padding().top;
             extent.paddingBottom = layout->padding().bottom;
@@ -199,11 +193,11 @@ void ChapterScrollArea::MoveToChapter(int index) {
 }
 
 void ChapterScrollArea::MoveContentPosition(OffsetFn offset, float duration, std::function<void()> onEnd) {
-    auto* list = scrollRect.get();
+    auto* list = parts.scrollRect.get();
     if (!list) return;
     // A newer move replaces a running one; the newer one's end gives input back.
     moveRoutine.Stop();
-    if (auto* view = viewController.get()) view->DisableInteractable();
+    if (auto* view = parts.viewController.get()) view->DisableInteractable();
     list->StopMovement();
     list->SetMovementType(Engine::RecyclingList::MovementType::Unrestricted);
     if (duration <= 0) {
@@ -230,7 +224,7 @@ Engine::Routine ChapterScrollArea::MoveContentRoutine(OffsetFn offset, float dur
         AddContentY(before < 1 ? rest * (after - before) / (1 - before) : rest);
         // Rows for the new position only: filling the present rows again would cut short
         // a row that is expanding or collapsing meanwhile.
-        if (auto* list = scrollRect.get()) list->UpdateCells();
+        parts.scrollRect->UpdateCells();
         co_await Engine::NextFrame();
     }
     // Done: what runs now may start the next move.
@@ -240,15 +234,15 @@ Engine::Routine ChapterScrollArea::MoveContentRoutine(OffsetFn offset, float dur
 }
 
 void ChapterScrollArea::EndMove() {
-    if (auto* view = viewController.get()) view->EnableInteractable();
-    if (auto* list = scrollRect.get()) list->SetMovementType(Engine::RecyclingList::MovementType::Elastic);
+    if (auto* view = parts.viewController.get()) view->EnableInteractable();
+    parts.scrollRect->SetMovementType(Engine::RecyclingList::MovementType::Elastic);
 }
 
 void ChapterScrollArea::ExpandChapterItem(int index) {
     const int n = static_cast<int>(chapterItemDatas.size());
     if (index < 0 || index >= n) return;
     expandChapterIndex = index;
-    if (auto* list = scrollRect.get()) list->StopMovement();
+    parts.scrollRect->StopMovement();
     for (int i = 0; i < n; ++i) ChangeState(i, i == index ? ChapterItem::State::Expand : ChapterItem::State::Collapse);
     UpdateContentPosition(index, ChapterItem::itemAnimationDuration);
 }
@@ -256,7 +250,7 @@ void ChapterScrollArea::ExpandChapterItem(int index) {
 void ChapterScrollArea::CollapseChapterItem(int index) {
     if (index < 0 || index >= static_cast<int>(chapterItemDatas.size())) return;
     expandChapterIndex = -1;
-    if (auto* list = scrollRect.get()) list->StopMovement();
+    parts.scrollRect->StopMovement();
     ChangeState(index, ChapterItem::State::Collapse);
     UpdateContentPosition(-1, ChapterItem::itemAnimationDuration);
 }
@@ -282,8 +276,8 @@ void ChapterScrollArea::EnterToLevel(int levelIndex) {
         return;
     }
     leaving = true;
-    if (auto* list = scrollRect.get()) list->StopMovement();
-    if (auto* view = viewController.get()) view->QuitView();
+    parts.scrollRect->StopMovement();
+    if (auto* view = parts.viewController.get()) view->QuitView();
     auto* player = SystemManager::Player();
     auto* game = SystemManager::GameSystem();
     if (!player || !game) return;
@@ -297,8 +291,8 @@ Engine::GameObject* ChapterScrollArea::GetObject() {
         chapterItemPool.pop_front();
         if (row && !row->IsDestroying()) return row.get();
     }
-    if (!rowTemplate || !poolParent) return nullptr;
-    ChapterItem* item = rowTemplate(poolParent.get());
+    if (!parts.rowTemplate || !parts.poolParent) return nullptr;
+    ChapterItem* item = parts.rowTemplate(parts.poolParent.get());
     if (!item) return nullptr;
     item->SetScrollArea(this);
     return item->gameObject();
@@ -307,7 +301,7 @@ Engine::GameObject* ChapterScrollArea::GetObject() {
 void ChapterScrollArea::ReturnObject(Engine::GameObject* row) {
     if (!row) return;
     if (auto* item = row->GetComponent<ChapterItem>()) item->StopAnimation();
-    if (auto* pool = poolParent.get()) row->SetParent(pool);
+    if (auto* pool = parts.poolParent.get()) row->SetParent(pool);
     chapterItemPool.emplace_back(row);
     RebuildChapterItems();
 }
@@ -320,7 +314,7 @@ void ChapterScrollArea::ProvideData(Engine::GameObject* row, int index) {
 
 void ChapterScrollArea::RebuildChapterItems() {
     chapterItems.clear();
-    auto* list = scrollRect.get();
+    auto* list = parts.scrollRect.get();
     auto* content = list ? list->content() : nullptr;
     if (!content) return;
     Engine::GameObject* parent = content->gameObject();
@@ -343,7 +337,7 @@ Engine::Routine ChapterScrollArea::FollowList() {
 }
 
 void ChapterScrollArea::LocateNavigation() {
-    auto* navigation = navigationScrollArea.get();
+    auto* navigation = parts.navigationScrollArea.get();
     if (!navigation) return;
     const Engine::Rect area = transform().rect();
     int highest = -1;

@@ -27,13 +27,24 @@ public:
     // Builds one row object under `parent` and returns its row.
     using RowTemplate = std::function<ChapterItem*(Engine::GameObject* parent)>;
 
-    // Layout references.
-    void SetViewController(LevelViewController* controller);
-    void SetNavigationScrollArea(NavigationScrollArea* area);
-    void SetRowTemplate(RowTemplate builder) { rowTemplate = std::move(builder); }
-    // Where rows wait while not in the list (an inactive object).
-    void SetPoolParent(Engine::GameObject* parent) { poolParent = parent; }
-    void SetScrollRect(Engine::RecyclingList* list) { scrollRect = list; }
+    // The layout's parts, handed over by the template in one call and checked on initialise.
+    // poolParent is where rows wait while not in the list (an inactive object).
+    struct Parts {
+        Engine::Ref<LevelViewController> viewController;
+        Engine::Ref<NavigationScrollArea> navigationScrollArea;
+        RowTemplate rowTemplate;
+        Engine::Ref<Engine::GameObject> poolParent;
+        Engine::Ref<Engine::RecyclingList> scrollRect;
+        template <typename V>
+        void Fields(V& v) {
+            v("viewController", viewController);
+            v("navigationScrollArea", navigationScrollArea);
+            v("rowTemplate", rowTemplate);
+            v("poolParent", poolParent);
+            v("scrollRect", scrollRect);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
 
     bool NavigationAutoLocateEnable() const { return navigationAutoLocateEnable; }
     void SetNavigationAutoLocateEnable(bool enable) { navigationAutoLocateEnable = enable; }
@@ -69,7 +80,7 @@ public:
     float CalculateMaxOffset(float offset, int firstRow) const;
     Extent CurrentExtent() const;
 
-    Engine::RecyclingList* ScrollRect() const { return scrollRect.get(); }
+    Engine::RecyclingList* ScrollRect() const { return parts.scrollRect.get(); }
     int ExpandChapterIndex() const { return expandChapterIndex; }
     const std::vector<ChapterItem::Data>& ChapterItemDatas() const { return chapterItemDatas; }
     // Chapter index → the row that now shows it.
@@ -105,11 +116,7 @@ private:
     void LocateNavigation();
 
     bool navigationAutoLocateEnable = true;
-    Engine::Ref<LevelViewController> viewController;
-    Engine::Ref<NavigationScrollArea> navigationScrollArea;
-    RowTemplate rowTemplate;
-    Engine::Ref<Engine::GameObject> poolParent;
-    Engine::Ref<Engine::RecyclingList> scrollRect;
+    Parts parts;
     std::vector<ChapterItem::Data> chapterItemDatas;
     std::map<int, Engine::Ref<ChapterItem>> chapterItems;
     std::deque<Engine::Ref<Engine::GameObject>> chapterItemPool;

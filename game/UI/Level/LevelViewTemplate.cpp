@@ -203,16 +203,16 @@ GameObject* LevelViewTemplate::Build(GameObject* parent) {
     listLayout->SetPadding({0, 0, 10, 40});
     auto* chapterArea = chapters->AddComponent<ChapterScrollArea>();
 
-    navigationArea->SetFrame(frame);
-    navigationArea->SetViewController(view);
-    navigationArea->SetChapterScrollArea(chapterArea);
-    navigationArea->SetTabTemplate(&BuildNavigationItem);
-    navigationArea->SetScrollRect(strip);
-    chapterArea->SetViewController(view);
-    chapterArea->SetNavigationScrollArea(navigationArea);
-    chapterArea->SetRowTemplate(&BuildChapterItem);
-    chapterArea->SetPoolParent(pool);
-    chapterArea->SetScrollRect(list);
+    navigationArea->SetParts({.frameRect = frame,
+                              .viewController = view,
+                              .chapterScrollArea = chapterArea,
+                              .tabTemplate = &BuildNavigationItem,
+                              .scrollRect = strip});
+    chapterArea->SetParts({.viewController = view,
+                           .navigationScrollArea = navigationArea,
+                           .rowTemplate = &BuildChapterItem,
+                           .poolParent = pool,
+                           .scrollRect = list});
     viewParts.navigationScrollArea = navigationArea;
     viewParts.chapterScrollArea = chapterArea;
     view->SetParts(std::move(viewParts));

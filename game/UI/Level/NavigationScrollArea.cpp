@@ -17,16 +17,10 @@ constexpr float kHalfTab = NavigationScrollArea::itemWidth / 2;
 constexpr float kCentreScale = 0.36f;
 }  // namespace
 
-void NavigationScrollArea::SetViewController(LevelViewController* controller) { viewController = controller; }
-void NavigationScrollArea::SetChapterScrollArea(ChapterScrollArea* area) { chapterScrollArea = area; }
 
 void NavigationScrollArea::OnInitialize() {
     GameFrameworkBehaviour::OnInitialize();
-    GameFramework::Wiring::Require(*this, {{"RectTransform", frameRect},
-                                           {"viewController", viewController},
-                                           {"chapterScrollArea", chapterScrollArea},
-                                           {"tabTemplate", static_cast<bool>(tabTemplate)},
-                                           {"scrollRect", scrollRect}});
+    GameFramework::Wiring::Require(*this, parts);
 }
 
 NavigationItem* NavigationScrollArea::GetNavigationItem(int index) const {
@@ -37,12 +31,12 @@ NavigationItem* NavigationScrollArea::GetNavigationItem(int index) const {
 int NavigationScrollArea::ClampIndex(int index) const { return std::clamp(index, 0, std::max(0, TabCount() - 1)); }
 
 float NavigationScrollArea::ContentX() const {
-    auto* scroll = scrollRect.get();
+    auto* scroll = parts.scrollRect.get();
     return scroll ? scroll->contentPosition().x : 0.0f;
 }
 
 void NavigationScrollArea::SetContentX(float x) {
-    auto* scroll = scrollRect.get();
+    auto* scroll = parts.scrollRect.get();
     if (!scroll) return;
     scroll->SetContentPosition({x, scroll->contentPosition().y});
 }
@@ -60,7 +54,7 @@ void NavigationScrollArea::InitData(int chapterCount, int unlockLevel, int curre
     }
     navigationItems.clear();
     navigationItemDatas.assign(static_cast<std::size_t>(count), NavigationItem::Data{});
-    auto* scroll = scrollRect.get();
+    auto* scroll = parts.scrollRect.get();
     auto* content = scroll ? scroll->content() : nullptr;
     if (content) content->SetWidth(itemWidth * static_cast<float>(count));
     for (int k = 0; k < count; ++k) {
@@ -68,8 +62,8 @@ void NavigationScrollArea::InitData(int chapterCount, int unlockLevel, int curre
         data.index = k;
         data.state = unlockLevel >= itemLevelCount * k ? NavigationItem::State::Unlock : NavigationItem::State::Lock;
         data.isCurrent = k == currentItemIndex;
-        if (!content || !tabTemplate) continue;
-        NavigationItem* item = tabTemplate(content->gameObject());
+        if (!content || !parts.tabTemplate) continue;
+        NavigationItem* item = parts.tabTemplate(content->gameObject());
         if (!item) continue;
         item->transform().SetAnchoredPosition({itemWidth * static_cast<float>(k) + kHalfTab, 0});
         item->SetNavigationScrollArea(this);
@@ -83,7 +77,7 @@ void NavigationScrollArea::InitData(int chapterCount, int unlockLevel, int curre
 void NavigationScrollArea::Update() { UpdateLabelSizes(); }
 
 void NavigationScrollArea::UpdateLabelSizes() {
-    auto* frame = frameRect.get();
+    auto* frame = parts.frameRect.get();
     if (!frame) return;
     for (auto& [index, item] : navigationItems) {
         auto* tab = item.get();
@@ -96,7 +90,7 @@ void NavigationScrollArea::UpdateLabelSizes() {
 
 void NavigationScrollArea::UpdateCurrent(int index, bool disableInteractable) {
     StopWaitInertia();
-    if (auto* scroll = scrollRect.get()) scroll->StopMovement();
+    parts.scrollRect->StopMovement();
     index = ClampIndex(index);
     if (index != currentItemIndex) {
         currentItemIndex = index;
@@ -114,7 +108,7 @@ void NavigationScrollArea::UpdateCurrent(int index, bool disableInteractable) {
 void NavigationScrollArea::ToCurrent(int index) {
     index = ClampIndex(index);
     if (index != currentItemIndex) {
-        if (auto* chapters = chapterScrollArea.get()) {
+        if (auto* chapters = parts.chapterScrollArea.get()) {
             chapters->MoveToChapter(index * itemLevelCount / ChapterScrollArea::kLevelsPerChapter);
         }
     }
@@ -131,21 +125,21 @@ void NavigationScrollArea::StopMoveContent() {
 
 void NavigationScrollArea::EndMoveContent(bool disableInteractable) {
     if (disableInteractable) {
-        if (auto* view = viewController.get()) view->EnableInteractable();
+        if (auto* view = parts.viewController.get()) view->EnableInteractable();
     }
     moveDisabledInput = false;
-    if (auto* scroll = scrollRect.get()) scroll->SetMovementType(Engine::ScrollRect::MovementType::Elastic);
-    if (auto* chapters = chapterScrollArea.get()) chapters->SetNavigationAutoLocateEnable(true);
+    parts.scrollRect->SetMovementType(Engine::ScrollRect::MovementType::Elastic);
+    if (auto* chapters = parts.chapterScrollArea.get()) chapters->SetNavigationAutoLocateEnable(true);
 }
 
 void NavigationScrollArea::MoveContent(float offset, float duration, bool disableInteractable) {
     StopMoveContent();
     if (disableInteractable) {
-        if (auto* view = viewController.get()) view->DisableInteractable();
+        if (auto* view = parts.viewController.get()) view->DisableInteractable();
     }
     moveDisabledInput = disableInteractable;
-    if (auto* scroll = scrollRect.get()) scroll->SetMovementType(Engine::ScrollRect::MovementType::Unrestricted);
-    if (auto* chapters = chapterScrollArea.get()) chapters->SetNavigationAutoLocateEnable(false);
+    parts.scrollRect->SetMovementType(Engine::ScrollRect::MovementType::Unrestricted);
+    if (auto* chapters = parts.chapterScrollArea.get()) chapters->SetNavigationAutoLocateEnable(false);
     moveContent = StartRoutine(MoveContentRoutine(offset, duration, disableInteractable));
 }
 
@@ -188,7 +182,7 @@ Engine::Routine NavigationScrollArea::WaitInertia() {
 
 void NavigationScrollArea::OnPointerDown(const Engine::PointerEventData& e) {
     StopWaitInertia();
-    auto* scroll = scrollRect.get();
+    auto* scroll = parts.scrollRect.get();
     auto* content = scroll ? scroll->content() : nullptr;
     if (!content) return;
     const float x = content->InverseTransformPoint(e.position).x - content->rect().xMin();

@@ -32,13 +32,25 @@ public:
     // Builds one tab object under `parent` and returns its tab.
     using TabTemplate = std::function<NavigationItem*(Engine::GameObject* parent)>;
 
-    // Layout references. The frame is one tab wide and centred: tab k sits in it when the
-    // content (anchored at the frame's left edge) is at x = -itemWidth × k.
-    void SetFrame(Engine::GameObject* frame) { frameRect = frame; }
-    void SetViewController(LevelViewController* controller);
-    void SetChapterScrollArea(ChapterScrollArea* area);
-    void SetTabTemplate(TabTemplate builder) { tabTemplate = std::move(builder); }
-    void SetScrollRect(Engine::ScrollRect* scroll) { scrollRect = scroll; }
+    // The layout's parts, handed over by the template in one call and checked on initialise.
+    // The frame is one tab wide and centred: tab k sits in it when the content (anchored at
+    // the frame's left edge) is at x = -itemWidth × k.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> frameRect;
+        Engine::Ref<LevelViewController> viewController;
+        Engine::Ref<ChapterScrollArea> chapterScrollArea;
+        TabTemplate tabTemplate;
+        Engine::Ref<Engine::ScrollRect> scrollRect;
+        template <typename V>
+        void Fields(V& v) {
+            v("RectTransform", frameRect);
+            v("viewController", viewController);
+            v("chapterScrollArea", chapterScrollArea);
+            v("tabTemplate", tabTemplate);
+            v("scrollRect", scrollRect);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
 
     int CurrentItemIndex() const { return currentItemIndex; }
     int TabCount() const { return static_cast<int>(navigationItemDatas.size()); }
@@ -46,7 +58,7 @@ public:
     int LevelCount() const { return levelCount; }
     const std::vector<NavigationItem::Data>& NavigationItemDatas() const { return navigationItemDatas; }
     NavigationItem* GetNavigationItem(int index) const;
-    Engine::ScrollRect* ScrollRect() const { return scrollRect.get(); }
+    Engine::ScrollRect* ScrollRect() const { return parts.scrollRect.get(); }
     float ContentX() const;
     bool IsMoving() const { return moveContent.IsRunning(); }
     bool IsWaitingInertia() const { return waitInertia.IsRunning(); }
@@ -78,11 +90,7 @@ private:
     void SetContentX(float x);
     void UpdateLabelSizes();
 
-    Engine::Ref<Engine::GameObject> frameRect;
-    Engine::Ref<LevelViewController> viewController;
-    Engine::Ref<ChapterScrollArea> chapterScrollArea;
-    TabTemplate tabTemplate;
-    Engine::Ref<Engine::ScrollRect> scrollRect;
+    Parts parts;
     std::vector<NavigationItem::Data> navigationItemDatas;
     std::map<int, Engine::Ref<NavigationItem>> navigationItems;
     int currentItemIndex = 0;

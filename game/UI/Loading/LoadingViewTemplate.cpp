@@ -82,16 +82,16 @@ Engine::GameObject* LoadingViewTemplate::Build(Engine::GameObject* parent) {
     auto* downloader = root->AddComponent<Strategy::Update::ConfigDownloader>();
 
     auto* controller = root->AddComponent<LoadingViewController>();
-    LoadingViewController::Parts controllerParts;
+    LoadingViewController::Parts viewParts;
     controller->SetVisibleObject(root);
     controller->SetInteractableObject(root);
-    controllerParts.logo = logo;
-    controllerParts.targetLogo = targetLogo;
-    controllerParts.progressBarElementController = element;
-    controllerParts.configDownloader = downloader;
-    controllerParts.loadingText = loadingText;
-    controllerParts.versionText = versionText;
-    controller->SetParts(std::move(controllerParts));
+    viewParts.logo = logo;
+    viewParts.targetLogo = targetLogo;
+    viewParts.progressBarElementController = element;
+    viewParts.configDownloader = downloader;
+    viewParts.loadingText = loadingText;
+    viewParts.versionText = versionText;
+    controller->SetParts(std::move(viewParts));
     return root;
 }
 

@@ -85,7 +85,7 @@ WinningStreakText* ResultTemplates::StreakText(GameObject* parent, Vec2 position
     auto* line = UiKit::Stretched("Text", object);
     auto* text = UiKit::LocalizedLabel(line, "Winning streak_Victory", LabelRole::Caption);
     auto* streak = object->AddComponent<WinningStreakText>();
-    streak->SetText(text);
+    streak->SetParts({.text = text});
     streak->SetNumberStyle(Palette::StreakNumber, 64);
     streak->SetAddTemplate([](GameObject* p) {
         auto* label = UiKit::Object("AddLabel", p, {0.5f, 0.5f}, {200, 90});
@@ -108,9 +108,7 @@ WinningStreakProgress* ResultTemplates::StreakProgress(GameObject* parent, Vec2 
     fill->SetFillOrigin(Engine::Image::Left);
     auto* boxes = UiKit::Stretched("Boxes", bar);
     auto* progress = object->AddComponent<WinningStreakProgress>();
-    progress->SetBar(bar);
-    progress->SetFill(fill);
-    progress->SetBoxParent(boxes);
+    progress->SetParts({.bar = bar, .fill = fill, .boxParent = boxes});
     progress->SetBoxTemplate([](GameObject* p) {
         auto* box = UiKit::Object("Box", p, {0, 0.5f}, {110, 110});
         auto* picture = UiKit::AtlasImage(UiKit::Stretched("Picture", box), "gift_0");

@@ -97,15 +97,15 @@ Game::QuestionPanel* BuildPanel(GameObject* parent, int i) {
     auto* answerText = UiKit::Label(answer, "", LabelRole::ReviewAnswer);
 
     auto* panel = page->AddComponent<Game::QuestionPanel>();
-    panel->SetSubScrollPanel(scroll);
-    panel->SetViewport(viewport);
-    panel->SetContent(content);
-    panel->SetTextQuestion(questionText);
-    panel->SetTextAnswer(answerText);
-    panel->SetImageLayout(picture);
-    panel->SetImageMovie(movieImage);
-    panel->SetTextImageReplace(replace);
-    panel->SetTextIndex(indexText);
+    panel->SetParts({.subScrollPanel = scroll,
+                     .viewport = viewport,
+                     .content = content,
+                     .textQuestion = questionText,
+                     .textAnswer = answerText,
+                     .imageLayout = picture,
+                     .imageMovie = movieImage,
+                     .textImageReplace = replace,
+                     .textIndex = indexText});
     return panel;
 }
 
@@ -159,9 +159,7 @@ void BuildChapter(GameObject* parent, WinViewController::Parts& screen) {
     auto* boxImage = UiKit::AtlasImage(boxObject, "gift_0");
 
     auto* chapter = bar->AddComponent<WinningStreakChapterProgress>();
-    chapter->SetMask(mask);
-    chapter->SetBoxImage(boxImage);
-    chapter->SetContent(contentGroup);
+    chapter->SetParts({.mask = mask, .boxImage = boxImage, .content = contentGroup});
     chapter->SetGiftBoxTemplate([](GameObject* p) { return ResultTemplates::BigGiftBox(p); });
 
     screen.progressObject = card;

@@ -6,8 +6,8 @@
 namespace Brindle::UI::Result {
 
 void WinningStreakChapterProgress::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"mask", mask}});
-    if (auto* image = mask.get()) image->SetEnabled(true);
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
+    parts.mask->SetEnabled(true);
     for (auto& ref : stepImages) {
         if (auto* image = ref.get()) {
             auto c = image->color();
@@ -25,19 +25,17 @@ float WinningStreakChapterProgress::FillFor(int progress) const {
 void WinningStreakChapterProgress::SetProgress(int progress) {
     KillTween(progressTween);
     progressTween = {};
-    if (auto* image = mask.get()) image->SetFillAmount(FillFor(progress));
+    parts.mask->SetFillAmount(FillFor(progress));
 }
 
 float WinningStreakChapterProgress::ToProgress(int progress) {
     KillTween(progressTween);
     progressTween = {};
-    if (auto* image = mask.get()) {
-        progressTween = Engine::Tween::To([image] { return image->fillAmount(); },
-                                          [image](float v) { image->SetFillAmount(v); }, FillFor(progress),
-                                          kProgressDuration)
-                            .SetEase(Engine::Ease::InOutSine)
-                            .SetLink(image);
-    }
+    auto* image = parts.mask.get();
+    progressTween = Engine::Tween::To([image] { return image->fillAmount(); },
+                                      [image](float v) { image->SetFillAmount(v); }, FillFor(progress), kProgressDuration)
+                        .SetEase(Engine::Ease::InOutSine)
+                        .SetLink(image);
     return kProgressDuration;
 }
 
@@ -46,30 +44,28 @@ GiftBox* WinningStreakChapterProgress::ShowGiftBox(Engine::GameObject* parent) {
     GiftBox* gift = giftBoxTemplate(parent);
     if (!gift) return nullptr;
     InitializeObject(gift);
-    if (auto* picture = boxImage.get()) {
-        auto& rect = gift->transform();
-        // Same size on screen as the bar's own box: the picture's world scale over the parent's.
-        const float pictureScale = picture->transform().lossyScale().x;
-        const float parentScale = parent->transform().lossyScale().x;
-        const float pictureWidth = picture->transform().width();
-        const float boxWidth = rect.width();
-        const float scale = parentScale > 0 && boxWidth > 0 ? pictureScale * pictureWidth / (parentScale * boxWidth) : 1.0f;
-        rect.SetLocalScale(scale);
-        rect.SetPosition(picture->transform().position());
-        picture->gameObject()->SetActive(false);
-    }
+    auto* picture = parts.boxImage.get();
+    auto& rect = gift->transform();
+    // Same size on screen as the bar's own box: the picture's world scale over the parent's.
+    const float pictureScale = picture->transform().lossyScale().x;
+    const float parentScale = parent->transform().lossyScale().x;
+    const float pictureWidth = picture->transform().width();
+    const float boxWidth = rect.width();
+    const float scale = parentScale > 0 && boxWidth > 0 ? pictureScale * pictureWidth / (parentScale * boxWidth) : 1.0f;
+    rect.SetLocalScale(scale);
+    rect.SetPosition(picture->transform().position());
+    picture->gameObject()->SetActive(false);
     return gift;
 }
 
 void WinningStreakChapterProgress::HideProgress() {
     KillTween(hideTween);
     hideTween = {};
-    if (auto* group = content.get()) {
-        hideTween = Engine::TweenOpacity([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
-                                         kHideDuration)
-                        .SetEase(Engine::Ease::InOutSine)
-                        .SetLink(group);
-    }
+    auto* group = parts.content.get();
+    hideTween = Engine::TweenOpacity([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
+                                     kHideDuration)
+                    .SetEase(Engine::Ease::InOutSine)
+                    .SetLink(group);
 }
 
 void WinningStreakChapterProgress::OnDestroy() {

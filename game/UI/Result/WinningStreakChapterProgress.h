@@ -21,11 +21,21 @@ public:
 
     using GiftBoxTemplate = std::function<GiftBox*(Engine::GameObject* parent)>;
 
-    // Layout references.
-    void SetMask(Engine::Image* value) { mask = value; }
+    // The layout's parts, handed over by the template in one call and checked on initialise:
+    // the filled steps, the bar's own box picture and the group that fades the bar out.
+    struct Parts {
+        Engine::Ref<Engine::Image> mask;
+        Engine::Ref<Engine::Image> boxImage;
+        Engine::Ref<Engine::CanvasGroup> content;
+        template <typename V>
+        void Fields(V& v) {
+            v("mask", mask);
+            v("boxImage", boxImage);
+            v("content", content);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
     void AddStepImage(Engine::Image* value) { stepImages.emplace_back(value); }
-    void SetBoxImage(Engine::Image* value) { boxImage = value; }
-    void SetContent(Engine::CanvasGroup* value) { content = value; }
     void SetGiftBoxTemplate(GiftBoxTemplate value) { giftBoxTemplate = std::move(value); }
 
     // The mask shows `progress` of the steps, at once or in kProgressDuration.
@@ -35,7 +45,7 @@ public:
     GiftBox* ShowGiftBox(Engine::GameObject* parent);
     void HideProgress();
 
-    float Fill() const { return mask ? mask->fillAmount() : 0.0f; }
+    float Fill() const { return parts.mask->fillAmount(); }
 
 protected:
     void OnInitialize() override;
@@ -44,10 +54,8 @@ protected:
 private:
     float FillFor(int progress) const;
 
-    Engine::Ref<Engine::Image> mask;
+    Parts parts;
     std::vector<Engine::Ref<Engine::Image>> stepImages;
-    Engine::Ref<Engine::Image> boxImage;
-    Engine::Ref<Engine::CanvasGroup> content;
     GiftBoxTemplate giftBoxTemplate;
     Engine::Tween progressTween;
     Engine::Tween hideTween;

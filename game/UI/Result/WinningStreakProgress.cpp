@@ -23,11 +23,11 @@ std::int32_t WinningStreakProgress::Count() {
 }
 
 void WinningStreakProgress::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"bar", bar}, {"fill", fill}});
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
     UpdateGroupCache();
-    auto* parent = boxParent ? boxParent.get() : bar.get();
+    auto* parent = parts.boxParent.get();
     for (int i = 0; i < kBoxCount; ++i) {
-        WinningStreakGiftBox* box = boxTemplate && parent ? boxTemplate(parent) : nullptr;
+        WinningStreakGiftBox* box = boxTemplate ? boxTemplate(parent) : nullptr;
         if (!box) continue;
         box->gameObject()->SetName("Box" + std::to_string(i));
         box->SetIndex(i);
@@ -46,7 +46,7 @@ void WinningStreakProgress::OnInitialize() {
                           true);
         }
     }
-    if (auto* image = fill.get()) image->SetFillAmount(TargetFill());
+    parts.fill->SetFillAmount(TargetFill());
 }
 
 void WinningStreakProgress::UpdateGroupCache() {
@@ -66,8 +66,7 @@ float WinningStreakProgress::TargetFill() const {
 float WinningStreakProgress::BoxX(int i) const {
     const float span = static_cast<float>(uiGroupCache[3] - uiGroupCache[0]);
     const float at = span > 0 ? static_cast<float>(uiGroupCache[static_cast<std::size_t>(i + 1)] - uiGroupCache[0]) / span : 0.0f;
-    const float width = bar ? bar->transform().width() : 0.0f;
-    return at * width;
+    return at * parts.bar->transform().width();
 }
 
 void WinningStreakProgress::PlaceBoxes(bool immediate) {
@@ -88,13 +87,12 @@ float WinningStreakProgress::UpdateUI(bool updateBox, bool check) {
     if (updateBox) PlaceBoxes(false);
     KillTween(fillTween);
     fillTween = {};
-    if (auto* image = fill.get()) {
-        fillTween = Engine::Tween::To([image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); },
-                                      TargetFill(), kDuration)
-                        .SetEase(Engine::Ease::InOutSine)
-                        .SetLink(image);
-        if (check) fillTween.OnComplete([this] { CheckCanCollect(); });
-    }
+    auto* image = parts.fill.get();
+    fillTween = Engine::Tween::To([image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); },
+                                  TargetFill(), kDuration)
+                    .SetEase(Engine::Ease::InOutSine)
+                    .SetLink(image);
+    if (check) fillTween.OnComplete([this] { CheckCanCollect(); });
     return kDuration;
 }
 

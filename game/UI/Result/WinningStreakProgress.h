@@ -32,9 +32,20 @@ public:
 
     // Layout references: the bar (boxes are placed along its width), its fill, where the small
     // boxes go, and the templates of a small box and of the big gift box.
-    void SetBar(Engine::GameObject* value) { bar = value; }
-    void SetFill(Engine::Image* value) { fill = value; }
-    void SetBoxParent(Engine::GameObject* value) { boxParent = value; }
+    // The layout's parts, handed over by the template in one call and checked on initialise:
+    // the bar, its fill and the object the boxes are built under.
+    struct Parts {
+        Engine::Ref<Engine::GameObject> bar;
+        Engine::Ref<Engine::Image> fill;
+        Engine::Ref<Engine::GameObject> boxParent;
+        template <typename V>
+        void Fields(V& v) {
+            v("bar", bar);
+            v("fill", fill);
+            v("boxParent", boxParent);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
     void SetBoxTemplate(BoxTemplate value) { boxTemplate = std::move(value); }
     void SetGiftBoxTemplate(GiftBoxTemplate value) { giftBoxTemplate = std::move(value); }
 
@@ -53,7 +64,7 @@ public:
     // State, for tests.
     const std::vector<std::int32_t>& GroupCache() const { return uiGroupCache; }
     WinningStreakGiftBox* Box(int i) const { return boxes[static_cast<std::size_t>(i)].get(); }
-    float FillAmount() const { return fill ? fill->fillAmount() : 0.0f; }
+    float FillAmount() const { return parts.fill->fillAmount(); }
     // The fill the count stands for in the cached group.
     float TargetFill() const;
 
@@ -66,9 +77,7 @@ private:
     float BoxX(int i) const;
     void PlaceBoxes(bool immediate);
 
-    Engine::Ref<Engine::GameObject> bar;
-    Engine::Ref<Engine::Image> fill;
-    Engine::Ref<Engine::GameObject> boxParent;
+    Parts parts;
     BoxTemplate boxTemplate;
     GiftBoxTemplate giftBoxTemplate;
     std::vector<std::int32_t> uiGroupCache;

@@ -23,7 +23,7 @@ std::int32_t WinningStreakText::SnapshotCount() {
 }
 
 void WinningStreakText::OnInitialize() {
-    GameFramework::Wiring::Require(*this, {{"text", text}});
+    if (!GameFramework::Wiring::Require(*this, parts)) return;
     currentCount = SnapshotCount();
     UpdateText(0, currentCount, currentCount);
 }
@@ -37,10 +37,8 @@ std::string WinningStreakText::NumberMarkup(std::int32_t value) const {
 void WinningStreakText::SetIsWin(bool hasWin, const std::string& key) {
     hasWinningStreak = hasWin;
     if (!hasWin) {
-        if (auto* t = text.get()) {
-            t->SetKey(key);
-            t->SetInsertValues({});
-        }
+        parts.text->SetKey(key);
+        parts.text->SetInsertValues({});
         digitPositions.clear();
     }
     UpdateText(0, currentCount, currentCount);
@@ -72,15 +70,15 @@ void WinningStreakText::UpdateText(float time, std::int32_t from, std::int32_t t
 }
 
 void WinningStreakText::Write(std::int32_t value) {
-    if (value == shownCount && text && !text->InsertValues().empty()) return;
+    if (value == shownCount && !parts.text->InsertValues().empty()) return;
     shownCount = value;
-    if (auto* t = text.get()) t->SetInsertValues({NumberMarkup(value)});
+    parts.text->SetInsertValues({NumberMarkup(value)});
 }
 
 Engine::Routine WinningStreakText::MeasureDigits() {
     co_await Engine::NextFrame();
     digitPositions.clear();
-    auto* widget = text ? text->Text() : nullptr;
+    auto* widget = parts.text->Text();
     if (!widget || !hasWinningStreak) co_return;
     static const std::regex tagsAndSpace("<[^>]*>|\\s");
     const std::u32string shown = Engine::DecodeUtf8(std::regex_replace(widget->text(), tagsAndSpace, ""));
@@ -101,7 +99,7 @@ float WinningStreakText::UpdateUI(bool isWin) {
 }
 
 void WinningStreakText::ShowAddLabel(std::int32_t difference) {
-    auto* widget = text ? text->gameObject() : gameObject();
+    auto* widget = parts.text->gameObject();
     Engine::Vec2 at{};
     for (auto p : digitPositions) at = at + p;
     if (!digitPositions.empty()) at = at * (1.0f / static_cast<float>(digitPositions.size()));

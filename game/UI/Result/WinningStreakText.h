@@ -28,9 +28,17 @@ public:
 
     using ObjectTemplate = std::function<Engine::GameObject*(Engine::GameObject* parent)>;
 
-    // Layout references: the localized line (its key holds the count as insert value), the
-    // number's colour and size, the "+N" label template and the sparkle template.
-    void SetText(GameFramework::Localization::LocalizationText* value) { text = value; }
+    // The layout's part, handed over by the template and checked on initialise: the localized
+    // line (its key holds the count as insert value).
+    struct Parts {
+        Engine::Ref<GameFramework::Localization::LocalizationText> text;
+        template <typename V>
+        void Fields(V& v) {
+            v("text", text);
+        }
+    };
+    void SetParts(Parts p) { parts = std::move(p); }
+    // The number's colour and size, the "+N" label template and the sparkle template.
     void SetNumberStyle(Engine::Color color, int size) {
         numberColor = color;
         numberSize = size;
@@ -48,7 +56,7 @@ public:
     std::int32_t ShownCount() const { return shownCount; }
     bool HasWinningStreak() const { return hasWinningStreak; }
     // The key the line shows now.
-    std::string Key() const { return text ? text->Key() : std::string(); }
+    std::string Key() const { return parts.text->Key(); }
     const std::vector<Engine::Vec2>& DigitPositions() const { return digitPositions; }
     // The "+N" labels still rising.
     std::vector<std::string> RisingLabels() const;
@@ -67,7 +75,7 @@ private:
     Engine::Routine MeasureDigits();
     void ShowAddLabel(std::int32_t difference);
 
-    Engine::Ref<GameFramework::Localization::LocalizationText> text;
+    Parts parts;
     Engine::Color numberColor = Engine::Color::White();
     int numberSize = 60;
     ObjectTemplate textAddTemplate;
