@@ -61,7 +61,10 @@ void Follow(const RenderFrontend& frontend) {
     if (full <= 0) return;
     follower.frontend = &frontend;
     double floor = Settings::GetNumber(kFloorSetting, kDefaultFloor);
-    if (!std::isfinite(floor) || floor <= 0) floor = kDefaultFloor;
+    if (!std::isfinite(floor) || floor <= 0) {
+        Log::Warning(std::string("Setting ") + kFloorSetting + " must be a number above 0; the default is used.");
+        floor = kDefaultFloor;
+    }
     follower.governor = std::make_unique<ResolutionGovernor>(full, floor);
     follower.hook = Application::AddFrameHook(FramePhase::EndOfFrame, &AfterFrame);
 }
